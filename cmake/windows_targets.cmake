@@ -1,0 +1,39 @@
+# Windows-only targets: the Win32 services and binding, the program, the Windows-side
+# tests, the console-command stubs and the window driver of the end-to-end tests.
+
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh)
+endif()
+
+set(QUILLMERE_SYSTEM_LIBS advapi32 shell32 user32 gdi32 comctl32 comdlg32 ole32 uuid)
+
+file(GLOB_RECURSE QUILLMERE_WIN32_SOURCES CONFIGURE_DEPENDS src/*_win32.cpp)
+list(FILTER QUILLMERE_WIN32_SOURCES EXCLUDE REGEX "src/app/main_win32\\.cpp$")
+add_library(quillmere_win32 STATIC ${QUILLMERE_WIN32_SOURCES})
+target_link_libraries(quillmere_win32 PUBLIC quillmere_core ${QUILLMERE_SYSTEM_LIBS})
+
+configure_file(src/app/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
+add_executable(quillmere WIN32
+  src/app/main_win32.cpp
+  src/app/resources/quillmere.rc)
+target_include_directories(quillmere PRIVATE ${CMAKE_BINARY_DIR}/generated src/app/resources)
+target_link_libraries(quillmere PRIVATE quillmere_win32)
+if(MINGW)
+  target_link_options(quillmere PRIVATE -municode -mwindows)
+endif()
+
+# Platform layer on the real API (run under Wine here, natively on Windows).
+file(GLOB QUILLMERE_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS tests/windows/*.cpp)
+add_executable(windows_tests ${QUILLMERE_WINDOWS_TEST_SOURCES})
+target_link_libraries(windows_tests PRIVATE quillmere_win32 quillmere_test_support GTest::gtest_main)
+add_test(NAME windows_tests COMMAND windows_tests)
+
+# The host logic tests built for Windows too: the same cases on a 16-bit wchar_t.
+add_test(NAME host_tests_on_windows COMMAND host_tests)
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/sandbox/stubs/CMakeLists.txt)
+  add_subdirectory(sandbox/stubs)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
+  add_subdirectory(tests/e2e)
+endif()

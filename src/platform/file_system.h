@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmere::platform {
+
+enum class CreateOutcome { Created, AlreadyExists, Failed };
+
+// Files as the program uses them. Relative paths are relative to the current directory.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual std::wstring CurrentDirectory() = 0;
+    // True for an existing file; false for a directory or nothing.
+    virtual bool FileExists(std::wstring_view path) = 0;
+    // Creates an empty file; never opens, truncates or replaces one that exists.
+    virtual CreateOutcome CreateNewEmptyFile(std::wstring_view path) = 0;
+    virtual bool DeleteFile(std::wstring_view path) = 0;
+    // The whole content; nullopt when the file cannot be opened or read.
+    virtual std::optional<std::vector<std::uint8_t>> ReadFile(std::wstring_view path) = 0;
+    // Creates or truncates the file and writes the bytes. Raises AppError with the
+    // system's text for the first step that fails.
+    virtual void WriteFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) = 0;
+    // The name (no folder) of the first file matching the pattern, hidden and system
+    // files included, directories excluded; nullopt when none.
+    virtual std::optional<std::wstring> FindFile(std::wstring_view pattern) = 0;
+};
+
+}  // namespace quillmere::platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/system_handle.h"
+
+namespace quillmere::platform {
+
+struct InstanceClaim {
+    bool claimed = false;      // false only when another instance holds the mutex
+    SystemHandlePtr mutex;     // kept for the life of the program; may be empty
+};
+
+// Starting commands and programs, and the few process-wide facts the program needs.
+// Console tools and system programs are started from the system folders only, never
+// from the program's folder or the current directory.
+class ShellServices {
+public:
+    virtual ~ShellServices() = default;
+
+    // "cmd.exe" with "/c " + command, hidden, not awaited; the result is not examined.
+    virtual void RunHiddenCommand(std::wstring_view command) = 0;
+    // cmd.exe /c "command", hidden, run to its end. The command runs in the system folder:
+    // whatever it writes elsewhere must be named by a full path.
+    virtual void RunCommandToEnd(std::wstring_view command) = 0;
+    // Opens a document (relative to the current directory) with its registered viewer.
+    virtual void OpenDocument(std::wstring_view file) = 0;
+    // Opens an address with the default browser.
+    virtual void OpenUrl(std::wstring_view url) = 0;
+    // Starts a system program by its bare file name ("regedit.exe", "dfrgui.exe"), shown normally.
+    virtual void StartSystemProgram(std::wstring_view fileName) = 0;
+    // Shows the shell's property sheet of a path; failures show no message.
+    virtual void ShowPropertySheet(std::wstring_view path) = 0;
+    // Ends every process whose image name matches (ASCII letters folded);
+    // true when the last attempt succeeded, false when it failed or nothing matched.
+    virtual bool TerminateProcessesByName(std::wstring_view imageName) = 0;
+    // Creates the named mutex and tests it without waiting.
+    virtual InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) = 0;
+    // The Windows directory, at most 260 characters.
+    virtual std::wstring WindowsDirectory() = 0;
+    // Enables the shutdown privilege where it can, then calls ExitWindowsEx(flags, 0).
+    virtual bool ShutdownWithPrivilege(std::uint32_t flags) = 0;
+    // True for a 32-bit process on 64-bit Windows.
+    virtual bool RunningUnderWow64() = 0;
+    // The full path of the program's own file.
+    virtual std::wstring ProgramFilePath() = 0;
+};
+
+}  // namespace quillmere::platform

@@ -1,0 +1,30 @@
+#include "platform/toolkit/application.h"
+
+#include <cwctype>
+
+#include "platform/app_error.h"
+#include "platform/toolkit/form.h"
+
+namespace quillmere::toolkit {
+
+void Application::Terminate() {
+    terminated_ = true;
+    system_.PostQuit();
+}
+
+void Application::ShowErrorReport(const AppError& error) {
+    system_.ShowMessageBox(mainForm_, error.Message(), title_, MessageIcon::Error);
+}
+
+std::wstring DefaultApplicationTitle(std::wstring_view programFilePath) {
+    const auto slash = programFilePath.find_last_of(L"\\/:");
+    std::wstring_view name = slash == std::wstring_view::npos ? programFilePath : programFilePath.substr(slash + 1);
+    if (const auto dot = name.find(L'.'); dot != std::wstring_view::npos) name = name.substr(0, dot);
+    std::wstring title(name);
+    for (std::size_t i = 1; i < title.size(); ++i) {
+        title[i] = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(title[i])));
+    }
+    return title;
+}
+
+}  // namespace quillmere::toolkit

@@ -1,0 +1,7 @@
+#include "platform/toolkit/button.h"
+
+namespace quillmere::toolkit {
+
+Button::Button(Form& owner, std::wstring name) : Control(owner, std::move(name), ControlKind::Button) {}
+
+}  // namespace quillmere::toolkit

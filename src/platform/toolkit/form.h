@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/control.h"
+#include "platform/toolkit/events.h"
+#include "platform/toolkit/font.h"
+#include "platform/toolkit/geometry.h"
+#include "platform/toolkit/peer.h"
+
+namespace quillmere::toolkit {
+
+class Application;
+
+enum class BorderStyle { Single, Dialog };
+enum class FormPosition { Designed, ScreenCenter, MainFormCenter };
+
+struct BorderIcons {
+    bool systemMenu = true;
+    bool minimize = true;
+    bool maximize = true;
+    friend bool operator==(const BorderIcons&, const BorderIcons&) = default;
+};
+
+// A top-level window and the controls on it. Controls are members of the derived form
+// and register themselves here; the form does not own them.
+class Form {
+public:
+    Form(Application& application, std::wstring name);
+    virtual ~Form() = default;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    Application& App() const { return application_; }
+    const std::wstring& Name() const { return name_; }
+
+    const std::wstring& Caption() const { return caption_; }
+    void SetCaption(std::wstring caption);
+    Size ClientSize() const { return clientSize_; }
+    void SetClientSize(Size size);
+    Colour GetColour() const { return colour_; }
+    void SetColour(Colour colour);
+    const Font& GetFont() const { return font_; }
+    void SetFont(const Font& font) { font_ = font; }
+    BorderStyle GetBorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(BorderStyle style) { borderStyle_ = style; }
+    const BorderIcons& GetBorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(const BorderIcons& icons) { borderIcons_ = icons; }
+    FormPosition Position() const { return position_; }
+    void SetPosition(FormPosition position);
+
+    bool Visible() const { return visible_; }
+    void Show();
+    void Hide();
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    // The control with the keyboard focus; null while the form itself has it.
+    Control* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(Control* control);
+    // Gives the form the focus back when it is shown again.
+    void Focus();
+
+    const std::vector<Control*>& Controls() const { return controls_; }
+    Control* FindControl(std::wstring_view name) const;
+    // The controls that take the focus by Tab, in tab order.
+    std::vector<Control*> TabSequence() const;
+
+    // Handlers of the form itself.
+    std::function<void(const MouseEvent&)> onMouseMove;
+    std::function<void(const MouseEvent&)> onMouseDown;
+    std::function<void(std::uint16_t& key, ShiftState shift)> onKeyDown;
+    std::function<void(wchar_t& key)> onKeyPress;
+    std::function<void()> onClick;
+    std::function<void()> onClose;
+
+    // Pointer input: `over` is the control under the pointer, or null for the form's own
+    // surface. A disabled control counts as the form's surface. Leaving a control raises
+    // its leave notification before anything else.
+    void DispatchPointerMove(Control* over, const MouseEvent& event);
+    // The pointer left `control` (to the form, another control, or out of the window).
+    void DispatchPointerLeave(Control* control);
+    // A press on the form's free surface.
+    void RaiseMouseDown(const MouseEvent& event);
+    void RaiseKeyDown(std::uint16_t& key, ShiftState shift);
+    void RaiseKeyPress(wchar_t& key);
+    void RaiseClick();
+    // The user closes the window by its frame.
+    void RaiseClose();
+
+    void AttachPeer(Peer* peer) { peer_ = peer; }
+
+private:
+    friend class Control;
+    void Register(Control& control) { controls_.push_back(&control); }
+    void Notify(Change what);
+
+    Application& application_;
+    std::wstring name_;
+    std::wstring caption_;
+    Size clientSize_;
+    Colour colour_ = colours::kWhite;
+    Font font_;
+    BorderStyle borderStyle_ = BorderStyle::Single;
+    BorderIcons borderIcons_;
+    FormPosition position_ = FormPosition::Designed;
+    bool visible_ = false;
+    bool enabled_ = true;
+    Control* activeControl_ = nullptr;
+    Control* hovered_ = nullptr;
+    std::vector<Control*> controls_;
+    Peer* peer_ = nullptr;
+};
+
+}  // namespace quillmere::toolkit

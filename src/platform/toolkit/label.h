@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/toolkit/control.h"
+
+namespace quillmere::toolkit {
+
+// A text on the form's own colour. With automatic sizing it is as large as its text.
+class Label : public Control {
+public:
+    Label(Form& owner, std::wstring name);
+
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+    bool Centred() const { return centred_; }
+    void SetCentred(bool centred);
+
+protected:
+    void AdjustSize() override;
+
+private:
+    bool autoSize_ = true;
+    bool centred_ = false;
+};
+
+}  // namespace quillmere::toolkit

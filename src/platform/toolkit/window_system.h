@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/toolkit/font.h"
+#include "platform/toolkit/geometry.h"
+
+namespace quillmere::toolkit {
+
+class Form;
+
+enum class MessageIcon { None, Error };
+
+// What the toolkit needs from the windowing system beyond the windows themselves:
+// the real one on Windows, a recording one in tests.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // The size a text takes in a font, in design pixels.
+    virtual Size MeasureText(const Font& font, std::wstring_view text) = 0;
+    // A modal message box with an OK button; returns when it is dismissed.
+    virtual void ShowMessageBox(Form* owner, std::wstring_view text, std::wstring_view caption,
+                                MessageIcon icon) = 0;
+    // The standard colour dialog, modal; nullopt when cancelled.
+    virtual std::optional<Colour> ChooseColour(Form* owner, Colour initial) = 0;
+    // Asks the message loop to end the next time it runs.
+    virtual void PostQuit() = 0;
+};
+
+}  // namespace quillmere::toolkit
