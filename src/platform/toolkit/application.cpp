@@ -1,8 +1,7 @@
 #include "platform/toolkit/application.h"
 
-#include <cwctype>
-
 #include "platform/app_error.h"
+#include "platform/text_case.h"
 #include "platform/toolkit/form.h"
 
 namespace quillmere::toolkit {
@@ -20,11 +19,8 @@ std::wstring DefaultApplicationTitle(std::wstring_view programFilePath) {
     const auto slash = programFilePath.find_last_of(L"\\/:");
     std::wstring_view name = slash == std::wstring_view::npos ? programFilePath : programFilePath.substr(slash + 1);
     if (const auto dot = name.find(L'.'); dot != std::wstring_view::npos) name = name.substr(0, dot);
-    std::wstring title(name);
-    for (std::size_t i = 1; i < title.size(); ++i) {
-        title[i] = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(title[i])));
-    }
-    return title;
+    if (name.empty()) return {};
+    return std::wstring(1, name.front()) + LowerCaseText(name.substr(1));
 }
 
 }  // namespace quillmere::toolkit

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/services.h"
+#include "options/app_state.h"
+#include "options/option_controls.h"
+#include "platform/toolkit/button.h"
+#include "platform/toolkit/check_box.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/memo.h"
+
+namespace quillmere::app {
+
+// The main window: fourteen option boxes, the links, the status lines and two buttons.
+class TForm1 : public toolkit::Form {
+public:
+    TForm1(toolkit::Application& application, options::AppState& state, Services services);
+
+    // Runs once, before the window is first shown: start-up checks, then the probe.
+    void FormCreate();
+
+    options::OptionControls OptionControlsView();
+    options::AppState& State() { return state_; }
+    Services& SystemServices() { return services_; }
+
+    toolkit::CheckBox CheckBox1{*this, L"CheckBox1"};
+    toolkit::CheckBox CheckBox2{*this, L"CheckBox2"};
+    toolkit::CheckBox CheckBox3{*this, L"CheckBox3"};
+    toolkit::CheckBox CheckBox4{*this, L"CheckBox4"};
+    toolkit::CheckBox CheckBox5{*this, L"CheckBox5"};
+    toolkit::CheckBox CheckBox6{*this, L"CheckBox6"};
+    toolkit::CheckBox CheckBox7{*this, L"CheckBox7"};
+    toolkit::CheckBox CheckBox8{*this, L"CheckBox8"};
+    toolkit::CheckBox CheckBox9{*this, L"CheckBox9"};
+    toolkit::CheckBox CheckBox10{*this, L"CheckBox10"};
+    toolkit::CheckBox CheckBox11{*this, L"CheckBox11"};
+    toolkit::CheckBox CheckBox12{*this, L"CheckBox12"};
+    toolkit::CheckBox CheckBox13{*this, L"CheckBox13"};
+    toolkit::CheckBox CheckBox14{*this, L"CheckBox14"};
+    toolkit::Label Label1{*this, L"Label1"};
+    toolkit::Label Label2{*this, L"Label2"};
+    toolkit::Label Label3{*this, L"Label3"};
+    toolkit::Label Label4{*this, L"Label4"};
+    toolkit::Label Label5{*this, L"Label5"};
+    toolkit::Label Label6{*this, L"Label6"};
+    toolkit::Label Label7{*this, L"Label7"};
+    toolkit::Label Label8{*this, L"Label8"};
+    toolkit::Label Label9{*this, L"Label9"};
+    toolkit::Label Label10{*this, L"Label10"};
+    toolkit::Label Label11{*this, L"Label11"};
+    toolkit::Label Label12{*this, L"Label12"};
+    toolkit::Button Button1{*this, L"Button1"};
+    toolkit::Button Button2{*this, L"Button2"};
+    toolkit::Button Button3{*this, L"Button3"};
+    toolkit::Memo Memo1{*this, L"Memo1"};
+    toolkit::Memo Memo2{*this, L"Memo2"};
+    toolkit::Memo Memo3{*this, L"Memo3"};
+
+private:
+    void LayOut();
+
+    options::AppState& state_;
+    Services services_;
+};
+
+}  // namespace quillmere::app

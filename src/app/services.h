@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/file_system.h"
+#include "platform/registry_store.h"
+#include "platform/shell_services.h"
+
+namespace quillmere::app {
+
+// The system as the logic sees it: the real services on Windows, fakes in tests.
+struct Services {
+    platform::RegistryStore& registry;
+    platform::ShellServices& shell;
+    platform::FileSystem& files;
+};
+
+}  // namespace quillmere::app

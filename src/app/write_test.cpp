@@ -1,0 +1,41 @@
+#include "app/write_test.h"
+
+#include <string>
+
+namespace quillmere::app {
+namespace {
+
+constexpr int kScratchAttempts = 16;
+
+}  // namespace
+
+bool CurrentDirectoryAcceptsFiles(platform::FileSystem& files) {
+    const std::wstring directory = files.CurrentDirectory();
+    if (directory.empty()) return false;
+    const std::wstring name(1, directory.front());
+
+    switch (files.CreateNewEmptyFile(name)) {
+        case platform::CreateOutcome::Created:
+            files.DeleteFile(name);
+            return true;
+        case platform::CreateOutcome::Failed:
+            return false;
+        case platform::CreateOutcome::AlreadyExists:
+            break;
+    }
+    for (int attempt = 0; attempt < kScratchAttempts; ++attempt) {
+        const std::wstring scratch = name + L"~quillmere" + std::to_wstring(attempt) + L".tmp";
+        switch (files.CreateNewEmptyFile(scratch)) {
+            case platform::CreateOutcome::Created:
+                files.DeleteFile(scratch);
+                return true;
+            case platform::CreateOutcome::Failed:
+                return false;
+            case platform::CreateOutcome::AlreadyExists:
+                continue;
+        }
+    }
+    return false;
+}
+
+}  // namespace quillmere::app

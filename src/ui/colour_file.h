@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/geometry.h"
+
+namespace quillmere::ui {
+
+// The file that remembers the window colour, in the current directory.
+inline constexpr wchar_t kColourFileName[] = L"Color";
+
+// Reads the colour as a text file's integer is read: characters up to code 32 are
+// skipped (the end of the file first gives 0), then at most 32 characters up to the
+// next one of code 32 or less are converted as a signed integer. Anything else raises
+// AppError("Invalid numeric input").
+toolkit::Colour ParseColourFile(const std::vector<std::uint8_t>& content);
+
+// The file's content for a colour: signed decimal ASCII digits, nothing else.
+std::vector<std::uint8_t> FormatColourFile(toolkit::Colour colour);
+
+}  // namespace quillmere::ui

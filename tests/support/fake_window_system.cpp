@@ -1,0 +1,25 @@
+#include "support/fake_window_system.h"
+
+#include <cstdlib>
+
+namespace quillmere::testing {
+
+toolkit::Size FakeWindowSystem::MeasureText(const toolkit::Font& font, std::wstring_view text) {
+    const int pixels = std::abs(font.height);
+    return {static_cast<int>(text.size()) * pixels * 6 / 10, pixels + 3};
+}
+
+void FakeWindowSystem::ShowMessageBox(toolkit::Form* /*owner*/, std::wstring_view text, std::wstring_view caption,
+                                      toolkit::MessageIcon icon) {
+    messageBoxes.push_back({std::wstring(text), std::wstring(caption), icon});
+}
+
+std::optional<toolkit::Colour> FakeWindowSystem::ChooseColour(toolkit::Form* /*owner*/, toolkit::Colour initial) {
+    colourDialogInitialColours.push_back(initial);
+    if (colourAnswers.empty()) return std::nullopt;
+    const auto answer = colourAnswers.front();
+    colourAnswers.pop_front();
+    return answer;
+}
+
+}  // namespace quillmere::testing

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/window_system.h"
+
+namespace quillmere::testing {
+
+struct ShownMessageBox {
+    std::wstring text;
+    std::wstring caption;
+    toolkit::MessageIcon icon = toolkit::MessageIcon::None;
+};
+
+// A window system without windows: text sizes by a fixed rule, message boxes and quit
+// requests recorded, colour-dialog answers given in advance.
+class FakeWindowSystem : public toolkit::WindowSystem {
+public:
+    // Every character is as wide as 6/10 of the font's pixel height; a line is the
+    // pixel height plus 3. Tests only rely on it being fixed and growing with the text.
+    toolkit::Size MeasureText(const toolkit::Font& font, std::wstring_view text) override;
+    void ShowMessageBox(toolkit::Form* owner, std::wstring_view text, std::wstring_view caption,
+                        toolkit::MessageIcon icon) override;
+    std::optional<toolkit::Colour> ChooseColour(toolkit::Form* owner, toolkit::Colour initial) override;
+    void PostQuit() override { ++quitRequests; }
+
+    std::vector<ShownMessageBox> messageBoxes;
+    int quitRequests = 0;
+    // Answers of the colour dialog, first in first out; nullopt cancels. Empty: cancel.
+    std::deque<std::optional<toolkit::Colour>> colourAnswers;
+    std::vector<toolkit::Colour> colourDialogInitialColours;
+};
+
+}  // namespace quillmere::testing
