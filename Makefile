@@ -1,0 +1,45 @@
+# Two commands do everything on a fresh Debian machine:
+#   make run    build the program and open it in the Wine sandbox
+#   make test   build everything and run every test
+BUILD := build
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: all deps build host win64 win32 test test-host test-win64 test-win32 run clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: host win64 win32
+
+host: deps
+	cmake -S . -B $(BUILD)/host $(CMAKE_FLAGS)
+	cmake --build $(BUILD)/host -j $(JOBS)
+
+win64: deps
+	cmake -S . -B $(BUILD)/win64 $(CMAKE_FLAGS) --toolchain cmake/mingw-x86_64.cmake
+	cmake --build $(BUILD)/win64 -j $(JOBS)
+
+win32: deps
+	cmake -S . -B $(BUILD)/win32 $(CMAKE_FLAGS) --toolchain cmake/mingw-i686.cmake
+	cmake --build $(BUILD)/win32 -j $(JOBS) --target quillmere
+
+test: test-host test-win64 test-win32
+
+test-host: host
+	ctest --test-dir $(BUILD)/host --output-on-failure
+
+test-win64: win64
+	ctest --test-dir $(BUILD)/win64 --output-on-failure
+
+# The 32-bit program cannot run here: it is built and inspected.
+test-win32: win32
+	ctest --test-dir $(BUILD)/win32 --output-on-failure -R inspect
+
+run: win64
+	bash sandbox/run.sh $(BUILD)/win64/quillmere.exe
+
+clean:
+	rm -rf $(BUILD)
