@@ -1,8 +1,11 @@
 #include "app/main_form.h"
 
+#include "app/exit_flow.h"
+#include "app/restart_question_form.h"
 #include "app/startup.h"
 #include "app/version_line.h"
 #include "options/option_catalogue.h"
+#include "platform/toolkit/application.h"
 
 namespace quillmere::app {
 namespace {
@@ -131,6 +134,9 @@ void TForm1::LayOut() {
     };
     int order = 0;
     for (toolkit::Control* control : tabOrder) control->SetTabOrder(order++);
+
+    Button2.onClick = [this] { Button2Click(); };
+    onClose = [this] { FormClose(); };
 }
 
 options::OptionControls TForm1::OptionControlsView() {
@@ -149,5 +155,21 @@ options::OptionControls TForm1::OptionControlsView() {
 }
 
 void TForm1::FormCreate() { StartUp(*this).Run(); }
+
+void TForm1::Button2Click() {
+    StartExitCommands(state_, Label10, services_.shell);
+    dialogs_.restartQuestion->SetPosition(toolkit::FormPosition::MainFormCenter);
+    if (RestartQuestionWanted(state_)) {
+        dialogs_.restartQuestion->Show();
+    } else {
+        App().Terminate();
+    }
+    SetEnabled(false);
+}
+
+void TForm1::FormClose() {
+    StartExitCommands(state_, Label10, services_.shell);
+    App().Terminate();
+}
 
 }  // namespace quillmere::app

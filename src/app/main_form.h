@@ -9,7 +9,23 @@
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/memo.h"
 
+namespace quillmere::ui {
+class TForm4;
+class TForm5;
+class TForm6;
+}  // namespace quillmere::ui
+
 namespace quillmere::app {
+
+class TForm3;
+
+// The dialogs the main window shows; they are created after it.
+struct Dialogs {
+    TForm3* restartQuestion = nullptr;
+    ui::TForm4* appliedNotice = nullptr;
+    ui::TForm5* stateFileNotice = nullptr;
+    ui::TForm6* damagedFileNotice = nullptr;
+};
 
 // The main window: fourteen option boxes, the links, the status lines and two buttons.
 class TForm1 : public toolkit::Form {
@@ -18,6 +34,12 @@ public:
 
     // Runs once, before the window is first shown: start-up checks, then the probe.
     void FormCreate();
+    void SetDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
+
+    // "Выход из программы": the exit commands, then the end or the restart question.
+    void Button2Click();
+    // Closing by the window frame: the exit commands, then the end, never the question.
+    void FormClose();
 
     options::OptionControls OptionControlsView();
     options::AppState& State() { return state_; }
@@ -61,6 +83,7 @@ private:
 
     options::AppState& state_;
     Services services_;
+    Dialogs dialogs_;
 };
 
 }  // namespace quillmere::app

@@ -5,10 +5,10 @@
 namespace quillmere::app {
 namespace {
 
-template <typename Dialog>
-std::unique_ptr<Dialog> CreateDialog(toolkit::Application& application, const toolkit::Form& mainForm,
-                                     const Program::BindForm& bind) {
-    auto dialog = std::make_unique<Dialog>(application);
+template <typename Dialog, typename... Arguments>
+std::unique_ptr<Dialog> CreateDialog(toolkit::Form& mainForm, const Program::BindForm& bind,
+                                     Arguments&... arguments) {
+    auto dialog = std::make_unique<Dialog>(mainForm.App(), arguments...);
     if (bind) bind(*dialog);
     dialog->FormCreate(mainForm);
     return dialog;
@@ -22,10 +22,11 @@ Program::Program(toolkit::Application& application, Services services, const Bin
     if (bind) bind(*form1_);
     form1_->FormCreate();
 
-    form3_ = CreateDialog<TForm3>(application, *form1_, bind);
-    form4_ = CreateDialog<ui::TForm4>(application, *form1_, bind);
-    form5_ = CreateDialog<ui::TForm5>(application, *form1_, bind);
-    form6_ = CreateDialog<ui::TForm6>(application, *form1_, bind);
+    form3_ = CreateDialog<TForm3>(*form1_, bind, services.shell);
+    form4_ = CreateDialog<ui::TForm4>(*form1_, bind, state_);
+    form5_ = CreateDialog<ui::TForm5>(*form1_, bind);
+    form6_ = CreateDialog<ui::TForm6>(*form1_, bind);
+    form1_->SetDialogs({form3_.get(), form4_.get(), form5_.get(), form6_.get()});
 }
 
 }  // namespace quillmere::app

@@ -1,13 +1,20 @@
 #include "app/restart_question_form.h"
 
+#include <cstdint>
+
+#include "platform/toolkit/application.h"
+
 namespace quillmere::app {
 namespace {
 
 constexpr toolkit::Size kClientSize{310, 75};
+// EWX_REBOOT | EWX_FORCE: other programs are closed without being asked.
+constexpr std::uint32_t kForcedRestart = 0x2 | 0x4;
 
 }  // namespace
 
-TForm3::TForm3(toolkit::Application& application) : Form(application, L"Form3") {
+TForm3::TForm3(toolkit::Application& application, platform::ShellServices& shell)
+    : Form(application, L"Form3"), shell_(shell) {
     SetCaption(L"Quillmere");
     SetClientSize(kClientSize);
     SetBorderStyle(toolkit::BorderStyle::Dialog);
@@ -26,9 +33,12 @@ TForm3::TForm3(toolkit::Application& application) : Form(application, L"Form3") 
     Button2.SetCaption(L"Нет");
     Button2.SetBounds({157, 40, 77, 23});
     Button2.SetTabOrder(1);
+
+    Button1.onClick = [this] { Button1Click(); };
+    Button2.onClick = [this] { Button2Click(); };
 }
 
-void TForm3::FormCreate(const toolkit::Form& mainForm) {
+void TForm3::FormCreate(toolkit::Form& mainForm) {
     SetColour(mainForm.GetColour());
     Label1.SetFontSizeInPoints(10);
     Button1.SetFontSizeInPoints(10);
@@ -36,5 +46,16 @@ void TForm3::FormCreate(const toolkit::Form& mainForm) {
     Label1.SetBounds({0, Label1.Top(), ClientSize().width, Label1.Height()});
     Label1.SetCentred(true);
 }
+
+}  // namespace quillmere::app
+
+namespace quillmere::app {
+
+void TForm3::Button1Click() {
+    App().Terminate();
+    shell_.ShutdownWithPrivilege(kForcedRestart);
+}
+
+void TForm3::Button2Click() { App().Terminate(); }
 
 }  // namespace quillmere::app

@@ -27,9 +27,16 @@ NoticeForm::NoticeForm(toolkit::Application& application, std::wstring name, std
     Button1.SetBounds({224, 50, 77, 23});
     Button1.SetTabOrder(0);
     Button1.Hide();
+
+    onClick = [this] { Button1Click(); };
+    Label1.onClick = [this] { Button1Click(); };
+    Button1.onClick = [this] { Button1Click(); };
+    onKeyPress = [this](wchar_t& key) { FormKeyPress(key); };
+    Button1.onKeyPress = [this](wchar_t& key) { FormKeyPress(key); };
 }
 
-void NoticeForm::FormCreate(const toolkit::Form& mainForm) {
+void NoticeForm::FormCreate(toolkit::Form& mainForm) {
+    mainForm_ = &mainForm;
     SetColour(mainForm.GetColour());
     Label1.SetFontSizeInPoints(10);
     Button1.SetFontSizeInPoints(10);
@@ -37,8 +44,30 @@ void NoticeForm::FormCreate(const toolkit::Form& mainForm) {
     Label1.SetCentred(true);
 }
 
-TForm4::TForm4(toolkit::Application& application)
-    : NoticeForm(application, L"Form4", L"Изменения успешно применены !", L"ОК") {}
+void NoticeForm::Button1Click() {
+    Hide();
+    if (mainForm_ != nullptr) {
+        mainForm_->SetEnabled(true);
+        mainForm_->Focus();
+        mainForm_->Show();
+    }
+    OnAcknowledged();
+}
+
+void NoticeForm::FormKeyPress(wchar_t& key) {
+    if (key == toolkit::keys::kSpace) Button1Click();
+}
+
+void ShowNotice(toolkit::Form& mainForm, NoticeForm& notice) {
+    mainForm.SetEnabled(false);
+    notice.SetPosition(toolkit::FormPosition::MainFormCenter);
+    notice.Show();
+}
+
+TForm4::TForm4(toolkit::Application& application, options::AppState& state)
+    : NoticeForm(application, L"Form4", L"Изменения успешно применены !", L"ОК"), state_(state) {}
+
+void TForm4::OnAcknowledged() { state_.userChangedOptions = 0; }
 
 TForm5::TForm5(toolkit::Application& application)
     : NoticeForm(application, L"Form5", L"Состояние опций успешно сохранено.", L"ОК") {}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "options/app_state.h"
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/label.h"
@@ -15,16 +16,37 @@ public:
                std::wstring buttonCaption);
 
     // Takes the main window's colour and centres the text across the whole window.
-    void FormCreate(const toolkit::Form& mainForm);
+    void FormCreate(toolkit::Form& mainForm);
+
+    // Hides the notice and gives the main window back to the user.
+    void Button1Click();
+    // The space bar acknowledges; every other key is ignored.
+    void FormKeyPress(wchar_t& key);
 
     toolkit::Label Label1{*this, L"Label1"};
     toolkit::Button Button1{*this, L"Button1"};
+
+protected:
+    virtual void OnAcknowledged() {}
+
+private:
+    toolkit::Form* mainForm_ = nullptr;
 };
 
-// Changes applied.
+// Shows a notice without waiting, centred on the main window, which stays disabled
+// until the notice is acknowledged.
+void ShowNotice(toolkit::Form& mainForm, NoticeForm& notice);
+
+// Changes applied. Acknowledging it ends the run of changes the next apply reports.
 class TForm4 : public NoticeForm {
 public:
-    explicit TForm4(toolkit::Application& application);
+    TForm4(toolkit::Application& application, options::AppState& state);
+
+protected:
+    void OnAcknowledged() override;
+
+private:
+    options::AppState& state_;
 };
 
 // The outcome of saving or loading the option state; callers set the text.
