@@ -29,6 +29,8 @@ target_link_libraries(windows_tests PRIVATE quillmere_win32 quillmere_test_suppo
 add_test(NAME windows_tests COMMAND windows_tests)
 
 # The host logic tests built for Windows too: the same cases on a 16-bit wchar_t.
+# host_tests was made before the emulator was set, so it does not have it yet.
+set_property(TARGET host_tests PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
 add_test(NAME host_tests_on_windows COMMAND host_tests)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/sandbox/stubs/CMakeLists.txt)

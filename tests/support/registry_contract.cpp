@@ -1,0 +1,445 @@
+#include "support/registry_contract.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/app_error.h"
+#include "platform/registry.h"
+#include "platform/registry_values.h"
+
+namespace quillmere::platform {
+
+void PrintTo(const RegistryValue& value, std::ostream* out) {
+    *out << "{type " << value.type << ", bytes";
+    for (const auto byte : value.data) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, " %02x", byte);
+        *out << hex;
+    }
+    *out << "}";
+}
+
+}  // namespace quillmere::platform
+
+namespace quillmere::testing {
+namespace {
+
+using platform::RegistryValue;
+using platform::TRegistry;
+using platform::registry_values::Binary;
+using platform::registry_values::Dword;
+using platform::registry_values::ExpandString;
+using platform::registry_values::MultiString;
+using platform::registry_values::Qword;
+using platform::registry_values::Raw;
+using platform::registry_values::String;
+using platform::registry_values::Utf16Bytes;
+namespace registry_type = platform::registry_type;
+namespace registry_access = platform::registry_access;
+using Bytes = std::vector<std::uint8_t>;
+using Texts = std::vector<std::wstring>;
+
+// Path of a key below the scratch key, for the store (no leading backslash).
+std::wstring StorePath(const RegistryScratch& s, std::wstring_view sub = {}) {
+    std::wstring path = s.basePath;
+    if (!sub.empty()) path += L"\\" + std::wstring(sub);
+    return path;
+}
+
+// The same path as TRegistry takes it from the root.
+std::wstring Absolute(const RegistryScratch& s, std::wstring_view sub = {}) {
+    return L"\\" + StorePath(s, sub);
+}
+
+// Writes a value straight through the store, bypassing TRegistry.
+void Seed(const RegistryScratch& s, std::wstring_view sub, std::wstring_view name,
+          const RegistryValue& value) {
+    const auto key = s.store.Open(s.root, StorePath(s, sub), registry_access::kAllAccess64, true);
+    ASSERT_TRUE(key) << "cannot create the scratch key";
+    ASSERT_TRUE(key->Set(name, value)) << "cannot seed the value";
+}
+
+std::optional<RegistryValue> Stored(const RegistryScratch& s, std::wstring_view sub,
+                                    std::wstring_view name) {
+    const auto key = s.store.Open(s.root, StorePath(s, sub), registry_access::kRead, false);
+    return key ? key->Query(name) : std::nullopt;
+}
+
+bool KeyExists(const RegistryScratch& s, std::wstring_view sub) {
+    return s.store.Open(s.root, StorePath(s, sub), registry_access::kRead, false) != nullptr;
+}
+
+// A registry object set up as every handler sets it up.
+void Prepare(TRegistry& reg, const RegistryScratch& s) {
+    reg.SetRootKey(s.root);
+    reg.SetAccess(registry_access::kAllAccess64);
+}
+
+// What a call gives: its result, or "error: " and the message it raised.
+template <typename Call>
+std::wstring Outcome(Call call) {
+    try {
+        return call();
+    } catch (const AppError& error) {
+        return L"error: " + error.Message();
+    }
+}
+
+template <typename Call>
+std::wstring FailureOf(Call call) {
+    return Outcome([&] {
+        call();
+        return std::wstring(L"no failure");
+    });
+}
+
+std::wstring Integer(const TRegistry& reg, std::wstring_view name) {
+    return Outcome([&] { return std::to_wstring(reg.ReadInteger(name)); });
+}
+
+std::wstring Text(const TRegistry& reg, std::wstring_view name) {
+    return Outcome([&] { return reg.ReadString(name); });
+}
+
+// --- Reading each value type --------------------------------------------------------
+
+void ReadsEachValueType(const RegistryScratch& s) {
+    const std::wstring invalid = L"error: Invalid data type for 'V'";
+    const struct {
+        const char* label;
+        RegistryValue value;
+        std::wstring asInteger;
+        std::wstring asString;
+    } rows[] = {
+        {"dword", Dword(10), L"10", invalid},
+        {"dword all ones", Dword(0xFFFFFFFF), L"-1", invalid},
+        {"dword sign bit", Dword(0x80000000), L"-2147483648", invalid},
+        {"dword of two bytes", Raw(registry_type::kDword, {0x34, 0x12}), L"4660", invalid},
+        {"dword of eight bytes", Raw(registry_type::kDword, Bytes(8, 1)),
+         L"error: Failed to get data for 'V'", invalid},
+        {"string", String(L"abc"), invalid, L"abc"},
+        {"cyrillic string", String(L"Программа"), invalid, L"Программа"},
+        {"empty string", String(L""), invalid, L""},
+        {"expand string, not expanded", ExpandString(L"%SystemRoot%\\x"), invalid,
+         L"%SystemRoot%\\x"},
+        {"string with inner null", Raw(registry_type::kString, Utf16Bytes({L"ab\0cd\0", 6})),
+         invalid, L"ab"},
+        {"string without null", Raw(registry_type::kString, Utf16Bytes(L"ab")), invalid, L"ab"},
+        {"string of no bytes", Raw(registry_type::kString, {}), invalid, L""},
+        {"string of odd bytes", Raw(registry_type::kString, {'a', 0, 'b'}), invalid, L"a"},
+        {"multi string", MultiString({L"a", L"b"}), invalid, invalid},
+        {"binary", Binary({1, 2, 3, 4}), invalid, invalid},
+        {"empty binary", Binary({}), invalid, invalid},
+        {"qword", Qword(5), invalid, invalid},
+        {"none", Raw(registry_type::kNone, {}), invalid, invalid},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        Seed(s, L"Types", L"V", row.value);
+        TRegistry reg(s.store);
+        Prepare(reg, s);
+        ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Types"), false));
+        EXPECT_TRUE(reg.ValueExists(L"V"));
+        EXPECT_EQ(reg.GetDataSize(L"V"), static_cast<std::int64_t>(row.value.data.size()));
+        EXPECT_EQ(Integer(reg, L"V"), row.asInteger);
+        EXPECT_EQ(Text(reg, L"V"), row.asString);
+        EXPECT_EQ(Stored(s, L"Types", L"V"), row.value) << "the store must keep the bytes";
+    }
+}
+
+// --- Missing values and keys, failed opens ------------------------------------------
+
+void MissingValue(const RegistryScratch& s) {
+    Seed(s, L"Key", L"Other", Dword(1));
+    TRegistry reg(s.store);
+    Prepare(reg, s);
+    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Key"), false));
+    EXPECT_FALSE(reg.ValueExists(L"Nope"));
+    EXPECT_EQ(Integer(reg, L"Nope"), L"error: Failed to get data for 'Nope'");
+    EXPECT_EQ(Text(reg, L"Nope"), L"");
+    EXPECT_EQ(reg.GetDataSize(L"Nope"), -1);
+    EXPECT_TRUE(reg.ReadStringList(L"Nope").empty());
+    EXPECT_FALSE(reg.DeleteValue(L"Nope"));
+}
+
+// After an open that failed, nothing reads and nothing writes.
+void ExpectNoKeyOpen(TRegistry& reg) {
+    EXPECT_EQ(reg.CurrentKey(), nullptr);
+    EXPECT_FALSE(reg.ValueExists(L"V"));
+    EXPECT_EQ(Text(reg, L"V"), L"");
+    EXPECT_EQ(Integer(reg, L"V"), L"error: Failed to get data for 'V'");
+    EXPECT_EQ(reg.GetDataSize(L"V"), -1);
+    EXPECT_TRUE(reg.GetKeyNames().empty());
+    EXPECT_TRUE(reg.ReadStringList(L"V").empty());
+    EXPECT_FALSE(reg.DeleteValue(L"V"));
+    EXPECT_EQ(FailureOf([&] { reg.WriteInteger(L"V", 1); }),
+              L"error: Failed to set data for 'V'");
+    EXPECT_EQ(FailureOf([&] { reg.WriteString(L"S", L"x"); }),
+              L"error: Failed to set data for 'S'");
+    EXPECT_EQ(FailureOf([&] { reg.WriteStringList(L"L", {L"x"}); }),
+              L"error: Error RegistryExt Write Param L");
+}
+
+void MissingKeyOpenedWithoutCreate(const RegistryScratch& s) {
+    TRegistry reg(s.store);
+    Prepare(reg, s);
+    EXPECT_FALSE(reg.OpenKey(Absolute(s, L"Missing"), false));
+    ExpectNoKeyOpen(reg);
+    EXPECT_FALSE(reg.OpenKeyReadOnly(Absolute(s, L"Missing")));
+    ExpectNoKeyOpen(reg);
+    EXPECT_FALSE(KeyExists(s, L"Missing")) << "a failed open must not create the key";
+}
+
+void FailedOpenClosesTheOpenKey(const RegistryScratch& s) {
+    Seed(s, L"Open", L"V", Dword(5));
+    TRegistry reg(s.store);
+    Prepare(reg, s);
+    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Open"), false));
+    ASSERT_EQ(Integer(reg, L"V"), L"5");
+    EXPECT_FALSE(reg.OpenKey(Absolute(s, L"Missing"), false));
+    ExpectNoKeyOpen(reg);
+    EXPECT_EQ(Stored(s, L"Open", L"V"), Dword(5));
+}
+
+void ReadOnlyKeyRefusesWrites(const RegistryScratch& s) {
+    Seed(s, L"ReadOnly", L"V", Dword(7));
+    TRegistry reg(s.store);
+    Prepare(reg, s);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(Absolute(s, L"ReadOnly")));
+    EXPECT_EQ(reg.Access(), registry_access::kRead | registry_access::kWow64_64Key);
+    EXPECT_EQ(Integer(reg, L"V"), L"7");
+    EXPECT_EQ(FailureOf([&] { reg.WriteInteger(L"V", 1); }),
+              L"error: Failed to set data for 'V'");
+    EXPECT_EQ(FailureOf([&] { reg.WriteString(L"S", L"x"); }),
+              L"error: Failed to set data for 'S'");
+    EXPECT_EQ(FailureOf([&] { reg.WriteStringList(L"L", {}); }),
+              L"error: Error RegistryExt Write Param L");
+    EXPECT_FALSE(reg.DeleteValue(L"V"));
+    EXPECT_EQ(Stored(s, L"ReadOnly", L"V"), Dword(7));
+    EXPECT_FALSE(Stored(s, L"ReadOnly", L"S"));
+
+    // Without the 64-bit view bit the lowered mask has none either.
+    reg.SetAccess(0xF003F);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(Absolute(s, L"ReadOnly")));
+    EXPECT_EQ(reg.Access(), registry_access::kRead);
+}
+
+// --- Paths --------------------------------------------------------------------------
+
+void OpenKeyCreatesTheWholePath(const RegistryScratch& s) {
+    TRegistry reg(s.store);
+    Prepare(reg, s);
+    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"A\\B\\C"), true));
+    EXPECT_EQ(reg.CurrentPath(), StorePath(s, L"A\\B\\C"));
+    EXPECT_TRUE(KeyExists(s, L"A"));
+    EXPECT_TRUE(KeyExists(s, L"A\\B"));
+    reg.WriteInteger(L"V", 3);
+    EXPECT_EQ(Stored(s, L"A\\B\\C", L"V"), Dword(3));
+}
+
+void LeadingBackslashStartsFromTheRoot(const RegistryScratch& s) {
+    TRegistry reg(s.store);
+    Prepare(reg, s);
+    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"First"), true));
+    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Second"), true));
+    EXPECT_EQ(reg.CurrentPath(), StorePath(s, L"Second"));
+    reg.WriteInteger(L"V", 2);
+    EXPECT_EQ(Stored(s, L"Second", L"V"), Dword(2));
+    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"First"), false));
+    EXPECT_TRUE(reg.GetKeyNames().empty()) << "the second key must not be below the first";
+
+    // With no key open, the path without its backslash names the same key.
+    reg.CloseKey();
+    ASSERT_TRUE(reg.OpenKey(StorePath(s, L"Second"), false));
+    EXPECT_EQ(reg.CurrentPath(), StorePath(s, L"Second"));
+    EXPECT_EQ(Integer(reg, L"V"), L"2");
+}
+
+void RelativePathContinuesFromTheOpenKey(const RegistryScratch& s) {
+    TRegistry reg(s.store);
+    Prepare(reg, s);
+    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Parent"), true));
+    ASSERT_TRUE(reg.OpenKey(L"Child\\Grandchild", true));
+    EXPECT_EQ(reg.CurrentPath(), StorePath(s, L"Parent\\Child\\Grandchild"));
+    reg.WriteString(L"N", L"x");
+    EXPECT_EQ(Stored(s, L"Parent\\Child\\Grandchild", L"N"), String(L"x"));
+    EXPECT_FALSE(KeyExists(s, L"Child")) << "a relative path must not start from the root";
+}
+
+void CloseKeyAndRootChange(const RegistryScratch& s) {
+    Seed(s, L"Key", L"V", Dword(1));
+    TRegistry reg(s.store);
+    Prepare(reg, s);
+    reg.CloseKey();  // none open: nothing happens
+    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Key"), false));
+    reg.SetRootKey(s.root);
+    EXPECT_NE(reg.CurrentKey(), nullptr) << "setting the same root keeps the key open";
+    const auto otherRoot = s.root == platform::RegistryRoot::CurrentUser
+                               ? platform::RegistryRoot::LocalMachine
+                               : platform::RegistryRoot::CurrentUser;
+    reg.SetRootKey(otherRoot);
+    ExpectNoKeyOpen(reg);
+    reg.CloseKey();
+    reg.CloseKey();
+    EXPECT_EQ(reg.CurrentPath(), L"");
+}
+
+// --- Writing -----------------------------------------------------------------------
+
+void WritesStoreExactBytes(const RegistryScratch& s) {
+    TRegistry reg(s.store);
+    Prepare(reg, s);
+    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Write"), true));
+    reg.WriteInteger(L"I", -2);
+    reg.WriteString(L"S", L"Да");
+    reg.WriteString(L"E", L"");
+    EXPECT_EQ(Stored(s, L"Write", L"I"), Raw(registry_type::kDword, {0xFE, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Stored(s, L"Write", L"S"),
+              Raw(registry_type::kString, {0x14, 0x04, 0x30, 0x04, 0, 0}));
+    EXPECT_EQ(Stored(s, L"Write", L"E"), Raw(registry_type::kString, {0, 0}));
+    EXPECT_EQ(Integer(reg, L"I"), L"-2");
+
+    // A write replaces the type as well as the data.
+    reg.WriteString(L"I", L"7");
+    EXPECT_EQ(Integer(reg, L"I"), L"error: Invalid data type for 'I'");
+    EXPECT_EQ(Text(reg, L"I"), L"7");
+}
+
+void DeleteValue(const RegistryScratch& s) {
+    Seed(s, L"Delete", L"V", Dword(1));
+    Seed(s, L"Delete", L"Keep", Dword(2));
+    TRegistry reg(s.store);
+    Prepare(reg, s);
+    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Delete"), false));
+    EXPECT_TRUE(reg.DeleteValue(L"V"));
+    EXPECT_FALSE(reg.ValueExists(L"V"));
+    EXPECT_FALSE(reg.DeleteValue(L"V")) << "a missing value is no failure, and not removed";
+    EXPECT_EQ(Stored(s, L"Delete", L"Keep"), Dword(2));
+}
+
+// --- The string-list extension -----------------------------------------------------
+
+void StringListReadsRawLayouts(const RegistryScratch& s) {
+    const auto multi = [](std::wstring_view units) {
+        return Raw(registry_type::kMultiString, Utf16Bytes(units));
+    };
+    const struct {
+        const char* label;
+        RegistryValue value;
+        Texts items;
+        std::wstring failure;
+    } rows[] = {
+        {"two texts", multi({L"a\0bc\0\0", 6}), {L"a", L"bc", L""}, L""},
+        {"single null", multi({L"\0", 1}), {L""}, L""},
+        {"empty text in the middle", multi({L"a\0\0b\0\0", 6}), {L"a", L"", L"b", L""}, L""},
+        {"text after the last null", multi({L"ab\0cd", 5}), {L"ab"}, L""},
+        {"no null at all", multi(L"ab"), {}, L""},
+        {"odd byte count", Raw(registry_type::kMultiString, {'a', 0, 0, 0, 'b'}), {L"a"}, L""},
+        {"cyrillic", multi({L"Диск\0\0", 6}), {L"Диск", L""}, L""},
+        {"no data", Raw(registry_type::kMultiString, {}), {}, L""},
+        {"string type", String(L"a"), {}, L"Error RegistryExt Invalid RegType on L"},
+        {"dword type", Dword(1), {}, L"Error RegistryExt Invalid RegType on L"},
+        {"empty binary", Binary({}), {}, L""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        Seed(s, L"Lists", L"L", row.value);
+        TRegistry reg(s.store);
+        Prepare(reg, s);
+        ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Lists"), false));
+        Texts items;
+        const auto failure = FailureOf([&] { items = reg.ReadStringList(L"L"); });
+        if (row.failure.empty()) {
+            EXPECT_EQ(failure, L"no failure");
+            EXPECT_EQ(items, row.items);
+        } else {
+            EXPECT_EQ(failure, L"error: " + row.failure);
+        }
+    }
+}
+
+void StringListWritesExactBytes(const RegistryScratch& s) {
+    const struct {
+        const char* label;
+        Texts list;
+        Bytes bytes;
+    } rows[] = {
+        {"empty list", {}, {0, 0}},
+        {"two texts", {L"a", L"Бв"}, {'a', 0, 0, 0, 0x11, 0x04, 0x32, 0x04, 0, 0, 0, 0}},
+        {"empty text in the middle", {L"a", L"", L"b"}, {'a', 0, 0, 0, 0, 0, 'b', 0, 0, 0, 0, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        TRegistry reg(s.store);
+        Prepare(reg, s);
+        ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Lists"), true));
+        reg.WriteStringList(L"L", row.list);
+        EXPECT_EQ(Stored(s, L"Lists", L"L"), Raw(registry_type::kMultiString, row.bytes));
+        Texts readBack = row.list;
+        readBack.push_back(L"");  // the closing null reads as a last, empty item
+        EXPECT_EQ(reg.ReadStringList(L"L"), readBack);
+    }
+}
+
+// --- Keys and names ----------------------------------------------------------------
+
+void SubkeysEnumerateInRegistryOrder(const RegistryScratch& s) {
+    for (const wchar_t* name : {L"b", L"Б", L"A", L"z2", L"c", L"а", L"Z10", L"a1", L"b\\deep"}) {
+        ASSERT_TRUE(s.store.Open(s.root, StorePath(s, L"Order\\" + std::wstring(name)),
+                                 registry_access::kAllAccess64, true));
+    }
+    TRegistry reg(s.store);
+    Prepare(reg, s);
+    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Order"), false));
+    const Texts expected = {L"A", L"a1", L"b", L"c", L"Z10", L"z2", L"а", L"Б"};
+    EXPECT_EQ(reg.GetKeyNames(), expected);
+    EXPECT_EQ(reg.GetKeyNames(), expected) << "each call starts from an empty list";
+}
+
+void NamesIgnoreCaseAndKeepTheirSpelling(const RegistryScratch& s) {
+    Seed(s, L"Mixed", L"PagingFiles", MultiString({L"x"}));
+    Seed(s, L"Mixed", L"Имя", String(L"значение"));
+    TRegistry reg(s.store);
+    Prepare(reg, s);
+    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"MIXED"), false));
+    EXPECT_EQ(reg.ReadStringList(L"pagingfiles"), (Texts{L"x", L""}));
+    EXPECT_EQ(Text(reg, L"ИМЯ"), L"значение");
+    reg.WriteString(L"иМЯ", L"новое");
+    EXPECT_EQ(Stored(s, L"Mixed", L"Имя"), String(L"новое"));
+    ASSERT_TRUE(reg.OpenKey(Absolute(s), false));
+    EXPECT_EQ(reg.GetKeyNames(), Texts{L"Mixed"});
+}
+
+}  // namespace
+
+const std::vector<RegistryContractCase>& RegistryContractCases() {
+    static const std::vector<RegistryContractCase> cases = {
+        {"ReadsEachValueType", ReadsEachValueType},
+        {"MissingValue", MissingValue},
+        {"MissingKeyOpenedWithoutCreate", MissingKeyOpenedWithoutCreate},
+        {"FailedOpenClosesTheOpenKey", FailedOpenClosesTheOpenKey},
+        {"ReadOnlyKeyRefusesWrites", ReadOnlyKeyRefusesWrites},
+        {"OpenKeyCreatesTheWholePath", OpenKeyCreatesTheWholePath},
+        {"LeadingBackslashStartsFromTheRoot", LeadingBackslashStartsFromTheRoot},
+        {"RelativePathContinuesFromTheOpenKey", RelativePathContinuesFromTheOpenKey},
+        {"CloseKeyAndRootChange", CloseKeyAndRootChange},
+        {"WritesStoreExactBytes", WritesStoreExactBytes},
+        {"DeleteValue", DeleteValue},
+        {"StringListReadsRawLayouts", StringListReadsRawLayouts},
+        {"StringListWritesExactBytes", StringListWritesExactBytes},
+        {"SubkeysEnumerateInRegistryOrder", SubkeysEnumerateInRegistryOrder},
+        {"NamesIgnoreCaseAndKeepTheirSpelling", NamesIgnoreCaseAndKeepTheirSpelling},
+    };
+    return cases;
+}
+
+std::string RegistryContractCaseName(
+    const ::testing::TestParamInfo<RegistryContractCase>& info) {
+    return info.param.name;
+}
+
+void PrintTo(const RegistryContractCase& contractCase, std::ostream* out) {
+    *out << contractCase.name;
+}
+
+}  // namespace quillmere::testing
