@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace quillmere::platform {
+
+// Files in memory, for tests. Paths behave as on Windows: letters compare without case
+// (ASCII and Cyrillic), "\" and "/" both separate, "." and ".." are resolved, and a
+// relative path starts at the current directory ("C:\Quillmere" unless set). Drive roots
+// always exist; a file can only be made in an existing directory. Hidden and system
+// attributes are not modelled: FindFile finds every file.
+class MemoryFileSystem final : public FileSystem {
+public:
+    MemoryFileSystem();
+
+    // Also makes the directory, with its parents.
+    void SetCurrentDirectory(std::wstring_view path);
+    // Makes the directory and all its parents.
+    void AddDirectory(std::wstring_view path);
+    // Puts a file there (replacing one that exists), making its directory if needed.
+    void AddFile(std::wstring_view path, std::vector<std::uint8_t> bytes = {});
+    void AddTextFile(std::wstring_view path, std::string_view text);
+    // No file can be created in or deleted from this directory (existing files can still
+    // be read and overwritten), as in a folder the user may not write to.
+    void MakeDirectoryReadOnly(std::wstring_view path);
+    // The file (present or made later) cannot be opened: reading gives nullopt, writing
+    // raises, deleting fails; it still exists, as a file another program has locked.
+    void MakeFileUnopenable(std::wstring_view path);
+
+    [[nodiscard]] bool HasFile(std::wstring_view path) const;
+    [[nodiscard]] bool HasDirectory(std::wstring_view path) const;
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>> FileBytes(std::wstring_view path) const;
+    // The bytes as a string, for text files.
+    [[nodiscard]] std::optional<std::string> FileText(std::wstring_view path) const;
+    // Full paths of all files, in the spelling they were made with.
+    [[nodiscard]] std::vector<std::wstring> FilePaths() const;
+    // The full, resolved path, e.g. "C:\Quillmere\Save" for "Save".
+    [[nodiscard]] std::wstring FullPath(std::wstring_view path) const;
+
+    std::wstring CurrentDirectory() override;
+    bool FileExists(std::wstring_view path) override;
+    CreateOutcome CreateNewEmptyFile(std::wstring_view path) override;
+    bool DeleteFile(std::wstring_view path) override;
+    std::optional<std::vector<std::uint8_t>> ReadFile(std::wstring_view path) override;
+    void WriteFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) override;
+    std::optional<std::wstring> FindFile(std::wstring_view pattern) override;
+
+private:
+    struct StoredFile {
+        std::wstring path;  // as made, for FindFile and FilePaths
+        std::vector<std::uint8_t> bytes;
+    };
+
+    [[nodiscard]] bool DirectoryExists(const std::wstring& fullPath) const;
+    [[nodiscard]] bool IsReadOnlyDirectory(const std::wstring& fullPath) const;
+    [[nodiscard]] bool IsUnopenable(const std::wstring& fullPath) const;
+
+    std::wstring currentDirectory_;
+    std::map<std::wstring, StoredFile> files_;        // by folded full path
+    std::map<std::wstring, std::wstring> directories_;  // folded full path -> full path
+    std::set<std::wstring> readOnlyDirectories_;      // folded full paths
+    std::set<std::wstring> unopenableFiles_;          // folded full paths
+};
+
+}  // namespace quillmere::platform

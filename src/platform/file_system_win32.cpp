@@ -1,0 +1,112 @@
+#include "platform/file_system_win32.h"
+
+#include <windows.h>
+#undef DeleteFile
+
+#include <algorithm>
+
+#include "platform/app_error.h"
+#include "platform/system_error_text_win32.h"
+#include "platform/unique_handle_win32.h"
+
+namespace quillmere::platform {
+namespace {
+
+struct FindHandleTraits {
+    using Handle = HANDLE;
+    static Handle Empty() noexcept { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle handle) noexcept { ::FindClose(handle); }
+};
+using UniqueFindHandle = UniqueHandle<FindHandleTraits>;
+
+// Large files are read and written in pieces a DWORD can count.
+constexpr DWORD kChunkSize = 1u << 20;
+
+[[noreturn]] void RaiseLastError() {
+    throw AppError(SystemErrorText(::GetLastError()));
+}
+
+}  // namespace
+
+std::wstring Win32FileSystem::CurrentDirectory() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length =
+            ::GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+        if (length == 0) return {};
+        if (length < buffer.size()) return std::wstring(buffer.data(), length);
+        buffer.resize(length);  // the length asked for counts the terminating null
+    }
+}
+
+bool Win32FileSystem::FileExists(std::wstring_view path) {
+    const DWORD attributes = ::GetFileAttributesW(std::wstring(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+CreateOutcome Win32FileSystem::CreateNewEmptyFile(std::wstring_view path) {
+    const UniqueFileHandle file(::CreateFileW(std::wstring(path).c_str(), GENERIC_WRITE, 0,
+                                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                              nullptr));
+    if (file) return CreateOutcome::Created;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+        return CreateOutcome::AlreadyExists;
+    }
+    return CreateOutcome::Failed;
+}
+
+bool Win32FileSystem::DeleteFile(std::wstring_view path) {
+    return ::DeleteFileW(std::wstring(path).c_str()) != FALSE;
+}
+
+std::optional<std::vector<std::uint8_t>> Win32FileSystem::ReadFile(std::wstring_view path) {
+    // Another program may hold the file open for writing; reading it is still fine.
+    const UniqueFileHandle file(::CreateFileW(std::wstring(path).c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return std::nullopt;
+
+    std::vector<std::uint8_t> content;
+    std::vector<std::uint8_t> chunk(kChunkSize);
+    for (;;) {
+        DWORD read = 0;
+        if (!::ReadFile(file.Get(), chunk.data(), kChunkSize, &read, nullptr)) return std::nullopt;
+        if (read == 0) return content;
+        content.insert(content.end(), chunk.begin(), chunk.begin() + read);
+    }
+}
+
+void Win32FileSystem::WriteFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) {
+    UniqueFileHandle file(::CreateFileW(std::wstring(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) RaiseLastError();
+
+    std::size_t offset = 0;
+    while (offset < bytes.size()) {
+        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - offset, kChunkSize));
+        DWORD written = 0;
+        if (!::WriteFile(file.Get(), bytes.data() + offset, piece, &written, nullptr)) {
+            RaiseLastError();
+        }
+        if (written == 0) throw AppError(SystemErrorText(ERROR_WRITE_FAULT));
+        offset += written;
+    }
+    if (!::FlushFileBuffers(file.Get())) RaiseLastError();
+    // Closing is a step that can fail too (a network share reporting a late write error).
+    if (!::CloseHandle(file.Release())) RaiseLastError();
+}
+
+std::optional<std::wstring> Win32FileSystem::FindFile(std::wstring_view pattern) {
+    WIN32_FIND_DATAW found{};
+    const UniqueFindHandle search(::FindFirstFileW(std::wstring(pattern).c_str(), &found));
+    if (!search) return std::nullopt;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            return std::wstring(found.cFileName);
+        }
+    } while (::FindNextFileW(search.Get(), &found));
+    return std::nullopt;
+}
+
+}  // namespace quillmere::platform

@@ -1,0 +1,116 @@
+#include "platform/shell_services_recording.h"
+
+#include "platform/text_encoding.h"
+
+namespace quillmere::platform {
+namespace {
+
+// Counts itself in the recorder's tally while it lives.
+class RecordedHandle final : public SystemHandle {
+public:
+    explicit RecordedHandle(std::shared_ptr<int> tally) : tally_(std::move(tally)) { ++*tally_; }
+    ~RecordedHandle() override { --*tally_; }
+    RecordedHandle(const RecordedHandle&) = delete;
+    RecordedHandle& operator=(const RecordedHandle&) = delete;
+
+private:
+    std::shared_ptr<int> tally_;
+};
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, ShellCallKind kind) {
+    switch (kind) {
+        case ShellCallKind::HiddenCommand: return out << "HiddenCommand";
+        case ShellCallKind::CommandToEnd: return out << "CommandToEnd";
+        case ShellCallKind::OpenDocument: return out << "OpenDocument";
+        case ShellCallKind::OpenUrl: return out << "OpenUrl";
+        case ShellCallKind::StartSystemProgram: return out << "StartSystemProgram";
+        case ShellCallKind::ShowPropertySheet: return out << "ShowPropertySheet";
+        case ShellCallKind::TerminateProcesses: return out << "TerminateProcesses";
+        case ShellCallKind::ClaimSingleInstance: return out << "ClaimSingleInstance";
+        case ShellCallKind::Shutdown: return out << "Shutdown";
+    }
+    return out << "ShellCallKind(" << static_cast<int>(kind) << ")";
+}
+
+std::ostream& operator<<(std::ostream& out, const ShellCall& call) {
+    return out << "{" << call.kind << ", \"" << ToUtf8(call.text) << "\"}";
+}
+
+RecordingShellServices::RecordingShellServices() : openInstanceHandles_(std::make_shared<int>(0)) {}
+
+void RecordingShellServices::SetWindowsDirectory(std::wstring directory) {
+    windowsDirectory_ = std::move(directory);
+}
+void RecordingShellServices::SetProgramFilePath(std::wstring path) { programFilePath_ = std::move(path); }
+void RecordingShellServices::SetRunningUnderWow64(bool underWow64) { underWow64_ = underWow64; }
+void RecordingShellServices::SetInstanceClaimed(bool claimed) { instanceClaimed_ = claimed; }
+void RecordingShellServices::SetTerminateAnswer(bool answer) { terminateAnswer_ = answer; }
+void RecordingShellServices::SetShutdownAnswer(bool answer) { shutdownAnswer_ = answer; }
+void RecordingShellServices::SetCommandToEndHook(std::function<void(std::wstring_view)> hook) {
+    commandToEndHook_ = std::move(hook);
+}
+
+std::vector<std::wstring> RecordingShellServices::TextsOf(ShellCallKind kind) const {
+    std::vector<std::wstring> texts;
+    for (const ShellCall& call : calls_) {
+        if (call.kind == kind) texts.push_back(call.text);
+    }
+    return texts;
+}
+
+void RecordingShellServices::Record(ShellCallKind kind, std::wstring text) {
+    calls_.push_back(ShellCall{kind, std::move(text)});
+}
+
+void RecordingShellServices::RunHiddenCommand(std::wstring_view command) {
+    Record(ShellCallKind::HiddenCommand, L"/c " + std::wstring(command));
+}
+
+void RecordingShellServices::RunCommandToEnd(std::wstring_view command) {
+    Record(ShellCallKind::CommandToEnd, std::wstring(command));
+    if (commandToEndHook_) commandToEndHook_(command);
+}
+
+void RecordingShellServices::OpenDocument(std::wstring_view file) {
+    Record(ShellCallKind::OpenDocument, std::wstring(file));
+}
+
+void RecordingShellServices::OpenUrl(std::wstring_view url) {
+    Record(ShellCallKind::OpenUrl, std::wstring(url));
+}
+
+void RecordingShellServices::StartSystemProgram(std::wstring_view fileName) {
+    Record(ShellCallKind::StartSystemProgram, std::wstring(fileName));
+}
+
+void RecordingShellServices::ShowPropertySheet(std::wstring_view path) {
+    Record(ShellCallKind::ShowPropertySheet, std::wstring(path));
+}
+
+bool RecordingShellServices::TerminateProcessesByName(std::wstring_view imageName) {
+    Record(ShellCallKind::TerminateProcesses, std::wstring(imageName));
+    return terminateAnswer_;
+}
+
+InstanceClaim RecordingShellServices::ClaimSingleInstance(std::wstring_view mutexName) {
+    Record(ShellCallKind::ClaimSingleInstance, std::wstring(mutexName));
+    InstanceClaim claim;
+    claim.claimed = instanceClaimed_;
+    claim.mutex = std::make_unique<RecordedHandle>(openInstanceHandles_);
+    return claim;
+}
+
+std::wstring RecordingShellServices::WindowsDirectory() { return windowsDirectory_; }
+
+bool RecordingShellServices::ShutdownWithPrivilege(std::uint32_t flags) {
+    Record(ShellCallKind::Shutdown, std::to_wstring(flags));
+    return shutdownAnswer_;
+}
+
+bool RecordingShellServices::RunningUnderWow64() { return underWow64_; }
+
+std::wstring RecordingShellServices::ProgramFilePath() { return programFilePath_; }
+
+}  // namespace quillmere::platform

@@ -1,0 +1,221 @@
+#include "platform/shell_services_win32.h"
+
+#include <windows.h>
+#include <shellapi.h>
+#include <tlhelp32.h>
+
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+#include "platform/process_name_match.h"
+#include "platform/system_program_path.h"
+#include "platform/unique_handle_win32.h"
+
+namespace quillmere::platform {
+namespace {
+
+constexpr ULONG kPropertySheetMask =
+    SEE_MASK_INVOKEIDLIST | SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+static_assert(kPropertySheetMask == 0x44C);
+
+// Long paths end at 32767 characters.
+constexpr std::size_t kLongestPath = 32768;
+
+class Win32MutexHandle final : public SystemHandle {
+public:
+    explicit Win32MutexHandle(HANDLE mutex) noexcept : mutex_(mutex) {}
+
+private:
+    UniqueKernelHandle mutex_;
+};
+
+// Both handles of a started process, closed together.
+struct StartedProcess {
+    explicit StartedProcess(const PROCESS_INFORMATION& info) noexcept
+        : process(info.hProcess), thread(info.hThread) {}
+    UniqueKernelHandle process;
+    UniqueKernelHandle thread;
+};
+
+bool FileExistsAt(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::wstring WindowsDirectoryOrEmpty() {
+    wchar_t buffer[MAX_PATH] = {};
+    const UINT length = ::GetWindowsDirectoryW(buffer, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    return std::wstring(buffer, length);
+}
+
+STARTUPINFOW StartupInfoShowing(WORD showCommand) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showCommand;
+    return startup;
+}
+
+}  // namespace
+
+std::wstring Win32ShellServices::SystemDirectory() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const UINT length = ::GetSystemDirectoryW(buffer.data(), static_cast<UINT>(buffer.size()));
+        if (length == 0) return {};
+        if (length < buffer.size()) return std::wstring(buffer.data(), length);
+        buffer.resize(length + 1);
+    }
+}
+
+void Win32ShellServices::RunHiddenCommand(std::wstring_view command) {
+    const std::wstring systemFolder = SystemDirectory();
+    if (systemFolder.empty()) return;
+    const std::wstring cmdPath = systemFolder + L"\\cmd.exe";
+    const std::wstring parameters = L"/c " + std::wstring(command);
+    ::ShellExecuteW(ownerWindow_, nullptr, cmdPath.c_str(), parameters.c_str(),
+                    systemFolder.c_str(), SW_HIDE);
+}
+
+void Win32ShellServices::RunCommandToEnd(std::wstring_view command) {
+    const std::wstring windowsFolder = WindowsDirectoryOrEmpty();
+    const std::wstring systemFolder = SystemDirectory();
+    // Without both folders the console would be looked for on the current drive's root
+    // and its tools in the current directory.
+    if (windowsFolder.empty() || systemFolder.empty()) return;
+
+    std::wstring commandLine = L"\"" + windowsFolder + L"\\system32\\cmd.exe\" /c \"";
+    commandLine += command;
+    commandLine += L"\"";
+
+    STARTUPINFOW startup = StartupInfoShowing(SW_HIDE);
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
+                          CREATE_DEFAULT_ERROR_MODE, nullptr, systemFolder.c_str(), &startup,
+                          &info)) {
+        return;
+    }
+    const StartedProcess started(info);
+    ::WaitForSingleObject(started.process.Get(), INFINITE);
+}
+
+void Win32ShellServices::OpenDocument(std::wstring_view file) {
+    const std::wstring target(file);
+    ::ShellExecuteW(ownerWindow_, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Win32ShellServices::OpenUrl(std::wstring_view url) {
+    const std::wstring target(url);
+    ::ShellExecuteW(nullptr, nullptr, target.c_str(), L"", L"", SW_SHOWNORMAL);
+}
+
+std::optional<std::wstring> Win32ShellServices::FindSystemProgram(std::wstring_view fileName) const {
+    return ResolveSystemProgram(fileName, {SystemDirectory(), WindowsDirectoryOrEmpty()},
+                                FileExistsAt);
+}
+
+void Win32ShellServices::StartSystemProgram(std::wstring_view fileName) {
+    const auto program = FindSystemProgram(fileName);
+    const std::wstring systemFolder = SystemDirectory();
+    if (!program || systemFolder.empty()) return;
+
+    std::wstring commandLine = L"\"" + *program + L"\"";
+    STARTUPINFOW startup = StartupInfoShowing(SW_SHOWNORMAL);
+    PROCESS_INFORMATION info{};
+    if (::CreateProcessW(program->c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                         nullptr, systemFolder.c_str(), &startup, &info)) {
+        const StartedProcess started(info);
+    }
+}
+
+void Win32ShellServices::ShowPropertySheet(std::wstring_view path) {
+    const std::wstring target(path);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = kPropertySheetMask;
+    info.hwnd = applicationWindow_;
+    info.lpVerb = L"Properties";
+    info.lpFile = target.c_str();
+    info.lpParameters = L"";
+    info.lpDirectory = target.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    ::ShellExecuteExW(&info);
+    // Asked for by SEE_MASK_NOCLOSEPROCESS; nothing waits on it.
+    const UniqueKernelHandle process(info.hProcess);
+}
+
+bool Win32ShellServices::TerminateProcessesByName(std::wstring_view imageName) {
+    const UniqueFileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return false;
+
+    bool lastAttemptSucceeded = false;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more;
+         more = ::Process32NextW(snapshot.Get(), &entry)) {
+        const std::wstring_view exeFile(entry.szExeFile, ::wcsnlen(entry.szExeFile, MAX_PATH));
+        if (!ImageNameMatches(exeFile, imageName)) continue;
+        const UniqueKernelHandle process(::OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID));
+        lastAttemptSucceeded = process && ::TerminateProcess(process.Get(), 0) != FALSE;
+    }
+    return lastAttemptSucceeded;
+}
+
+InstanceClaim Win32ShellServices::ClaimSingleInstance(std::wstring_view mutexName) {
+    const std::wstring name(mutexName);
+    const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
+    InstanceClaim claim;
+    // Only a held mutex stops the start; one that is free, abandoned or missing does not.
+    claim.claimed = mutex == nullptr || ::WaitForSingleObject(mutex, 0) != WAIT_TIMEOUT;
+    if (mutex != nullptr) claim.mutex = std::make_unique<Win32MutexHandle>(mutex);
+    return claim;
+}
+
+std::wstring Win32ShellServices::WindowsDirectory() {
+    return WindowsDirectoryOrEmpty();
+}
+
+bool Win32ShellServices::ShutdownWithPrivilege(std::uint32_t flags) {
+    UniqueKernelHandle token;
+    if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY,
+                           token.Receive())) {
+        TOKEN_PRIVILEGES privileges{};
+        if (::LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege",
+                                    &privileges.Privileges[0].Luid)) {
+            privileges.PrivilegeCount = 1;
+            privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+            ::AdjustTokenPrivileges(token.Get(), FALSE, &privileges, 0, nullptr, nullptr);
+        }
+    }
+    return ::ExitWindowsEx(flags, 0) != FALSE;
+}
+
+bool Win32ShellServices::RunningUnderWow64() {
+#if defined(_WIN64)
+    return false;
+#else
+    // WOW64 keeps its system-call gate in the pointer at offset 0xC0 of a 32-bit thread's
+    // environment block (WOW32Reserved); 32-bit Windows leaves it null. A 64-bit build
+    // never runs under WOW64, hence the branch above.
+    const auto* teb = reinterpret_cast<const unsigned char*>(::NtCurrentTeb());
+    void* wow64Gate = nullptr;
+    std::memcpy(&wow64Gate, teb + 0xC0, sizeof(wow64Gate));
+    return wow64Gate != nullptr;
+#endif
+}
+
+std::wstring Win32ShellServices::ProgramFilePath() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return {};
+        if (length < buffer.size()) return std::wstring(buffer.data(), length);
+        if (buffer.size() > kLongestPath) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+}  // namespace quillmere::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/shell_services.h"
+
+namespace quillmere::platform {
+
+// The shell and process services on the real API.
+class Win32ShellServices final : public ShellServices {
+public:
+    // Owner of the hidden console commands and of opened documents (null until set).
+    void SetOwnerWindow(HWND window) noexcept { ownerWindow_ = window; }
+    // The application-wide window that owns property sheets (null until set).
+    void SetApplicationWindow(HWND window) noexcept { applicationWindow_ = window; }
+
+    void RunHiddenCommand(std::wstring_view command) override;
+    void RunCommandToEnd(std::wstring_view command) override;
+    void OpenDocument(std::wstring_view file) override;
+    void OpenUrl(std::wstring_view url) override;
+    void StartSystemProgram(std::wstring_view fileName) override;
+    void ShowPropertySheet(std::wstring_view path) override;
+    [[nodiscard]] bool TerminateProcessesByName(std::wstring_view imageName) override;
+    [[nodiscard]] InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) override;
+    [[nodiscard]] std::wstring WindowsDirectory() override;
+    bool ShutdownWithPrivilege(std::uint32_t flags) override;
+    [[nodiscard]] bool RunningUnderWow64() override;
+    [[nodiscard]] std::wstring ProgramFilePath() override;
+
+    // Where StartSystemProgram finds a bare program name: the system folder, then the
+    // Windows directory, nowhere else.
+    [[nodiscard]] std::optional<std::wstring> FindSystemProgram(std::wstring_view fileName) const;
+    // The system folder (System32 for a 64-bit process); empty if it cannot be read.
+    [[nodiscard]] static std::wstring SystemDirectory();
+
+private:
+    HWND ownerWindow_ = nullptr;
+    HWND applicationWindow_ = nullptr;
+};
+
+}  // namespace quillmere::platform

@@ -1,0 +1,128 @@
+#include "platform/file_system_win32.h"
+
+#include <windows.h>
+#undef DeleteFile
+
+#include <gtest/gtest.h>
+
+#include "platform/app_error.h"
+#include "platform/unique_handle_win32.h"
+#include "windows/scratch_folder_win32.h"
+
+namespace quillmere::platform {
+namespace {
+
+using quillmere::testing::CurrentDirectoryScope;
+using quillmere::testing::ScratchFolder;
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+class Win32FileSystemTest : public ::testing::Test {
+protected:
+    ScratchFolder folder{L"files"};
+    Win32FileSystem files;
+};
+
+TEST_F(Win32FileSystemTest, CreateNewEmptyFileKeepsAnExistingFile) {
+    const std::wstring path = folder / L"C";
+    files.WriteFile(path, Bytes("keep me"));
+    EXPECT_EQ(files.CreateNewEmptyFile(path), CreateOutcome::AlreadyExists);
+    EXPECT_EQ(files.ReadFile(path), Bytes("keep me"));
+}
+
+TEST_F(Win32FileSystemTest, CreateNewEmptyFileMakesAnEmptyFile) {
+    const std::wstring path = folder / L"C";
+    EXPECT_EQ(files.CreateNewEmptyFile(path), CreateOutcome::Created);
+    EXPECT_TRUE(files.FileExists(path));
+    EXPECT_EQ(files.ReadFile(path), std::vector<std::uint8_t>{});
+}
+
+TEST_F(Win32FileSystemTest, CreateNewEmptyFileFailsWhereNoFileCanBeMade) {
+    EXPECT_EQ(files.CreateNewEmptyFile(folder / L"missing\\C"), CreateOutcome::Failed);
+    EXPECT_FALSE(files.FileExists(folder / L"missing\\C"));
+}
+
+TEST_F(Win32FileSystemTest, WriteThenReadGivesTheSameBytes) {
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 3 * 1024 * 1024 + 17; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 7));
+    const std::wstring path = folder / L"Файл с пробелом";
+    files.WriteFile(path, bytes);
+    EXPECT_EQ(files.ReadFile(path), bytes);
+    // Writing again replaces the whole content.
+    files.WriteFile(path, Bytes("01"));
+    EXPECT_EQ(files.ReadFile(path), Bytes("01"));
+}
+
+TEST_F(Win32FileSystemTest, ReadFileSeesAFileAnotherProgramHasOpenForWriting) {
+    const std::wstring path = folder / L"trim.txt";
+    files.WriteFile(path, Bytes("DisableDeleteNotify = 0\r\n"));
+    const UniqueFileHandle writer(::CreateFileW(path.c_str(), GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(writer);
+    EXPECT_EQ(files.ReadFile(path), Bytes("DisableDeleteNotify = 0\r\n"));
+}
+
+TEST_F(Win32FileSystemTest, ReadFileOfNothingGivesNothing) {
+    EXPECT_EQ(files.ReadFile(folder / L"absent"), std::nullopt);
+    ASSERT_TRUE(::CreateDirectoryW((folder / L"dir").c_str(), nullptr));
+    EXPECT_EQ(files.ReadFile(folder / L"dir"), std::nullopt);
+}
+
+TEST_F(Win32FileSystemTest, WriteFileIntoAMissingFolderRaisesWithTheSystemsText) {
+    try {
+        files.WriteFile(folder / L"missing\\Save", Bytes("x"));
+        FAIL() << "no error raised";
+    } catch (const AppError& error) {
+        EXPECT_FALSE(error.Message().empty());
+        EXPECT_NE(error.Message().back(), L'\n');
+    }
+}
+
+TEST_F(Win32FileSystemTest, FileExistsOnlyForFiles) {
+    ASSERT_TRUE(::CreateDirectoryW((folder / L"dir").c_str(), nullptr));
+    files.WriteFile(folder / L"file", {});
+    EXPECT_TRUE(files.FileExists(folder / L"file"));
+    EXPECT_FALSE(files.FileExists(folder / L"dir"));
+    EXPECT_FALSE(files.FileExists(folder / L"absent"));
+}
+
+TEST_F(Win32FileSystemTest, DeleteFileRemovesTheFileOnce) {
+    files.WriteFile(folder / L"Save", Bytes("1"));
+    EXPECT_TRUE(files.DeleteFile(folder / L"Save"));
+    EXPECT_FALSE(files.FileExists(folder / L"Save"));
+    EXPECT_FALSE(files.DeleteFile(folder / L"Save"));
+}
+
+TEST_F(Win32FileSystemTest, FindFileFindsHiddenSystemFilesButNotDirectories) {
+    ASSERT_TRUE(::CreateDirectoryW((folder / L"a").c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryW((folder / L"a\\hiberfil.sys").c_str(), nullptr));
+    EXPECT_EQ(files.FindFile(folder / L"a\\hiberfil.sys"), std::nullopt);
+
+    ASSERT_TRUE(::CreateDirectoryW((folder / L"b").c_str(), nullptr));
+    const std::wstring hidden = folder / L"b\\hiberfil.sys";
+    files.WriteFile(hidden, {});
+    ASSERT_TRUE(::SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(files.FindFile(folder / L"b\\HIBERFIL.SYS"), L"hiberfil.sys");
+}
+
+TEST_F(Win32FileSystemTest, FindFileWithAWildcardPassesOverDirectories) {
+    // "." and ".." and the directory "aaa" come before the file.
+    ASSERT_TRUE(::CreateDirectoryW((folder / L"aaa").c_str(), nullptr));
+    files.WriteFile(folder / L"zzz.txt", {});
+    EXPECT_EQ(files.FindFile(folder / L"*"), L"zzz.txt");
+    EXPECT_EQ(files.FindFile(folder / L"*.sys"), std::nullopt);
+}
+
+TEST_F(Win32FileSystemTest, CurrentDirectoryIsTheProcesses) {
+    const CurrentDirectoryScope inFolder(folder.Path());
+    EXPECT_EQ(::CompareStringOrdinal(files.CurrentDirectory().c_str(), -1, folder.Path().c_str(),
+                                     -1, TRUE),
+              CSTR_EQUAL);
+    // Relative paths start there.
+    files.WriteFile(L"Color", Bytes("255"));
+    EXPECT_EQ(files.ReadFile(folder / L"Color"), Bytes("255"));
+}
+
+}  // namespace
+}  // namespace quillmere::platform

@@ -1,0 +1,225 @@
+#include "platform/shell_services_win32.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cwctype>
+#include <thread>
+
+#include "platform/text_encoding.h"
+#include "platform/unique_handle_win32.h"
+#include "windows/scratch_folder_win32.h"
+
+namespace quillmere::platform {
+namespace {
+
+using quillmere::testing::CurrentDirectoryScope;
+using quillmere::testing::ScratchFolder;
+
+bool SamePath(const std::wstring& left, const std::wstring& right) {
+    return ::CompareStringOrdinal(left.c_str(), -1, right.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+std::optional<std::string> ReadWhole(const std::wstring& path) {
+    const UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return std::nullopt;
+    std::string content;
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(file.Get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+        content.append(buffer, read);
+    }
+    return content;
+}
+
+void WriteWhole(const std::wstring& path, const std::string& content) {
+    const UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    ASSERT_TRUE(file && ::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()),
+                                    &written, nullptr));
+}
+
+// Lines cmd writes end in CR LF; the first line without it.
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+// For commands nobody waits for: the file once it holds a complete line, or nothing.
+std::optional<std::string> WaitForLine(const std::wstring& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (const auto text = ReadWhole(path); text && text->find("\r\n") != std::string::npos) {
+            return text;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+}
+
+class Win32ShellServicesTest : public ::testing::Test {
+protected:
+    Win32ShellServices shell;
+};
+
+TEST_F(Win32ShellServicesTest, ASecondClaimTimesOutWhileTheFirstHoldsTheMutex) {
+    const std::wstring name = L"QuillmereTest.OneInstance." + std::to_wstring(::GetCurrentProcessId());
+    InstanceClaim first = shell.ClaimSingleInstance(name);
+    EXPECT_TRUE(first.claimed);
+    ASSERT_NE(first.mutex, nullptr);
+
+    // The same thread would simply own the mutex again; another one must find it taken.
+    InstanceClaim second;
+    std::thread([&] { second = shell.ClaimSingleInstance(name); }).join();
+    EXPECT_FALSE(second.claimed);
+
+    // Once every handle is closed the mutex is gone, and a new claim succeeds.
+    first.mutex.reset();
+    second.mutex.reset();
+    InstanceClaim third;
+    std::thread([&] { third = shell.ClaimSingleInstance(name); }).join();
+    EXPECT_TRUE(third.claimed);
+}
+
+class RunCommandToEndTest : public Win32ShellServicesTest,
+                            public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(RunCommandToEndTest, TheOutputIsCompleteWhenTheCallReturns) {
+    const ScratchFolder folder(GetParam());
+    const std::wstring out = folder / L"out.txt";
+    shell.RunCommandToEnd(L"echo hello> \"" + out + L"\"");
+    EXPECT_EQ(ReadWhole(out), "hello\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, RunCommandToEndTest,
+                         ::testing::Values(L"plain", L"with spaces и кириллица"));
+
+TEST_F(Win32ShellServicesTest, RunCommandToEndRunsInTheSystemFolder) {
+    const ScratchFolder folder(L"cwd");
+    const CurrentDirectoryScope elsewhere(folder.Path());
+    const std::wstring out = folder / L"cwd.txt";
+    shell.RunCommandToEnd(L"cd > \"" + out + L"\"");
+    const auto text = ReadWhole(out);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(SamePath(FromUtf8(FirstLine(*text)), Win32ShellServices::SystemDirectory()))
+        << *text;
+}
+
+TEST_F(Win32ShellServicesTest, RunHiddenCommandStartsCmdInTheSystemFolder) {
+    const ScratchFolder folder(L"hidden");
+    const CurrentDirectoryScope elsewhere(folder.Path());
+    const std::wstring out = folder / L"f.txt";
+    shell.RunHiddenCommand(L"cd > \"" + out + L"\"");
+    const auto text = WaitForLine(out);
+    ASSERT_TRUE(text.has_value()) << "the hidden command wrote nothing";
+    EXPECT_TRUE(SamePath(FromUtf8(FirstLine(*text)), Win32ShellServices::SystemDirectory()))
+        << *text;
+}
+
+TEST_F(Win32ShellServicesTest, OpenDocumentOpensAFileRelativeToTheCurrentDirectory) {
+    const ScratchFolder folder(L"document");
+    const CurrentDirectoryScope inFolder(folder.Path());
+    const std::wstring marker = folder / L"opened.txt";
+    WriteWhole(folder / L"open-me.bat", "@echo opened> \"" + ToUtf8(marker) + "\"\r\n");
+    shell.OpenDocument(L"open-me.bat");
+    const auto text = WaitForLine(marker);
+    ASSERT_TRUE(text.has_value()) << "the document was not opened";
+    EXPECT_EQ(*text, "opened\r\n");
+}
+
+TEST_F(Win32ShellServicesTest, SystemProgramsAreFoundOnlyInTheSystemFolders) {
+    const ScratchFolder folder(L"planted");
+    const CurrentDirectoryScope inFolder(folder.Path());
+    for (const wchar_t* name : {L"regedit.exe", L"qmplanted.exe"}) {
+        WriteWhole(folder / name, "MZ");
+    }
+
+    const auto regedit = shell.FindSystemProgram(L"regedit.exe");
+    ASSERT_TRUE(regedit.has_value());
+    const std::wstring regeditFolder = regedit->substr(0, regedit->find_last_of(L'\\'));
+    EXPECT_TRUE(SamePath(regeditFolder, Win32ShellServices::SystemDirectory()) ||
+                SamePath(regeditFolder, shell.WindowsDirectory()))
+        << ToUtf8(*regedit);
+    EXPECT_EQ(shell.FindSystemProgram(L"qmplanted.exe"), std::nullopt);
+    EXPECT_EQ(shell.FindSystemProgram(folder / L"qmplanted.exe"), std::nullopt);
+    EXPECT_EQ(shell.FindSystemProgram(L".\\regedit.exe"), std::nullopt);
+}
+
+// A process that never runs a line of its own: a copy of this program, started suspended.
+class SuspendedProcess {
+public:
+    explicit SuspendedProcess(const std::wstring& exePath) {
+        std::wstring commandLine = L"\"" + exePath + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info{};
+        if (::CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                             CREATE_SUSPENDED, nullptr, nullptr, &startup, &info)) {
+            process_.Reset(info.hProcess);
+            thread_.Reset(info.hThread);
+        }
+    }
+    ~SuspendedProcess() {
+        if (process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+            ::TerminateProcess(process_.Get(), 1);
+        }
+    }
+    SuspendedProcess(const SuspendedProcess&) = delete;
+    SuspendedProcess& operator=(const SuspendedProcess&) = delete;
+
+    bool Started() const { return static_cast<bool>(process_); }
+    // The exit code once it has ended within a few seconds; nullopt while it runs on.
+    std::optional<DWORD> ExitCodeAfterEnd() const {
+        if (::WaitForSingleObject(process_.Get(), 10000) != WAIT_OBJECT_0) return std::nullopt;
+        DWORD code = 0;
+        ::GetExitCodeProcess(process_.Get(), &code);
+        return code;
+    }
+
+private:
+    UniqueKernelHandle process_;
+    UniqueKernelHandle thread_;
+};
+
+TEST_F(Win32ShellServicesTest, TerminateProcessesByNameEndsEveryMatchWhateverTheCase) {
+    const ScratchFolder folder(L"sleepers");
+    const std::wstring sleeperPath = folder / L"qmtestsleeper.exe";
+    ASSERT_TRUE(::CopyFileW(shell.ProgramFilePath().c_str(), sleeperPath.c_str(), TRUE));
+    const SuspendedProcess first(sleeperPath);
+    const SuspendedProcess second(sleeperPath);
+    ASSERT_TRUE(first.Started() && second.Started());
+
+    EXPECT_TRUE(shell.TerminateProcessesByName(L"QMTestSleeper.EXE"));
+    EXPECT_EQ(first.ExitCodeAfterEnd(), 0u);
+    EXPECT_EQ(second.ExitCodeAfterEnd(), 0u);
+}
+
+TEST_F(Win32ShellServicesTest, TerminateProcessesByNameIsFalseWhenNothingMatches) {
+    EXPECT_FALSE(shell.TerminateProcessesByName(L"qm-no-such-process.exe"));
+    // A part of a running program's name is not its name.
+    EXPECT_FALSE(shell.TerminateProcessesByName(L"windows_tests"));
+}
+
+TEST_F(Win32ShellServicesTest, ProcessWideFacts) {
+    const std::wstring windows = shell.WindowsDirectory();
+    ASSERT_GE(windows.size(), 3u);
+    EXPECT_TRUE(std::iswalpha(windows[0]));
+    EXPECT_EQ(windows.substr(1, 2), L":\\");
+
+#if defined(_WIN64)
+    EXPECT_FALSE(shell.RunningUnderWow64());
+#endif
+
+    const std::wstring program = shell.ProgramFilePath();
+    const std::wstring expectedEnd = L"windows_tests.exe";
+    ASSERT_GT(program.size(), expectedEnd.size());
+    EXPECT_TRUE(SamePath(program.substr(program.size() - expectedEnd.size()), expectedEnd))
+        << ToUtf8(program);
+    EXPECT_TRUE(SamePath(program.substr(0, 3), program.substr(0, 1) + L":\\") ||
+                program.rfind(L"\\\\", 0) == 0);
+}
+
+}  // namespace
+}  // namespace quillmere::platform
