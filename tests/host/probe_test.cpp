@@ -1,0 +1,568 @@
+#include "options/probe.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "options/registry_paths.h"
+#include "platform/registry_values.h"
+#include "support/option_engine_fixture.h"
+
+namespace quillmere::options {
+namespace {
+
+using platform::RegistryRoot;
+using testing::OptionEngineWorld;
+using testing::Started;
+using testing::Awaited;
+namespace values = platform::registry_values;
+
+constexpr wchar_t kTrimQuery[] =
+    L"fsutil behavior query DisableDeleteNotify > \"C:\\Program Files\\Quillmere\\trim.txt\"";
+
+std::vector<OptionId> TickedBoxes(OptionEngineWorld& world) {
+    std::vector<OptionId> ticked;
+    for (const auto& option : OptionCatalogue()) {
+        if (world.Box(option.id).Checked()) ticked.push_back(option.id);
+    }
+    return ticked;
+}
+
+std::vector<OptionId> DisabledBoxes(OptionEngineWorld& world) {
+    std::vector<OptionId> disabled;
+    for (const auto& option : OptionCatalogue()) {
+        if (!world.Box(option.id).Enabled()) disabled.push_back(option.id);
+    }
+    return disabled;
+}
+
+// ---- Trim query ---------------------------------------------------------------------
+
+struct TrimCase {
+    const char* name;
+    std::string output;
+    bool trimOn;
+};
+
+TEST(ProbeTrim, AcceptsBothAnswerFormsAndTheDigitRule) {
+    const TrimCase cases[] = {
+        {"Windows 7 answer, on", "DisableDeleteNotify = 0\r\n", true},
+        {"Windows 7 answer, off", "DisableDeleteNotify = 1\r\n", false},
+        {"later answer, on", "NTFS DisableDeleteNotify = 0\r\nReFS DisableDeleteNotify = 0\r\n", true},
+        {"later answer, off", "NTFS DisableDeleteNotify = 1\r\n", false},
+        {"later answer with a note", "NTFS DisableDeleteNotify = 0  (Disabled)\r\n", true},
+        {"empty file", "", false},
+        {"first line empty", "\r\nDisableDeleteNotify = 0\r\n", false},
+        {"trailing blank", "DisableDeleteNotify = 0 \r\n", false},
+        {"27 characters, the last 0", "xxxxxxxxxxxxxxxxxxxxxxxxxx0", false},
+        {"any 28th character 0", "xxxxxxxxxxxxxxxxxxxxxxxxxxx0", true},
+        {"no line ending", "DisableDeleteNotify = 0", true},
+        {"an error message", "The FSUTIL utility requires that you have administrative privileges.", false},
+    };
+    for (const auto& c : cases) {
+        OptionEngineWorld world;
+        world.SeedWindows7();
+        world.AnswerTrimQuery(c.output);
+        ASSERT_EQ(world.Probe(), ProbeEnd::Completed) << c.name;
+        EXPECT_EQ(world.Box(OptionId::EnableTrim).Checked(), c.trimOn) << c.name;
+        EXPECT_EQ(world.state.trimEnabled, c.trimOn ? 1 : 0) << c.name;
+        EXPECT_FALSE(world.files.HasFile(world.TrimFilePath())) << c.name << ": the output file is deleted";
+    }
+}
+
+TEST(ProbeTrim, QueriesIntoTheProgramFolderAndKeepsTheLines) {
+    OptionEngineWorld world;
+    world.SeedWindows7();
+    world.AnswerTrimQuery("NTFS DisableDeleteNotify = 0\r\nReFS DisableDeleteNotify = 1\r\n");
+    world.Probe();
+    ASSERT_FALSE(world.Commands().empty());
+    EXPECT_EQ(world.Commands().front(), Awaited(kTrimQuery));
+    EXPECT_EQ(world.form.Memo1.Lines(),
+              (std::vector<std::wstring>{L"NTFS DisableDeleteNotify = 0", L"ReFS DisableDeleteNotify = 1"}));
+}
+
+TEST(ProbeTrim, UnicodeOutputIsRead) {
+    OptionEngineWorld world;
+    world.SeedWindows7();
+    world.shell.SetCommandToEndHook([&world](std::wstring_view) {
+        std::vector<std::uint8_t> bytes = {0xFF, 0xFE};
+        for (const char c : std::string("DisableDeleteNotify = 0\r\n")) {
+            bytes.push_back(static_cast<std::uint8_t>(c));
+            bytes.push_back(0);
+        }
+        world.files.AddFile(world.TrimFilePath(), bytes);
+    });
+    world.Probe();
+    EXPECT_EQ(world.state.trimEnabled, 1);
+}
+
+TEST(ProbeTrim, NoOutputEndsTheProbeBeforeAnythingElse) {
+    OptionEngineWorld world;
+    world.SeedWindows7();
+    world.SetDword(paths::kPrefetchParametersKey, L"EnableSuperfetch", 0);
+    world.registry.DeleteValue(RegistryRoot::LocalMachine, paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation");
+    world.AnswerTrimQuery(std::nullopt);
+    world.registry.ResetCounters();
+
+    EXPECT_EQ(world.Probe(), ProbeEnd::NoTrimOutput);
+
+    EXPECT_EQ(world.Commands(), std::vector<std::wstring>{Awaited(kTrimQuery)});
+    EXPECT_EQ(world.registry.Counters().opens, 0u);
+    EXPECT_TRUE(TickedBoxes(world).empty());
+    EXPECT_TRUE(DisabledBoxes(world).empty());
+    EXPECT_TRUE(world.form.Label4.Enabled());
+    EXPECT_TRUE(world.form.Label10.Enabled());
+    EXPECT_TRUE(world.form.Label12.Enabled());
+    EXPECT_EQ(world.state.trimEnabled, 0);
+    EXPECT_EQ(world.state.pageFileState, PageFileState::PageFilePresent);
+    EXPECT_EQ(world.state.ahciState, AhciState::CanEnable);
+    EXPECT_FALSE(world.Value(paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation").has_value());
+}
+
+// ---- Hibernation file ---------------------------------------------------------------
+
+TEST(ProbeHibernation, TicksUnlessTheFileIsFoundByItsExactName) {
+    struct Case {
+        const char* name;
+        std::wstring windowsDirectory;
+        std::optional<std::wstring> file;
+        bool ticked;
+    };
+    const Case cases[] = {
+        {"file present", L"C:\\Windows", L"C:\\hiberfil.sys", false},
+        {"no file", L"C:\\Windows", std::nullopt, true},
+        {"other spelling", L"C:\\Windows", L"C:\\HIBERFIL.SYS", true},
+        {"file on another drive than the system's", L"D:\\Windows", L"C:\\hiberfil.sys", true},
+        {"system drive D", L"D:\\Windows", L"D:\\hiberfil.sys", false},
+    };
+    for (const auto& c : cases) {
+        OptionEngineWorld world;
+        world.SeedWindows7();
+        world.files.DeleteFile(L"C:\\hiberfil.sys");
+        world.shell.SetWindowsDirectory(c.windowsDirectory);
+        if (c.file) world.files.AddFile(*c.file);
+        world.Probe();
+        EXPECT_EQ(world.Box(OptionId::DisableHibernation).Checked(), c.ticked) << c.name;
+    }
+}
+
+// ---- IDE/ATA controllers ------------------------------------------------------------
+
+TEST(ProbeControllers, ClassifiesTheControllerClass) {
+    struct Subkey {
+        std::wstring name;
+        std::optional<std::wstring> infSection;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Subkey> subkeys;
+        bool classKeyExists;
+        AhciState state;
+        bool linkEnabled;
+    };
+    const Case cases[] = {
+        {"standard sections", {{L"0000", L"pciide_Inst"}, {L"0001", L"atapi_Inst"}, {L"0002", L"atapi_Inst"}}, true,
+         AhciState::CanEnable, true},
+        {"every standard spelling",
+         {{L"0000", L"atapi_Inst_Server"}, {L"0001", L"atapi_inst"}, {L"0002", L"atapi_inst_server"},
+          {L"0003", L"pciide_inst"}, {L"0004", L"Atapi_Inst"}, {L"0005", L"Atapi_Inst_Server"},
+          {L"0006", L"Pciide_Inst"}, {L"0007", L"PciIde_Inst"}},
+         true, AhciState::CanEnable, true},
+        {"one other section", {{L"0000", L"pciide_Inst"}, {L"0001", L"atapi_Inst"}, {L"0002", L"msahci_Inst"}}, true,
+         AhciState::OtherDriverInUse, false},
+        {"case matters", {{L"0000", L"ATAPI_INST"}}, true, AhciState::OtherDriverInUse, false},
+        {"subkey without a section", {{L"0000", L"pciide_Inst"}, {L"0001", std::nullopt}}, true, AhciState::CanEnable,
+         true},
+        {"Properties comes after the instances", {{L"0000", L"pciide_Inst"}, {L"Properties", std::nullopt}}, true,
+         AhciState::CanEnable, true},
+        {"first subkey Properties", {{L"Properties", std::nullopt}, {L"Zz", L"pciide_Inst"}}, true,
+         AhciState::NotApplicable, false},
+        {"first subkey Configuration, another driver", {{L"Configuration", std::nullopt}, {L"Zz", L"iaStor"}}, true,
+         AhciState::NotApplicable, false},
+        {"no subkeys", {}, true, AhciState::NotApplicable, false},
+        {"no class key", {}, false, AhciState::NotApplicable, false},
+    };
+    const std::wstring classKey = paths::kStorageControllerClassKey;
+    for (const auto& c : cases) {
+        OptionEngineWorld world;
+        world.SeedWindows7();
+        world.registry.DeleteKey(RegistryRoot::LocalMachine, classKey);
+        if (c.classKeyExists) world.registry.CreateKey(RegistryRoot::LocalMachine, classKey);
+        std::vector<std::wstring> names;
+        for (const auto& subkey : c.subkeys) {
+            world.registry.CreateKey(RegistryRoot::LocalMachine, classKey + L"\\" + subkey.name);
+            if (subkey.infSection) world.Set(classKey + L"\\" + subkey.name, L"InfSection", values::String(*subkey.infSection));
+            names.push_back(subkey.name);
+        }
+        world.form.Memo3.SetLines({L"left over"});
+
+        world.Probe();
+
+        EXPECT_EQ(world.state.ahciState, c.state) << c.name;
+        EXPECT_EQ(world.form.Label12.Enabled(), c.linkEnabled) << c.name;
+        EXPECT_EQ(world.form.Memo3.Lines(), names) << c.name;
+        EXPECT_EQ(world.registry.KeyExists(RegistryRoot::LocalMachine, classKey), c.classKeyExists)
+            << c.name << ": the class key is never created";
+    }
+}
+
+// ---- Page file ----------------------------------------------------------------------
+
+TEST(ProbePageFile, AnEmptyFirstEntryOrNoEntryMeansNoPageFile) {
+    struct Case {
+        const char* name;
+        std::optional<platform::RegistryValue> pagingFiles;
+        bool pageFile;
+    };
+    const Case cases[] = {
+        {"configured", values::MultiString({L"?:\\pagefile.sys"}), true},
+        {"configured with sizes", values::MultiString({L"C:\\pagefile.sys 2048 4096", L"D:\\pagefile.sys 0 0"}), true},
+        {"one empty entry", values::MultiString({L""}), false},
+        {"empty first entry before another", values::MultiString({L"", L"D:\\pagefile.sys"}), false},
+        {"value absent", std::nullopt, false},
+        {"empty list", values::MultiString({}), false},
+        {"no data at all", values::Raw(platform::registry_type::kMultiString, {}), false},
+    };
+    for (const auto& c : cases) {
+        OptionEngineWorld world;
+        world.SeedWindows7();
+        world.SetDword(paths::kMemoryManagementKey, L"ClearPageFileAtShutdown", 1);
+        world.registry.DeleteValue(RegistryRoot::LocalMachine, paths::kMemoryManagementKey, L"PagingFiles");
+        if (c.pagingFiles) world.Set(paths::kMemoryManagementKey, L"PagingFiles", *c.pagingFiles);
+
+        ASSERT_EQ(world.ProbeFailure(), L"") << c.name;
+
+        EXPECT_EQ(world.state.pageFileState, c.pageFile ? PageFileState::PageFilePresent : PageFileState::NoPageFile)
+            << c.name;
+        EXPECT_EQ(world.form.Label10.Enabled(), c.pageFile) << c.name;
+        EXPECT_EQ(world.Box(OptionId::KeepPageFileAtShutdown).Enabled(), c.pageFile) << c.name;
+        // Without a page file there is nothing to clear: the value is forced to 0 and the box ticked.
+        EXPECT_EQ(world.Dword(paths::kMemoryManagementKey, L"ClearPageFileAtShutdown"), c.pageFile ? 1u : 0u) << c.name;
+        EXPECT_EQ(world.Box(OptionId::KeepPageFileAtShutdown).Checked(), !c.pageFile) << c.name;
+    }
+}
+
+// ---- Defaults and service keys ------------------------------------------------------
+
+TEST(ProbeDefaults, WritesOnlyTheMissingValues) {
+    struct Default {
+        const wchar_t* key;
+        const wchar_t* name;
+        std::uint32_t value;
+    };
+    const Default defaults[] = {
+        {paths::kPrefetchParametersKey, L"EnableSuperfetch", 3},
+        {paths::kPrefetchParametersKey, L"EnablePrefetcher", 3},
+        {paths::kMemoryManagementKey, L"DisablePagingExecutive", 0},
+        {paths::kMemoryManagementKey, L"LargeSystemCache", 0},
+        {paths::kFileSystemKey, L"NtfsMemoryUsage", 0},
+        {paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation", 2},
+        {paths::kMemoryManagementKey, L"ClearPageFileAtShutdown", 0},
+    };
+    OptionEngineWorld world;
+    world.SeedWindows7();
+    std::vector<std::wstring> expectedWrites;
+    for (const auto& d : defaults) {
+        world.registry.DeleteValue(RegistryRoot::LocalMachine, d.key, d.name);
+        expectedWrites.push_back(testing::SetNote(d.key, d.name, d.value));
+    }
+    world.Probe();
+    const auto& writes = world.loggedRegistry.Writes();
+    ASSERT_GE(writes.size(), expectedWrites.size());
+    EXPECT_EQ(std::vector<std::wstring>(writes.begin(), writes.begin() + expectedWrites.size()), expectedWrites);
+    EXPECT_TRUE(TickedBoxes(world) ==
+                (std::vector<OptionId>{OptionId::EnableTrim, OptionId::KeepPageFileAtShutdown}));
+
+    OptionEngineWorld present;
+    present.SeedWindows7();
+    for (const auto& d : defaults) present.SetDword(d.key, d.name, d.value + 1);
+    present.Probe();
+    EXPECT_EQ(present.loggedRegistry.Writes(), std::vector<std::wstring>{}) << "nothing to fill in, nothing written";
+}
+
+TEST(ProbeServices, MissingServiceValuesDisableTheirBoxes) {
+    struct Case {
+        const char* name;
+        const wchar_t* key;
+        std::vector<const wchar_t*> removed;
+        OptionId box;
+        bool defragLinkEnabled;
+    };
+    const Case cases[] = {
+        {"no search service", paths::kSearchServiceKey, {}, OptionId::DisableSearchIndexing, true},
+        {"search service without Start", paths::kSearchServiceKey, {L"Start"}, OptionId::DisableSearchIndexing, true},
+        {"search service without DelayedAutoStart", paths::kSearchServiceKey, {L"DelayedAutoStart"},
+         OptionId::DisableSearchIndexing, true},
+        {"no defragmentation service", paths::kDefragServiceKey, {}, OptionId::DisableDefragService, false},
+    };
+    for (const auto& c : cases) {
+        OptionEngineWorld world;
+        world.SeedWindows7();
+        if (c.removed.empty()) {
+            world.registry.DeleteKey(RegistryRoot::LocalMachine, c.key);
+        } else {
+            for (const wchar_t* value : c.removed) world.registry.DeleteValue(RegistryRoot::LocalMachine, c.key, value);
+        }
+        world.Probe();
+        EXPECT_TRUE(world.Box(c.box).Checked()) << c.name;
+        EXPECT_FALSE(world.Box(c.box).Enabled()) << c.name;
+        EXPECT_EQ(world.form.Label4.Enabled(), c.defragLinkEnabled) << c.name;
+        EXPECT_TRUE(world.registry.KeyExists(RegistryRoot::LocalMachine, c.key)) << c.name;
+        if (c.removed.empty()) {
+            EXPECT_TRUE(world.registry.ValueNames(RegistryRoot::LocalMachine, c.key).empty()) << c.name;
+        }
+        EXPECT_EQ(world.Commands(), std::vector<std::wstring>{Awaited(kTrimQuery)}) << c.name;
+    }
+}
+
+TEST(ProbeServices, DisabledServicesAreStopped) {
+    OptionEngineWorld world;
+    world.SeedWindows7();
+    world.SetDword(paths::kPrefetchParametersKey, L"EnableSuperfetch", 0);
+    world.SetDword(paths::kDefragServiceKey, L"Start", 4);
+    world.Probe();
+
+    EXPECT_TRUE(world.Box(OptionId::DisableSuperfetch).Checked());
+    EXPECT_TRUE(world.Box(OptionId::DisableDefragService).Checked());
+    EXPECT_TRUE(world.Box(OptionId::DisableDefragService).Enabled());
+    EXPECT_FALSE(world.form.Label4.Enabled());
+    EXPECT_EQ(world.Timeline(), (std::vector<std::wstring>{
+                                    Awaited(kTrimQuery),
+                                    testing::SetNote(paths::kFileSystemKey, L"NtfsMemoryUsage", 0),
+                                    testing::SetNote(paths::kSysMainServiceKey, L"Start", 4),
+                                    Started(L"/c sc stop SysMain"),
+                                    Started(L"/c sc stop defragsvc"),
+                                }));
+}
+
+// ---- Option readings ----------------------------------------------------------------
+
+TEST(ProbeReadings, WindowsDefaultsTickOnlyWhatIsInForce) {
+    OptionEngineWorld world;
+    world.SeedWindows7();
+    EXPECT_EQ(world.Probe(), ProbeEnd::Completed);
+    EXPECT_EQ(TickedBoxes(world), (std::vector<OptionId>{OptionId::EnableTrim, OptionId::KeepPageFileAtShutdown}));
+    EXPECT_TRUE(DisabledBoxes(world).empty());
+    EXPECT_TRUE(world.form.Label4.Enabled());
+    EXPECT_TRUE(world.form.Label10.Enabled());
+    EXPECT_TRUE(world.form.Label12.Enabled());
+    EXPECT_EQ(world.state.autoLayoutValuePresent, 0);
+    EXPECT_EQ(world.state.bootOptimizeValuePresent, 1);
+    EXPECT_EQ(world.state.systemRestoreValuePresent, 0);
+    EXPECT_EQ(world.Commands(), std::vector<std::wstring>{Awaited(kTrimQuery)});
+    // Reading a missing value creates its key, never the value.
+    EXPECT_TRUE(world.registry.KeyExists(RegistryRoot::LocalMachine, paths::kOptimalLayoutKey));
+    EXPECT_TRUE(world.registry.KeyExists(RegistryRoot::LocalMachine, paths::kSystemRestorePolicyKey));
+    EXPECT_TRUE(world.registry.ValueNames(RegistryRoot::LocalMachine, paths::kOptimalLayoutKey).empty());
+}
+
+TEST(ProbeReadings, EveryTweakInForceTicksEveryBox) {
+    OptionEngineWorld world;
+    world.SeedWindows7();
+    world.SetDword(paths::kOptimalLayoutKey, L"EnableAutoLayout", 0);
+    world.SetDword(paths::kSearchServiceKey, L"Start", 4);
+    world.Set(paths::kBootOptimizeKey, L"Enable", values::String(L"N"));
+    world.SetDword(paths::kMemoryManagementKey, L"LargeSystemCache", 1);
+    world.SetDword(paths::kMemoryManagementKey, L"DisablePagingExecutive", 1);
+    world.SetDword(paths::kPrefetchParametersKey, L"EnableSuperfetch", 0);
+    world.SetDword(paths::kPrefetchParametersKey, L"EnablePrefetcher", 0);
+    world.SetDword(paths::kSystemRestorePolicyKey, L"DisableSR", 1);
+    world.SetDword(paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation", 1);
+    world.SetDword(paths::kFileSystemKey, L"NtfsMemoryUsage", 2);
+    world.SetDword(paths::kDefragServiceKey, L"Start", 4);
+    world.files.DeleteFile(L"C:\\hiberfil.sys");
+
+    world.Probe();
+
+    EXPECT_EQ(TickedBoxes(world).size(), static_cast<std::size_t>(kOptionCount));
+    EXPECT_TRUE(DisabledBoxes(world).empty());
+    EXPECT_EQ(world.state.autoLayoutValuePresent, 1);
+    EXPECT_EQ(world.state.bootOptimizeValuePresent, 1);
+    EXPECT_EQ(world.state.systemRestoreValuePresent, 1);
+}
+
+TEST(ProbeReadings, EachValueTicksOnlyOnItsOwnNumber) {
+    struct Case {
+        const wchar_t* key;
+        const wchar_t* name;
+        std::uint32_t tickedBy;
+        std::uint32_t other;
+        OptionId box;
+    };
+    const Case cases[] = {
+        {paths::kOptimalLayoutKey, L"EnableAutoLayout", 0, 1, OptionId::DisableLayoutIni},
+        {paths::kSearchServiceKey, L"Start", 4, 3, OptionId::DisableSearchIndexing},
+        {paths::kMemoryManagementKey, L"LargeSystemCache", 1, 2, OptionId::EnlargeFileCache},
+        {paths::kMemoryManagementKey, L"DisablePagingExecutive", 1, 2, OptionId::KeepKernelInMemory},
+        {paths::kPrefetchParametersKey, L"EnableSuperfetch", 0, 1, OptionId::DisableSuperfetch},
+        {paths::kPrefetchParametersKey, L"EnablePrefetcher", 0, 2, OptionId::DisablePrefetcher},
+        {paths::kSystemRestorePolicyKey, L"DisableSR", 1, 0, OptionId::DisableSystemRestore},
+        {paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation", 1, 0, OptionId::DisableShortNames},
+        {paths::kFileSystemKey, L"NtfsMemoryUsage", 2, 1, OptionId::RaiseNtfsMemoryLimit},
+        {paths::kDefragServiceKey, L"Start", 4, 2, OptionId::DisableDefragService},
+        {paths::kMemoryManagementKey, L"ClearPageFileAtShutdown", 0, 1, OptionId::KeepPageFileAtShutdown},
+    };
+    for (const auto& c : cases) {
+        for (const std::uint32_t value : {c.tickedBy, c.other}) {
+            OptionEngineWorld world;
+            world.SeedWindows7();
+            world.SetDword(c.key, c.name, value);
+            world.Probe();
+            EXPECT_EQ(world.Box(c.box).Checked(), value == c.tickedBy) << testing::SetNote(c.key, c.name, value).c_str();
+        }
+    }
+}
+
+TEST(ProbeReadings, BootOptimiseNeedsAnUpperCaseN) {
+    struct Case {
+        const wchar_t* enable;
+        bool ticked;
+    };
+    for (const Case c : {Case{L"N", true}, Case{L"n", false}, Case{L"Y", false}, Case{L"No", false}, Case{L"", false}}) {
+        OptionEngineWorld world;
+        world.SeedWindows7();
+        world.Set(paths::kBootOptimizeKey, L"Enable", values::String(c.enable));
+        world.Probe();
+        EXPECT_EQ(world.Box(OptionId::DisableBootDefrag).Checked(), c.ticked) << testing::SetNote(L"", L"Enable", c.enable).c_str();
+        EXPECT_EQ(world.state.bootOptimizeValuePresent, 1);
+    }
+}
+
+TEST(ProbeReadings, ServerEditionLeavesSystemProtectionAlone) {
+    OptionEngineWorld world;
+    world.SeedWindows7();
+    world.state.serverEdition = 1;
+    world.Probe();
+    EXPECT_TRUE(world.Box(OptionId::DisableSystemRestore).Checked());
+    EXPECT_FALSE(world.Box(OptionId::DisableSystemRestore).Enabled());
+    EXPECT_EQ(world.state.systemRestoreValuePresent, 0);
+    EXPECT_FALSE(world.registry.KeyExists(RegistryRoot::LocalMachine, paths::kSystemRestorePolicyKey));
+}
+
+TEST(ProbeReadings, TicksRunTheClickHandlersUntilStartUpClearsThem) {
+    OptionEngineWorld world;
+    world.SeedWindows7();
+    world.SetDword(paths::kPrefetchParametersKey, L"EnablePrefetcher", 0);
+    world.Probe();
+    EXPECT_EQ(world.state.prefetcherChanged, 1);
+    EXPECT_EQ(world.state.pageFileClearChanged, 1);
+    EXPECT_EQ(world.state.userChangedOptions, 1);
+}
+
+// ---- Failures -----------------------------------------------------------------------
+
+TEST(ProbeFailures, AValueOfTheWrongTypeEndsTheProbeWithItsMessage) {
+    struct Case {
+        const wchar_t* key;
+        const wchar_t* name;
+        platform::RegistryValue value;
+        std::wstring message;
+    };
+    const std::wstring classKey = std::wstring(paths::kStorageControllerClassKey) + L"\\0001";
+    const auto text = values::String(L"0");
+    const auto number = values::Dword(0);
+    const Case cases[] = {
+        {classKey.c_str(), L"InfSection", number, L"Invalid data type for 'InfSection'"},
+        {paths::kMemoryManagementKey, L"PagingFiles", values::String(L"C:\\pagefile.sys"),
+         L"Error RegistryExt Invalid RegType on PagingFiles"},
+        {paths::kOptimalLayoutKey, L"EnableAutoLayout", text, L"Invalid data type for 'EnableAutoLayout'"},
+        {paths::kSearchServiceKey, L"Start", text, L"Invalid data type for 'Start'"},
+        {paths::kBootOptimizeKey, L"Enable", number, L"Invalid data type for 'Enable'"},
+        {paths::kMemoryManagementKey, L"LargeSystemCache", text, L"Invalid data type for 'LargeSystemCache'"},
+        {paths::kMemoryManagementKey, L"DisablePagingExecutive", text, L"Invalid data type for 'DisablePagingExecutive'"},
+        {paths::kPrefetchParametersKey, L"EnableSuperfetch", text, L"Invalid data type for 'EnableSuperfetch'"},
+        {paths::kPrefetchParametersKey, L"EnablePrefetcher", text, L"Invalid data type for 'EnablePrefetcher'"},
+        {paths::kSystemRestorePolicyKey, L"DisableSR", text, L"Invalid data type for 'DisableSR'"},
+        {paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation", text,
+         L"Invalid data type for 'NtfsDisable8dot3NameCreation'"},
+        {paths::kFileSystemKey, L"NtfsMemoryUsage", text, L"Invalid data type for 'NtfsMemoryUsage'"},
+        {paths::kDefragServiceKey, L"Start", text, L"Invalid data type for 'Start'"},
+        {paths::kMemoryManagementKey, L"ClearPageFileAtShutdown", text, L"Invalid data type for 'ClearPageFileAtShutdown'"},
+    };
+    for (const auto& c : cases) {
+        OptionEngineWorld world;
+        world.SeedWindows7();
+        world.Set(c.key, c.name, c.value);
+        EXPECT_EQ(world.ProbeFailure(), c.message) << testing::SetNote(c.key, c.name, 0).c_str();
+    }
+}
+
+TEST(ProbeFailures, StepsBeforeTheFailureKeepTheirEffects) {
+    OptionEngineWorld world;
+    world.SeedWindows7();
+    world.SetDword(paths::kOptimalLayoutKey, L"EnableAutoLayout", 0);
+    world.SetDword(paths::kPrefetchParametersKey, L"EnablePrefetcher", 0);
+    world.Set(paths::kPrefetchParametersKey, L"EnableSuperfetch", values::String(L"0"));
+    EXPECT_EQ(world.ProbeFailure(), L"Invalid data type for 'EnableSuperfetch'");
+    EXPECT_TRUE(world.Box(OptionId::DisableLayoutIni).Checked());
+    EXPECT_FALSE(world.Box(OptionId::DisablePrefetcher).Checked()) << "read after the failing value";
+    EXPECT_EQ(world.Commands(), std::vector<std::wstring>{Awaited(kTrimQuery)});
+}
+
+TEST(ProbeFailures, AWriteThatFailsEndsTheProbe) {
+    struct Case {
+        const char* name;
+        const wchar_t* deniedKey;
+        std::uint32_t superfetch;
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {"default", paths::kFileSystemKey, 3, L"Failed to set data for 'NtfsMemoryUsage'"},
+        {"SysMain start", paths::kSysMainServiceKey, 0, L"Failed to set data for 'Start'"},
+    };
+    for (const auto& c : cases) {
+        OptionEngineWorld world;
+        world.SeedWindows7();
+        world.SetDword(paths::kPrefetchParametersKey, L"EnableSuperfetch", c.superfetch);
+        world.registry.DenyWrites(RegistryRoot::LocalMachine, c.deniedKey);
+        EXPECT_EQ(world.ProbeFailure(), c.message) << c.name;
+        EXPECT_EQ(world.Commands(), std::vector<std::wstring>{Awaited(kTrimQuery)}) << c.name << ": no service stopped";
+    }
+}
+
+// ---- Through the main window's start-up ----------------------------------------------
+
+struct StartUpRun {
+    bool changeFieldKept;
+    std::vector<testing::ShownMessageBox> boxes;
+};
+
+// Runs the main window's creation over the world's system with `superfetchChanged` set
+// beforehand, to see whether start-up cleared the change fields after the probe.
+StartUpRun RunStartUp(OptionEngineWorld& world) {
+    world.Set(paths::kCurrentVersionKey, L"CurrentVersion", values::String(L"6.1"));
+    world.Set(paths::kCurrentVersionKey, L"InstallationType", values::String(L"Client"));
+    app::TForm1 form(world.application, world.state, app::Services{world.registry, world.shell, world.files});
+    world.state.superfetchChanged = 1;
+    form.FormCreate();
+    return {world.state.superfetchChanged == 1, world.windows.messageBoxes};
+}
+
+TEST(ProbeAtStartUp, ClearsTheChangeFieldsUnlessTheTrimQueryLeftNothing) {
+    OptionEngineWorld completed;
+    completed.SeedWindows7();
+    EXPECT_FALSE(RunStartUp(completed).changeFieldKept);
+
+    OptionEngineWorld early;
+    early.SeedWindows7();
+    early.AnswerTrimQuery(std::nullopt);
+    EXPECT_TRUE(RunStartUp(early).changeFieldKept);
+}
+
+TEST(ProbeAtStartUp, AFailureIsReportedAndTheProgramEnds) {
+    OptionEngineWorld world;
+    world.SeedWindows7();
+    world.Set(paths::kPrefetchParametersKey, L"EnableSuperfetch", values::String(L"0"));
+    const StartUpRun run = RunStartUp(world);
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].text, L"Invalid data type for 'EnableSuperfetch'. Программа будет закрыта.");
+    EXPECT_EQ(run.boxes[0].caption, L"Quillmere");
+    EXPECT_TRUE(world.application.Terminated());
+    EXPECT_FALSE(run.changeFieldKept) << "cleared after the failure too";
+}
+
+}  // namespace
+}  // namespace quillmere::options
