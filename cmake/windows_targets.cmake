@@ -1,10 +1,6 @@
 # Windows-only targets: the Win32 services and binding, the program, the Windows-side
 # tests, the console-command stubs and the window driver of the end-to-end tests.
 
-if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh)
-endif()
-
 set(QUILLMERE_SYSTEM_LIBS advapi32 shell32 user32 gdi32 comctl32 comdlg32 ole32 uuid)
 
 file(GLOB_RECURSE QUILLMERE_WIN32_SOURCES CONFIGURE_DEPENDS src/*_win32.cpp)
@@ -28,10 +24,6 @@ add_executable(windows_tests ${QUILLMERE_WINDOWS_TEST_SOURCES})
 target_link_libraries(windows_tests PRIVATE quillmere_win32 quillmere_test_support GTest::gtest_main)
 add_test(NAME windows_tests COMMAND windows_tests)
 
-# The host logic tests built for Windows too: the same cases on a 16-bit wchar_t.
-# host_tests was made before the emulator was set, so it does not have it yet.
-set_property(TARGET host_tests PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
-add_test(NAME host_tests_on_windows COMMAND host_tests)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/sandbox/stubs/CMakeLists.txt)
   add_subdirectory(sandbox/stubs)

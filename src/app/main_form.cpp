@@ -4,7 +4,10 @@
 #include "app/restart_question_form.h"
 #include "app/startup.h"
 #include "app/version_line.h"
+#include "options/apply_engine.h"
+#include "options/change_tracking.h"
 #include "options/option_catalogue.h"
+#include "ui/notice_form.h"
 #include "platform/toolkit/application.h"
 
 namespace quillmere::app {
@@ -40,6 +43,8 @@ struct LabelLayout {
 TForm1::TForm1(toolkit::Application& application, options::AppState& state, Services services)
     : Form(application, L"Form1"), state_(state), services_(services) {
     LayOut();
+    options::BindChangeTracking(OptionControlsView(), state_);
+    Button1.onClick = [this] { Button1Click(); };
 }
 
 void TForm1::LayOut() {
@@ -155,6 +160,18 @@ options::OptionControls TForm1::OptionControlsView() {
 }
 
 void TForm1::FormCreate() { StartUp(*this).Run(); }
+
+void TForm1::Button1Click() {
+    options::ApplyContext context{services_.registry, OptionControlsView(), state_, services_.shell, services_.files};
+    const options::ApplyOutcome outcome = options::ApplyChanges(context);
+    if (outcome.failed) {
+        App().System().ShowMessageBox(this, ClosingMessage(outcome.failureMessage), L"Quillmere",
+                                      toolkit::MessageIcon::None);
+        App().Terminate();
+        return;
+    }
+    if (outcome.showNotice) ui::ShowNotice(*this, *dialogs_.appliedNotice);
+}
 
 void TForm1::Button2Click() {
     StartExitCommands(state_, Label10, services_.shell);

@@ -36,6 +36,8 @@ public:
     void FormCreate();
     void SetDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
 
+    // "Применить изменения": writes the ticks into the system, then confirms.
+    void Button1Click();
     // "Выход из программы": the exit commands, then the end or the restart question.
     void Button2Click();
     // Closing by the window frame: the exit commands, then the end, never the question.

@@ -16,7 +16,7 @@ bool CurrentDirectoryAcceptsFiles(platform::FileSystem& files) {
 
     switch (files.CreateNewEmptyFile(name)) {
         case platform::CreateOutcome::Created:
-            files.DeleteFile(name);
+            files.RemoveFile(name);
             return true;
         case platform::CreateOutcome::Failed:
             return false;
@@ -27,7 +27,7 @@ bool CurrentDirectoryAcceptsFiles(platform::FileSystem& files) {
         const std::wstring scratch = name + L"~quillmere" + std::to_wstring(attempt) + L".tmp";
         switch (files.CreateNewEmptyFile(scratch)) {
             case platform::CreateOutcome::Created:
-                files.DeleteFile(scratch);
+                files.RemoveFile(scratch);
                 return true;
             case platform::CreateOutcome::Failed:
                 return false;

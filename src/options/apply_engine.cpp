@@ -99,7 +99,7 @@ void WriteOptions(const ApplyContext& context, TRegistry& registry, const std::w
     if (state.autoLayoutValuePresent == 1) {
         if (ticked(OptionId::DisableLayoutIni)) {
             // A missing layout file is what we want anyway.
-            static_cast<void>(context.files.DeleteFile(layoutFilePath));
+            static_cast<void>(context.files.RemoveFile(layoutFilePath));
             OpenForWriting(registry, paths::kOptimalLayoutKey);
             registry.WriteInteger(L"EnableAutoLayout", 0);
             static_cast<void>(registry.DeleteValue(L"LayoutFilePath"));

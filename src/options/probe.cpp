@@ -101,7 +101,7 @@ bool ProbeTrim(ProbeContext& context) {
     if (!bytes) throw AppError(L"Не удаётся прочитать файл \"" + trimPath + L"\"");
     context.controls.trimOutput->SetLines(platform::SplitTextLines(*bytes));
     // A leftover output file does no harm; the next start overwrites it.
-    static_cast<void>(context.files.DeleteFile(trimPath));
+    static_cast<void>(context.files.RemoveFile(trimPath));
 
     const auto& lines = context.controls.trimOutput->Lines();
     const std::wstring firstLine = lines.empty() ? std::wstring() : lines.front();

@@ -20,7 +20,7 @@ public:
     virtual bool FileExists(std::wstring_view path) = 0;
     // Creates an empty file; never opens, truncates or replaces one that exists.
     virtual CreateOutcome CreateNewEmptyFile(std::wstring_view path) = 0;
-    virtual bool DeleteFile(std::wstring_view path) = 0;
+    virtual bool RemoveFile(std::wstring_view path) = 0;
     // The whole content; nullopt when the file cannot be opened or read.
     virtual std::optional<std::vector<std::uint8_t>> ReadFile(std::wstring_view path) = 0;
     // Creates or truncates the file and writes the bytes. Raises AppError with the

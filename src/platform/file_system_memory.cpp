@@ -191,7 +191,7 @@ CreateOutcome MemoryFileSystem::CreateNewEmptyFile(std::wstring_view path) {
     return CreateOutcome::Created;
 }
 
-bool MemoryFileSystem::DeleteFile(std::wstring_view path) {
+bool MemoryFileSystem::RemoveFile(std::wstring_view path) {
     const std::wstring full = FullPath(path);
     const auto found = files_.find(Fold(full));
     if (found == files_.end() || IsUnopenable(full) || IsReadOnlyDirectory(ParentOf(full))) {

@@ -48,7 +48,7 @@ public:
     std::wstring CurrentDirectory() override;
     bool FileExists(std::wstring_view path) override;
     CreateOutcome CreateNewEmptyFile(std::wstring_view path) override;
-    bool DeleteFile(std::wstring_view path) override;
+    bool RemoveFile(std::wstring_view path) override;
     std::optional<std::vector<std::uint8_t>> ReadFile(std::wstring_view path) override;
     void WriteFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::wstring> FindFile(std::wstring_view pattern) override;

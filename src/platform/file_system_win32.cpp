@@ -1,7 +1,6 @@
 #include "platform/file_system_win32.h"
 
 #include <windows.h>
-#undef DeleteFile
 
 #include <algorithm>
 
@@ -56,7 +55,7 @@ CreateOutcome Win32FileSystem::CreateNewEmptyFile(std::wstring_view path) {
     return CreateOutcome::Failed;
 }
 
-bool Win32FileSystem::DeleteFile(std::wstring_view path) {
+bool Win32FileSystem::RemoveFile(std::wstring_view path) {
     return ::DeleteFileW(std::wstring(path).c_str()) != FALSE;
 }
 

@@ -4,14 +4,13 @@
 
 namespace quillmere::platform {
 
-// Files on the real API. <windows.h> turns DeleteFile into DeleteFileW: a file that
-// includes it and calls DeleteFile on this class needs `#undef DeleteFile` first.
+// Files on the real API.
 class Win32FileSystem final : public FileSystem {
 public:
     std::wstring CurrentDirectory() override;
     bool FileExists(std::wstring_view path) override;
     [[nodiscard]] CreateOutcome CreateNewEmptyFile(std::wstring_view path) override;
-    bool DeleteFile(std::wstring_view path) override;
+    bool RemoveFile(std::wstring_view path) override;
     std::optional<std::vector<std::uint8_t>> ReadFile(std::wstring_view path) override;
     void WriteFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::wstring> FindFile(std::wstring_view pattern) override;

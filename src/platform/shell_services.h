@@ -20,7 +20,8 @@ class ShellServices {
 public:
     virtual ~ShellServices() = default;
 
-    // "cmd.exe" with "/c " + command, hidden, not awaited; the result is not examined.
+    // cmd.exe with these parameters ("/c sc stop SysMain"), hidden, not awaited; the
+    // result is not examined.
     virtual void RunHiddenCommand(std::wstring_view command) = 0;
     // cmd.exe /c "command", hidden, run to its end. The command runs in the system folder:
     // whatever it writes elsewhere must be named by a full path.

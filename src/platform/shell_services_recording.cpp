@@ -65,7 +65,7 @@ void RecordingShellServices::Record(ShellCallKind kind, std::wstring text) {
 }
 
 void RecordingShellServices::RunHiddenCommand(std::wstring_view command) {
-    Record(ShellCallKind::HiddenCommand, L"/c " + std::wstring(command));
+    Record(ShellCallKind::HiddenCommand, std::wstring(command));
 }
 
 void RecordingShellServices::RunCommandToEnd(std::wstring_view command) {

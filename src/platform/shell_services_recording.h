@@ -13,7 +13,7 @@
 namespace quillmere::platform {
 
 enum class ShellCallKind {
-    HiddenCommand,        // text: the parameters cmd.exe gets, "/c " + command
+    HiddenCommand,        // text: the parameters cmd.exe gets, "/c sc stop SysMain"
     CommandToEnd,         // text: the command as passed
     OpenDocument,         // text: the file
     OpenUrl,              // text: the address

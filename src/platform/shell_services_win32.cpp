@@ -74,7 +74,7 @@ void Win32ShellServices::RunHiddenCommand(std::wstring_view command) {
     const std::wstring systemFolder = SystemDirectory();
     if (systemFolder.empty()) return;
     const std::wstring cmdPath = systemFolder + L"\\cmd.exe";
-    const std::wstring parameters = L"/c " + std::wstring(command);
+    const std::wstring parameters(command);
     ::ShellExecuteW(ownerWindow_, nullptr, cmdPath.c_str(), parameters.c_str(),
                     systemFolder.c_str(), SW_HIDE);
 }

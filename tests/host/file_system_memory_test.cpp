@@ -47,7 +47,7 @@ TEST_F(MemoryFileSystemTest, AReadOnlyDirectoryRefusesNewFilesAndDeletions) {
     EXPECT_EQ(files.CreateNewEmptyFile(L"C"), CreateOutcome::Failed);
     EXPECT_FALSE(files.HasFile(L"C"));
     EXPECT_THROW(files.WriteFile(L"new.txt", Bytes("x")), AppError);
-    EXPECT_FALSE(files.DeleteFile(L"present.txt"));
+    EXPECT_FALSE(files.RemoveFile(L"present.txt"));
     EXPECT_TRUE(files.HasFile(L"present.txt"));
     files.WriteFile(L"present.txt", Bytes("new"));
     EXPECT_EQ(files.FileText(L"present.txt"), "new");
@@ -73,7 +73,7 @@ TEST_F(MemoryFileSystemTest, AnUnopenableFileExistsButCannotBeUsed) {
     EXPECT_TRUE(files.FileExists(L"trim.txt"));
     EXPECT_EQ(files.ReadFile(L"trim.txt"), std::nullopt);
     EXPECT_THROW(files.WriteFile(L"trim.txt", Bytes("x")), AppError);
-    EXPECT_FALSE(files.DeleteFile(L"trim.txt"));
+    EXPECT_FALSE(files.RemoveFile(L"trim.txt"));
     EXPECT_EQ(files.FileText(L"trim.txt"), "DisableDeleteNotify = 0");
 }
 
@@ -82,8 +82,8 @@ TEST_F(MemoryFileSystemTest, WriteReadAndDeleteRoundTrip) {
     EXPECT_EQ(files.ReadFile(L"color"), Bytes("255"));
     files.WriteFile(L"COLOR", Bytes("1"));
     EXPECT_EQ(files.ReadFile(L"Color"), Bytes("1"));
-    EXPECT_TRUE(files.DeleteFile(L"Color"));
-    EXPECT_FALSE(files.DeleteFile(L"Color"));
+    EXPECT_TRUE(files.RemoveFile(L"Color"));
+    EXPECT_FALSE(files.RemoveFile(L"Color"));
     EXPECT_EQ(files.ReadFile(L"Color"), std::nullopt);
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 TEST(RecordingShellServices, RecordsActionsInOrderWithTheTextCmdGets) {
     RecordingShellServices shell;
-    shell.RunHiddenCommand(L"sc stop SysMain");
+    shell.RunHiddenCommand(L"/c sc stop SysMain");
     shell.StartSystemProgram(L"regedit.exe");
     EXPECT_FALSE(shell.TerminateProcessesByName(L"regedit.exe"));
     shell.SetTerminateAnswer(true);

@@ -157,13 +157,7 @@ void OptionEngineWorld::ClearLogs() {
     loggedRegistry.ClearWrites();
 }
 
-std::wstring Started(std::wstring_view parameters) {
-    // Whatever form the recorder keeps a hidden command in, an entry matches exactly
-    // when the engine passed these parameters.
-    platform::RecordingShellServices recorder;
-    recorder.RunHiddenCommand(parameters);
-    return kRunPrefix + recorder.Calls().front().text;
-}
+std::wstring Started(std::wstring_view parameters) { return kRunPrefix + std::wstring(parameters); }
 
 std::wstring Awaited(std::wstring_view command) { return kWaitPrefix + std::wstring(command); }
 

@@ -1,7 +1,6 @@
 #include "platform/file_system_win32.h"
 
 #include <windows.h>
-#undef DeleteFile
 
 #include <gtest/gtest.h>
 
@@ -87,11 +86,11 @@ TEST_F(Win32FileSystemTest, FileExistsOnlyForFiles) {
     EXPECT_FALSE(files.FileExists(folder / L"absent"));
 }
 
-TEST_F(Win32FileSystemTest, DeleteFileRemovesTheFileOnce) {
+TEST_F(Win32FileSystemTest, RemoveFileRemovesTheFileOnce) {
     files.WriteFile(folder / L"Save", Bytes("1"));
-    EXPECT_TRUE(files.DeleteFile(folder / L"Save"));
+    EXPECT_TRUE(files.RemoveFile(folder / L"Save"));
     EXPECT_FALSE(files.FileExists(folder / L"Save"));
-    EXPECT_FALSE(files.DeleteFile(folder / L"Save"));
+    EXPECT_FALSE(files.RemoveFile(folder / L"Save"));
 }
 
 TEST_F(Win32FileSystemTest, FindFileFindsHiddenSystemFilesButNotDirectories) {

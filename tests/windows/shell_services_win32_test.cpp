@@ -111,7 +111,7 @@ TEST_F(Win32ShellServicesTest, RunHiddenCommandStartsCmdInTheSystemFolder) {
     const ScratchFolder folder(L"hidden");
     const CurrentDirectoryScope elsewhere(folder.Path());
     const std::wstring out = folder / L"f.txt";
-    shell.RunHiddenCommand(L"cd > \"" + out + L"\"");
+    shell.RunHiddenCommand(L"/c cd > \"" + out + L"\"");
     const auto text = WaitForLine(out);
     ASSERT_TRUE(text.has_value()) << "the hidden command wrote nothing";
     EXPECT_TRUE(SamePath(FromUtf8(FirstLine(*text)), Win32ShellServices::SystemDirectory()))
