@@ -5,6 +5,7 @@
 #include "platform/app_error.h"
 #include "platform/registry.h"
 #include "platform/registry_values.h"
+#include "support/windows7_machine.h"
 
 namespace quillmere::testing {
 namespace {
@@ -49,24 +50,7 @@ OptionEngineWorld::OptionEngineWorld() : controls(form.View()) {
 }
 
 void OptionEngineWorld::SeedWindows7() {
-    SetDword(paths::kPrefetchParametersKey, L"EnableSuperfetch", 3);
-    SetDword(paths::kPrefetchParametersKey, L"EnablePrefetcher", 3);
-    SetDword(paths::kMemoryManagementKey, L"DisablePagingExecutive", 0);
-    SetDword(paths::kMemoryManagementKey, L"LargeSystemCache", 0);
-    SetDword(paths::kMemoryManagementKey, L"ClearPageFileAtShutdown", 0);
-    Set(paths::kMemoryManagementKey, L"PagingFiles", values::MultiString({L"?:\\pagefile.sys"}));
-    SetDword(paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation", 2);
-    SetDword(paths::kSysMainServiceKey, L"Start", 2);
-    SetDword(paths::kSearchServiceKey, L"Start", 2);
-    SetDword(paths::kSearchServiceKey, L"DelayedAutoStart", 1);
-    SetDword(paths::kDefragServiceKey, L"Start", 3);
-    Set(paths::kBootOptimizeKey, L"Enable", values::String(L"Y"));
-    const std::wstring classKey = paths::kStorageControllerClassKey;
-    Set(classKey + L"\\0000", L"InfSection", values::String(L"pciide_Inst"));
-    Set(classKey + L"\\0001", L"InfSection", values::String(L"atapi_Inst"));
-    Set(classKey + L"\\0002", L"InfSection", values::String(L"atapi_Inst"));
-    registry.CreateKey(RegistryRoot::LocalMachine, classKey + L"\\Properties");
-    files.AddFile(L"C:\\hiberfil.sys");
+    SeedWindows7Machine(registry, files);
     AnswerTrimQuery("DisableDeleteNotify = 0\r\n");
 }
 

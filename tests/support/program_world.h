@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/program.h"
+#include "platform/file_system_memory.h"
+#include "platform/registry_store_memory.h"
+#include "platform/shell_services_recording.h"
+#include "platform/toolkit/application.h"
+#include "support/fake_window_system.h"
+
+namespace quillmere::testing {
+
+// The whole program on fakes: a Windows 7 PC whose Trim query answers "Trim on".
+class ProgramWorld {
+public:
+    ProgramWorld();
+
+    // Starts the program: the main window's creation, then the dialogs.
+    app::Program& Start();
+    app::TForm1& Main() { return program->MainForm(); }
+    // The hidden commands started since the last ClearCalls, in order.
+    std::vector<std::wstring> HiddenCommands() const;
+
+    FakeWindowSystem windows;
+    toolkit::Application application{windows};
+    platform::MemoryRegistryStore registry;
+    platform::RecordingShellServices shell;
+    platform::MemoryFileSystem files;
+    std::optional<app::Program> program;
+};
+
+}  // namespace quillmere::testing
