@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "options/registry_paths.h"
+#include "platform/file_system_memory.h"
+#include "platform/registry_store_memory.h"
+#include "platform/registry_values.h"
+#include "platform/shell_services_recording.h"
+#include "platform/toolkit/application.h"
+#include "support/fake_window_system.h"
+
+namespace quillmere::app {
+namespace {
+
+using platform::RegistryRoot;
+namespace values = platform::registry_values;
+
+constexpr wchar_t kClosing[] = L". Программа будет закрыта.";
+
+// A machine before the program starts. Nothing answers the Trim query, so the probe ends
+// at its first step and these tests see start-up alone.
+class StartUpTest : public ::testing::Test {
+protected:
+    StartUpTest() {
+        SetCurrentVersion(values::String(L"6.1"));
+        SetInstallationType(L"Client");
+        files.SetCurrentDirectory(L"C:\\Tools");
+        shell.SetProgramFilePath(L"C:\\Tools\\quillmere.exe");
+        application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
+    }
+
+    void SetCurrentVersion(platform::RegistryValue value) {
+        registry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion",
+                          std::move(value));
+    }
+    void SetInstallationType(const std::wstring& type) {
+        registry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"InstallationType",
+                          values::String(type));
+    }
+
+    Program& Start() {
+        program.emplace(application, Services{registry, shell, files});
+        return *program;
+    }
+
+    std::vector<std::wstring> MessageTexts() const {
+        std::vector<std::wstring> texts;
+        for (const auto& box : windows.messageBoxes) texts.push_back(box.text);
+        return texts;
+    }
+
+    testing::FakeWindowSystem windows;
+    toolkit::Application application{windows};
+    platform::MemoryRegistryStore registry;
+    platform::RecordingShellServices shell;
+    platform::MemoryFileSystem files;
+    std::optional<Program> program;
+};
+
+TEST_F(StartUpTest, OrdinaryStartPreparesTheWindowAndState) {
+    Program& started = Start();
+    TForm1& form = started.MainForm();
+    const options::AppState& state = started.State();
+
+    EXPECT_FALSE(application.Terminated());
+    EXPECT_TRUE(windows.messageBoxes.empty());
+    EXPECT_EQ(state.windowsVersion, L"6.1");
+    EXPECT_EQ(state.serverEdition, 0);
+    EXPECT_EQ(state.pageFileState, options::PageFileState::PageFilePresent);
+    EXPECT_EQ(state.ahciState, options::AhciState::CanEnable);
+    EXPECT_NE(state.instanceMutex, nullptr);
+    EXPECT_EQ(form.ActiveControl(), &form.CheckBox3);
+    EXPECT_EQ(form.CheckBox7.Top(), 91);
+    EXPECT_EQ(form.GetColour(), toolkit::colours::kWhite);
+    // Label8 follows Label7 as Label7 measures in its new font.
+    EXPECT_EQ(form.Label8.Left(), form.Label7.Left() + form.Label7.Width() + 1);
+    EXPECT_EQ(form.CheckBox1.GetFont().height, -13);
+    EXPECT_EQ(form.Label2.GetFont().height, -13);
+    EXPECT_EQ(form.Label11.GetFont().height, -12);
+    EXPECT_EQ(form.Button1.GetFont().height, -13);
+    EXPECT_EQ(form.Memo1.GetFont().height, -12);
+    EXPECT_EQ(started.RestartQuestion().GetColour(), toolkit::colours::kWhite);
+    // The write test leaves nothing behind.
+    EXPECT_TRUE(files.FilePaths().empty());
+    EXPECT_EQ(shell.TextsOf(platform::ShellCallKind::ClaimSingleInstance),
+              std::vector<std::wstring>{L"quillmereOneInstance32.Default"});
+}
+
+TEST_F(StartUpTest, VersionGateComparesTheTextOrdinally) {
+    struct Case {
+        const wchar_t* version;
+        bool runs;
+    };
+    // "10.0" sorts below "6.1" as text, so it ends the program too.
+    const Case cases[] = {{L"6.1", true},  {L"6.2", true},  {L"6.3", true},  {L"7", true},
+                          {L"6.0", false}, {L"5.1", false}, {L"10.0", false}, {L"6", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.version)));
+        testing::FakeWindowSystem caseWindows;
+        toolkit::Application caseApplication(caseWindows);
+        platform::MemoryRegistryStore caseRegistry;
+        caseRegistry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion",
+                              values::String(c.version));
+        Program started(caseApplication, Services{caseRegistry, shell, files});
+        EXPECT_EQ(caseApplication.Terminated(), !c.runs);
+        EXPECT_TRUE(caseWindows.messageBoxes.empty());
+        EXPECT_EQ(started.State().windowsVersion, c.version);
+    }
+}
+
+TEST_F(StartUpTest, MissingVersionEndsTheProgramSilently) {
+    registry.DeleteValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion");
+    Start();
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_TRUE(windows.messageBoxes.empty());
+}
+
+TEST_F(StartUpTest, OnlyTheExactServerWordsMarkAServerEdition) {
+    struct Case {
+        const wchar_t* type;
+        std::int32_t server;
+    };
+    const Case cases[] = {{L"Client", 0}, {L"Server", 1},      {L"server", 1}, {L"SERVER", 0},
+                          {L"Server Core", 0}, {L"", 0}};
+    for (const auto& c : cases) {
+        SetInstallationType(c.type);
+        program.reset();
+        EXPECT_EQ(Start().State().serverEdition, c.server) << ::testing::PrintToString(std::wstring(c.type));
+    }
+}
+
+TEST_F(StartUpTest, WrongTypedVersionTakesTheFailurePath) {
+    SetCurrentVersion(values::Dword(6));
+    Program& started = Start();
+    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{std::wstring(L"Invalid data type for 'CurrentVersion'") + kClosing});
+    EXPECT_EQ(windows.messageBoxes.front().caption, L"Quillmere");
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_EQ(started.State().userChangedOptions, 0);
+}
+
+TEST_F(StartUpTest, SavedColourReachesTheWindowAndTheDialogs) {
+    files.AddTextFile(L"C:\\Tools\\Color", " \r\n255\r\n");
+    Program& started = Start();
+    EXPECT_FALSE(application.Terminated());
+    for (const toolkit::Form* form : std::vector<const toolkit::Form*>{
+             &started.MainForm(), &started.RestartQuestion(), &started.AppliedNotice(),
+             &started.StateFileNotice(), &started.DamagedFileNotice()}) {
+        EXPECT_EQ(form->GetColour(), toolkit::colours::kRed) << ::testing::PrintToString(form->Name());
+    }
+}
+
+TEST_F(StartUpTest, EmptyColourFileGivesBlack) {
+    files.AddTextFile(L"C:\\Tools\\Color", "  \n");
+    EXPECT_EQ(Start().MainForm().GetColour(), toolkit::colours::kBlack);
+}
+
+TEST_F(StartUpTest, ColourFileThatIsNoNumberEndsStartUp) {
+    files.AddTextFile(L"C:\\Tools\\Color", "red");
+    Start();
+    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{std::wstring(L"Invalid numeric input") + kClosing});
+    EXPECT_TRUE(application.Terminated());
+}
+
+TEST_F(StartUpTest, ColourFileThatCannotBeOpenedEndsStartUp) {
+    files.AddTextFile(L"C:\\Tools\\Color", "255");
+    files.MakeFileUnopenable(L"C:\\Tools\\Color");
+    Start();
+    ASSERT_EQ(windows.messageBoxes.size(), 1u);
+    EXPECT_NE(windows.messageBoxes.front().text.find(L"Color"), std::wstring::npos);
+    EXPECT_TRUE(application.Terminated());
+}
+
+TEST_F(StartUpTest, ExistingOneLetterFileKeepsItsContent) {
+    files.AddTextFile(L"C:\\Tools\\C", "precious");
+    Start();
+    EXPECT_FALSE(application.Terminated());
+    EXPECT_TRUE(windows.messageBoxes.empty());
+    EXPECT_EQ(files.FileText(L"C:\\Tools\\C"), std::optional<std::string>("precious"));
+    // Only the one-letter file is left: the scratch file that proved write access is gone.
+    EXPECT_EQ(files.FilePaths().size(), 1u);
+}
+
+TEST_F(StartUpTest, UnwritableDirectoryStopsBeforeAnyRegistryRead) {
+    files.MakeDirectoryReadOnly(L"C:\\Tools");
+    registry.ResetCounters();
+    Program& started = Start();
+    ASSERT_EQ(windows.messageBoxes.size(), 1u);
+    EXPECT_EQ(windows.messageBoxes.front().text, L"Запуск программы невозможен! Программа будет закрыта.");
+    EXPECT_EQ(windows.messageBoxes.front().caption, L"Quillmere");
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_EQ(registry.Counters().opens, 0u);
+    EXPECT_TRUE(started.State().windowsVersion.empty());
+    EXPECT_TRUE(shell.TextsOf(platform::ShellCallKind::CommandToEnd).empty());
+}
+
+TEST_F(StartUpTest, SecondInstanceAndWow64EndSilentlyAfterTheRestOfStartUp) {
+    struct Case {
+        const char* name;
+        bool claimed;
+        bool wow64;
+    };
+    for (const Case& c : {Case{"second instance", false, false}, Case{"64-bit Windows", true, true}}) {
+        SCOPED_TRACE(c.name);
+        shell.SetInstanceClaimed(c.claimed);
+        shell.SetRunningUnderWow64(c.wow64);
+        shell.ClearCalls();
+        testing::FakeWindowSystem caseWindows;
+        toolkit::Application caseApplication(caseWindows);
+        Program started(caseApplication, Services{registry, shell, files});
+        EXPECT_TRUE(caseApplication.Terminated());
+        EXPECT_TRUE(caseWindows.messageBoxes.empty());
+        // The version read and the probe's Trim query still ran once.
+        EXPECT_EQ(started.State().windowsVersion, L"6.1");
+        EXPECT_EQ(shell.TextsOf(platform::ShellCallKind::CommandToEnd).size(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace quillmere::app
