@@ -92,6 +92,8 @@ public:
     void RaiseClose();
 
     void AttachPeer(Peer* peer) { peer_ = peer; }
+    // The binding's window of this form, for dialogs that need an owner; null without one.
+    Peer* AttachedPeer() const { return peer_; }
 
 private:
     friend class Control;

@@ -1,0 +1,587 @@
+#include "platform/toolkit/form_binding_win32.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/check_box.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/memo.h"
+#include "platform/toolkit/window_styles_win32.h"
+
+namespace quillmere::toolkit {
+namespace {
+
+constexpr wchar_t kFormClassName[] = L"QuillmereForm";
+// Above the dialog manager's own command ids (IDOK = 1 to IDCONTINUE = 11), so Enter and
+// Escape never pass for a click on one of the controls.
+constexpr int kFirstControlId = 1000;
+constexpr UINT_PTR kSubclassId = 1;
+
+HINSTANCE ModuleInstance() { return ::GetModuleHandleW(nullptr); }
+
+int SignedLow(LPARAM value) { return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(value))); }
+int SignedHigh(LPARAM value) { return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(value))); }
+
+ShiftState KeyboardShiftState() {
+    return {::GetKeyState(VK_SHIFT) < 0, ::GetKeyState(VK_CONTROL) < 0, ::GetKeyState(VK_MENU) < 0};
+}
+
+// The outer size of a window whose client area has the given device size.
+SIZE FrameSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {
+    RECT frame{0, 0, clientWidth, clientHeight};
+    ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+RECT WorkAreaNear(const RECT& area) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    ::GetMonitorInfoW(::MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcWork;
+}
+
+std::wstring WindowTextOf(const Control& control) {
+    if (control.Kind() == ControlKind::Memo) return static_cast<const Memo&>(control).Text();
+    return control.Caption();
+}
+
+}  // namespace
+
+// The window of one control; the model calls it after each change of the control.
+class FormBinding::ControlPeer final : public Peer {
+public:
+    ControlPeer(FormBinding& owner, Control& model) : binding(owner), control(model) {}
+    void Sync(Change what) override { binding.SyncControl(*this, what); }
+
+    FormBinding& binding;
+    Control& control;
+    HWND window = nullptr;
+    // Whether a leave notification is requested for the pointer's current stay.
+    bool trackingLeave = false;
+};
+
+FormBinding::FormBinding(Form& form) : form_(form), dpi_(ScreenDpi()) {
+    INITCOMMONCONTROLSEX commonControls{};
+    commonControls.dwSize = sizeof(commonControls);
+    commonControls.dwICC = ICC_STANDARD_CLASSES;
+    ::InitCommonControlsEx(&commonControls);
+
+    ApplyBackground();
+    CreateFormWindow();
+    CreateControlWindows();
+    for (const auto& peer : controls_) peer->control.AttachPeer(peer.get());
+    form_.AttachPeer(this);
+    if (form_.Visible()) ShowFormWindow();
+}
+
+FormBinding::~FormBinding() {
+    form_.AttachPeer(nullptr);
+    for (const auto& peer : controls_) {
+        peer->control.AttachPeer(nullptr);
+        if (peer->window != nullptr) ::RemoveWindowSubclass(peer->window, ControlProc, kSubclassId);
+    }
+    // The windows' last messages go to the default handling, not to a half-gone binding.
+    if (window_) ::SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
+    window_.Reset();
+}
+
+HWND FormBinding::WindowOf(const Control& control) const {
+    const ControlPeer* peer = PeerOf(control);
+    return peer != nullptr ? peer->window : nullptr;
+}
+
+HWND FormBinding::WindowOf(const Form* form) {
+    if (form == nullptr) return nullptr;
+    const auto* binding = dynamic_cast<const FormBinding*>(form->AttachedPeer());
+    return binding != nullptr ? binding->Window() : nullptr;
+}
+
+bool FormBinding::IsFormWindow(HWND window) {
+    wchar_t className[64] = {};
+    if (::GetClassNameW(window, className, static_cast<int>(std::size(className))) == 0) return false;
+    return std::wstring_view(className) == kFormClassName;
+}
+
+void FormBinding::CreateFormWindow() {
+    const HINSTANCE instance = ModuleInstance();
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    if (!::GetClassInfoExW(instance, kFormClassName, &windowClass)) {
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kFormClassName;
+        ::RegisterClassExW(&windowClass);
+    }
+
+    const WindowStyle style = FormWindowStyle(form_);
+    const Size client = form_.ClientSize();
+    const SIZE frame = FrameSize(ToDevicePixels(client.width, dpi_), ToDevicePixels(client.height, dpi_),
+                                 style.style, style.exStyle);
+    // Dialogs stay above the main window; the main window alone has the taskbar button.
+    const Form* mainForm = form_.App().MainForm();
+    const HWND owner = mainForm != &form_ ? WindowOf(mainForm) : nullptr;
+    const HWND window = ::CreateWindowExW(style.exStyle, kFormClassName, form_.Caption().c_str(), style.style,
+                                          CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy, owner, nullptr,
+                                          instance, this);
+    if (window == nullptr) {
+        throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), "CreateWindowExW");
+    }
+}
+
+void FormBinding::CreateControlWindows() {
+    // Creation order is the z-order, which is the order Tab follows.
+    std::vector<Control*> order = form_.TabSequence();
+    for (Control* control : form_.Controls()) {
+        if (std::find(order.begin(), order.end(), control) == order.end()) order.push_back(control);
+    }
+    for (Control* control : order) CreateControlWindow(*control);
+}
+
+void FormBinding::CreateControlWindow(Control& control) {
+    auto peer = std::make_unique<ControlPeer>(*this, control);
+    const WindowStyle style = ControlWindowStyle(control);
+    const RECT bounds = DeviceRect(control.Bounds());
+    const int id = kFirstControlId + static_cast<int>(controls_.size());
+    const bool memo = control.Kind() == ControlKind::Memo;
+    peer->window = ::CreateWindowExW(style.exStyle, ControlWindowClass(control.Kind()),
+                                     memo ? L"" : control.Caption().c_str(), style.style, bounds.left, bounds.top,
+                                     bounds.right - bounds.left, bounds.bottom - bounds.top, window_.Get(),
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), nullptr);
+    // A control whose window the system refuses keeps working in the model, unseen.
+    if (peer->window != nullptr) {
+        const HWND window = peer->window;
+        ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(control.GetFont(), dpi_)), FALSE);
+        if (control.Kind() == ControlKind::CheckBox) {
+            const bool checked = static_cast<const CheckBox&>(control).Checked();
+            ::SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+        if (memo) {
+            ::SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
+            ::SetWindowTextW(window, WindowTextOf(control).c_str());
+        }
+        ::SetWindowSubclass(window, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(peer.get()));
+    }
+    controls_.push_back(std::move(peer));
+}
+
+// ---- Model to windows ----
+
+void FormBinding::Sync(Change what) {
+    const HWND window = window_.Get();
+    if (window == nullptr) return;
+    switch (what) {
+    case Change::Caption:
+        ::SetWindowTextW(window, form_.Caption().c_str());
+        break;
+    case Change::Bounds:
+        ApplyClientSize();
+        break;
+    case Change::Colour:
+        ApplyBackground();
+        break;
+    case Change::Visible:
+        if (form_.Visible()) {
+            ShowFormWindow();
+        } else {
+            ::ShowWindow(window, SW_HIDE);
+        }
+        break;
+    case Change::Enabled:
+        ::EnableWindow(window, form_.Enabled() ? TRUE : FALSE);
+        break;
+    case Change::Focus:
+        ApplyFocus();
+        break;
+    case Change::Position:
+        if (::IsWindowVisible(window)) PlaceFormWindow();
+        break;
+    case Change::Font:
+    case Change::Checked:
+    case Change::Lines:
+        break;
+    }
+}
+
+void FormBinding::SyncControl(ControlPeer& peer, Change what) {
+    const HWND window = peer.window;
+    if (window == nullptr) return;
+    Control& control = peer.control;
+    switch (what) {
+    case Change::Bounds: {
+        const RECT bounds = DeviceRect(control.Bounds());
+        ::SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                       bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+    }
+    case Change::Caption:
+        if (control.Kind() == ControlKind::Label) {
+            const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
+            const DWORD alignment = LabelAlignmentStyle(static_cast<const Label&>(control).Centred());
+            ::SetWindowLongPtrW(window, GWL_STYLE, (style & ~static_cast<LONG_PTR>(kLabelAlignmentMask)) | alignment);
+        }
+        ::SetWindowTextW(window, control.Caption().c_str());
+        ::InvalidateRect(window, nullptr, TRUE);
+        break;
+    case Change::Font:
+        ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(control.GetFont(), dpi_)), TRUE);
+        // The font's colour is applied when the control asks for its colours.
+        ::InvalidateRect(window, nullptr, TRUE);
+        break;
+    case Change::Visible: {
+        const bool hadFocus = ::GetFocus() == window;
+        ::ShowWindow(window, control.Visible() ? SW_SHOWNA : SW_HIDE);
+        LeaveFocusIfLost(window, hadFocus);
+        break;
+    }
+    case Change::Enabled: {
+        const bool hadFocus = ::GetFocus() == window;
+        ::EnableWindow(window, control.Enabled() ? TRUE : FALSE);
+        LeaveFocusIfLost(window, hadFocus);
+        break;
+    }
+    case Change::Checked:
+        if (control.Kind() == ControlKind::CheckBox) {
+            const bool checked = static_cast<const CheckBox&>(control).Checked();
+            ::SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+        break;
+    case Change::Lines:
+        if (control.Kind() == ControlKind::Memo) ::SetWindowTextW(window, WindowTextOf(control).c_str());
+        break;
+    case Change::Colour:
+    case Change::Focus:
+    case Change::Position:
+        break;
+    }
+}
+
+void FormBinding::ApplyClientSize() {
+    const HWND window = window_.Get();
+    const Size client = form_.ClientSize();
+    const SIZE frame = FrameSize(ToDevicePixels(client.width, dpi_), ToDevicePixels(client.height, dpi_),
+                                 static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE)),
+                                 static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    ::SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormBinding::ApplyBackground() {
+    backgroundColour_ = ToColorRef(form_.GetColour());
+    background_.Reset(::CreateSolidBrush(backgroundColour_));
+    if (window_) {
+        ::RedrawWindow(window_.Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+}
+
+void FormBinding::ShowFormWindow() {
+    PlaceFormWindow();
+    ::ShowWindow(window_.Get(), SW_SHOW);
+    ApplyFocus();
+}
+
+void FormBinding::PlaceFormWindow() {
+    const HWND window = window_.Get();
+    RECT frame{};
+    ::GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+
+    RECT area{};
+    switch (form_.Position()) {
+    case FormPosition::Designed:
+        return;
+    case FormPosition::MainFormCenter:
+        if (const HWND main = WindowOf(form_.App().MainForm());
+            main != nullptr && main != window && ::IsWindowVisible(main) && !::IsIconic(main)) {
+            ::GetWindowRect(main, &area);
+            break;
+        }
+        area = WorkAreaNear(frame);
+        break;
+    case FormPosition::ScreenCenter:
+        area = WorkAreaNear(frame);
+        break;
+    }
+    const RECT work = WorkAreaNear(area);
+    int left = area.left + (area.right - area.left - width) / 2;
+    int top = area.top + (area.bottom - area.top - height) / 2;
+    // Centred on a main window near the screen's edge, a dialog still stays on the screen.
+    left = std::max<int>(work.left, std::min<int>(left, work.right - width));
+    top = std::max<int>(work.top, std::min<int>(top, work.bottom - height));
+    ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND FormBinding::FocusTarget() const {
+    const Control* active = form_.ActiveControl();
+    const ControlPeer* peer = active != nullptr ? PeerOf(*active) : nullptr;
+    if (peer != nullptr && peer->window != nullptr && ::IsWindowVisible(peer->window) &&
+        ::IsWindowEnabled(peer->window)) {
+        return peer->window;
+    }
+    return window_.Get();
+}
+
+void FormBinding::ApplyFocus() {
+    const HWND window = window_.Get();
+    if (!::IsWindowVisible(window) || !::IsWindowEnabled(window)) return;  // applied when shown or enabled
+    const HWND target = FocusTarget();
+    // Also the way out of the focus's own notification: it is already where the model says.
+    if (::GetFocus() == target) return;
+    if (::GetForegroundWindow() != window) ::SetForegroundWindow(window);
+    ::SetFocus(target);
+}
+
+void FormBinding::LeaveFocusIfLost(HWND child, bool hadFocus) {
+    // A hidden or disabled control cannot keep the keys; the form takes them.
+    if (!hadFocus || (::IsWindowVisible(child) && ::IsWindowEnabled(child))) return;
+    if (::IsWindowVisible(window_.Get())) ::SetFocus(window_.Get());
+}
+
+FormBinding::ControlPeer* FormBinding::PeerOf(HWND child) const {
+    if (child == nullptr) return nullptr;
+    const auto found = std::find_if(controls_.begin(), controls_.end(),
+                                    [child](const auto& peer) { return peer->window == child; });
+    return found == controls_.end() ? nullptr : found->get();
+}
+
+FormBinding::ControlPeer* FormBinding::PeerOf(const Control& control) const {
+    const auto found = std::find_if(controls_.begin(), controls_.end(),
+                                    [&control](const auto& peer) { return &peer->control == &control; });
+    return found == controls_.end() ? nullptr : found->get();
+}
+
+RECT FormBinding::DeviceRect(const Rect& bounds) const {
+    const int left = ToDevicePixels(bounds.left, dpi_);
+    const int top = ToDevicePixels(bounds.top, dpi_);
+    return {left, top, left + ToDevicePixels(bounds.width, dpi_), top + ToDevicePixels(bounds.height, dpi_)};
+}
+
+MouseEvent FormBinding::DesignMouseEvent(LPARAM position, WPARAM keys, MouseButton button) const {
+    MouseEvent event;
+    event.x = ToDesignPixels(SignedLow(position), dpi_);
+    event.y = ToDesignPixels(SignedHigh(position), dpi_);
+    event.button = button;
+    event.shift = {(keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0, ::GetKeyState(VK_MENU) < 0};
+    return event;
+}
+
+// ---- Windows to model ----
+
+LRESULT CALLBACK FormBinding::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* binding = static_cast<FormBinding*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(binding));
+        binding->window_.Reset(window);
+    }
+    auto* binding = reinterpret_cast<FormBinding*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (binding == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // Destroyed by someone else: the binding must not destroy it again.
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        (void)binding->window_.Release();
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    return binding->HandleFormMessage(message, wParam, lParam);
+}
+
+LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = window_.Get();
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &client, background_.Get());
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+        return ControlColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLORBTN:
+        // The corners around a push button show the form.
+        return reinterpret_cast<LRESULT>(background_.Get());
+    case WM_COMMAND:
+        HandleCommand(wParam, lParam);
+        return 0;
+    case WM_SETFOCUS:
+        // Activation gives the focus to the form's window; it belongs to the active control.
+        if (const HWND target = FocusTarget(); target != window) ::SetFocus(target);
+        return 0;
+    case WM_MOUSEMOVE:
+        // Also reached over a disabled control, which gets no mouse input of its own.
+        form_.DispatchPointerMove(nullptr, DesignMouseEvent(lParam, wParam, MouseButton::Left));
+        return 0;
+    case WM_LBUTTONDOWN:
+        form_.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Left));
+        return 0;
+    case WM_RBUTTONDOWN:
+        form_.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Right));
+        return 0;
+    case WM_MBUTTONDOWN:
+        form_.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Middle));
+        return 0;
+    case WM_LBUTTONUP: {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        const POINT point{SignedLow(lParam), SignedHigh(lParam)};
+        if (::PtInRect(&client, point)) form_.RaiseClick();
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        auto key = static_cast<std::uint16_t>(wParam);
+        form_.RaiseKeyDown(key, KeyboardShiftState());
+        if (key == 0) return 0;
+        wParam = key;
+        break;
+    }
+    case WM_CHAR: {
+        auto key = static_cast<wchar_t>(wParam);
+        form_.RaiseKeyPress(key);
+        if (key == 0) return 0;
+        wParam = static_cast<WPARAM>(key);
+        break;
+    }
+    case WM_CLOSE:
+        HandleClose();
+        return 0;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK FormBinding::ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR /*subclassId*/, DWORD_PTR peerData) {
+    auto* peer = reinterpret_cast<ControlPeer*>(peerData);
+    if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(window, ControlProc, kSubclassId);
+        return ::DefSubclassProc(window, message, wParam, lParam);
+    }
+    return peer->binding.HandleControlMessage(*peer, message, wParam, lParam);
+}
+
+LRESULT FormBinding::HandleControlMessage(ControlPeer& peer, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = peer.window;
+    Control& control = peer.control;
+    switch (message) {
+    case WM_MOUSEMOVE:
+        if (!peer.trackingLeave) {
+            TRACKMOUSEEVENT track{};
+            track.cbSize = sizeof(track);
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = window;
+            peer.trackingLeave = ::TrackMouseEvent(&track) != FALSE;
+        }
+        form_.DispatchPointerMove(&control, DesignMouseEvent(lParam, wParam, MouseButton::Left));
+        break;
+    case WM_MOUSELEAVE:
+        peer.trackingLeave = false;
+        form_.DispatchPointerLeave(&control);
+        break;
+    // The control's own handling follows, so a left press still ticks a box or clicks.
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        control.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Left));
+        break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        control.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Right));
+        break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        control.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Middle));
+        break;
+    case WM_KEYDOWN: {
+        auto key = static_cast<std::uint16_t>(wParam);
+        control.RaiseKeyDown(key, KeyboardShiftState());
+        if (key == 0) return 0;
+        wParam = key;
+        break;
+    }
+    case WM_CHAR: {
+        auto key = static_cast<wchar_t>(wParam);
+        control.RaiseKeyPress(key);
+        if (key == 0) return 0;
+        wParam = static_cast<WPARAM>(key);
+        break;
+    }
+    case WM_SETFOCUS: {
+        const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+        if (form_.ActiveControl() != &control) form_.SetActiveControl(&control);
+        return result;
+    }
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && control.GetCursor() == Cursor::Hand) {
+            ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+void FormBinding::HandleCommand(WPARAM wParam, LPARAM lParam) {
+    const auto from = reinterpret_cast<HWND>(lParam);
+    if (from == nullptr) {
+        // Enter in a form: the dialog manager asks for the default button, which is the
+        // focused push button, as in a dialog.
+        if (LOWORD(wParam) == IDOK) {
+            const ControlPeer* focused = PeerOf(::GetFocus());
+            if (focused != nullptr && focused->control.Kind() == ControlKind::Button) focused->control.UserClick();
+        }
+        return;
+    }
+    const ControlPeer* peer = PeerOf(from);
+    if (peer == nullptr) return;
+    const WORD code = HIWORD(wParam);
+    switch (peer->control.Kind()) {
+    case ControlKind::CheckBox:
+    case ControlKind::Button:
+        // The model toggles a box and the tick comes back through Sync: one path for the
+        // user and for code.
+        if (code == BN_CLICKED) peer->control.UserClick();
+        break;
+    case ControlKind::Label:
+        if (code == STN_CLICKED) peer->control.UserClick();
+        break;
+    case ControlKind::Memo:
+        break;
+    }
+}
+
+LRESULT FormBinding::ControlColours(HDC dc, HWND child) {
+    const ControlPeer* peer = PeerOf(child);
+    if (peer != nullptr && peer->control.Kind() == ControlKind::Memo) {
+        // A read-only edit asks as a static would; memos are white whatever the form.
+        ::SetTextColor(dc, ToColorRef(peer->control.GetFont().colour));
+        ::SetBkColor(dc, RGB(255, 255, 255));
+        return reinterpret_cast<LRESULT>(::GetStockObject(WHITE_BRUSH));
+    }
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetBkColor(dc, backgroundColour_);
+    if (peer != nullptr) {
+        const Control& control = peer->control;
+        ::SetTextColor(dc, control.Enabled() ? ToColorRef(control.GetFont().colour) : ::GetSysColor(COLOR_GRAYTEXT));
+    }
+    return reinterpret_cast<LRESULT>(background_.Get());
+}
+
+void FormBinding::HandleClose() {
+    Application& application = form_.App();
+    if (application.MainForm() == &form_) {
+        form_.RaiseClose();
+        // The window goes with the binding, after the message loop has ended.
+        if (!application.Terminated()) application.Terminate();
+        return;
+    }
+    // Without a system menu a form has no close box; Alt+F4 must not hide a notice and
+    // leave the main window disabled behind it.
+    if (!form_.GetBorderIcons().systemMenu) return;
+    form_.RaiseClose();
+    form_.Hide();
+}
+
+}  // namespace quillmere::toolkit

@@ -1,0 +1,75 @@
+#include "platform/toolkit/window_system_win32.h"
+
+#include <commdlg.h>
+
+#include <string>
+
+#include "platform/toolkit/device_context_win32.h"
+#include "platform/toolkit/form_binding_win32.h"
+#include "platform/toolkit/window_styles_win32.h"
+
+namespace quillmere::toolkit {
+
+Win32WindowSystem::Win32WindowSystem() : measuringDc_(::CreateCompatibleDC(nullptr)) {
+    customColours_.fill(RGB(255, 255, 255));
+}
+
+Size Win32WindowSystem::MeasureText(const Font& font, std::wstring_view text) {
+    const HDC dc = measuringDc_.Get();
+    if (dc == nullptr) return {};
+    const SelectedObject selected(dc, fonts_.Get(font, kDesignDpi));
+    if (text.empty()) {
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc, &metrics);
+        return {0, metrics.tmHeight};
+    }
+    // The same layout rules as the label's own drawing (an ampersand marks a mnemonic).
+    RECT bounds{0, 0, 0, 0};
+    ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE);
+    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+void Win32WindowSystem::ShowMessageBox(Form* owner, std::wstring_view text, std::wstring_view caption,
+                                       MessageIcon icon) {
+    const std::wstring textZ(text);
+    const std::wstring captionZ(caption);
+    UINT type = MB_OK;
+    if (icon == MessageIcon::Error) type |= MB_ICONERROR;
+    ::MessageBoxW(FormBinding::WindowOf(owner), textZ.c_str(), captionZ.c_str(), type);
+}
+
+std::optional<Colour> Win32WindowSystem::ChooseColour(Form* owner, Colour initial) {
+    CHOOSECOLORW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = FormBinding::WindowOf(owner);
+    dialog.rgbResult = ToColorRef(initial);
+    dialog.lpCustColors = customColours_.data();
+    dialog.Flags = CC_RGBINIT;
+    if (!::ChooseColorW(&dialog)) return std::nullopt;
+    return static_cast<Colour>(dialog.rgbResult & 0x00FFFFFF);
+}
+
+void Win32WindowSystem::PostQuit() { ::PostQuitMessage(0); }
+
+int Win32WindowSystem::RunMessageLoop() {
+    MSG message{};
+    for (;;) {
+        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) return static_cast<int>(message.wParam);
+        if (got == -1) return -1;
+        DispatchThroughActiveForm(message);
+    }
+}
+
+void DispatchThroughActiveForm(MSG& message) {
+    // The dialog manager moves the focus on Tab and the arrow keys and passes every other
+    // key, translated, to the focused window: WM_KEYDOWN and WM_CHAR still reach the
+    // control's handlers. A character is kept from the control only when it is the
+    // mnemonic of another control, and no caption here has one.
+    const HWND active = ::GetActiveWindow();
+    if (active != nullptr && FormBinding::IsFormWindow(active) && ::IsDialogMessageW(active, &message)) return;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+}
+
+}  // namespace quillmere::toolkit
