@@ -45,6 +45,12 @@ TForm1::TForm1(toolkit::Application& application, options::AppState& state, Serv
     LayOut();
     options::BindChangeTracking(OptionControlsView(), state_);
     Button1.onClick = [this] { Button1Click(); };
+    BindStatusLines();
+    BindShortcuts();
+    BindRegistryJump();
+    BindActionLinks();
+    BindWindowColour();
+    BindStateFile();
 }
 
 void TForm1::LayOut() {

@@ -43,6 +43,18 @@ public:
     // Closing by the window frame: the exit commands, then the end, never the question.
     void FormClose();
 
+    // Status lines and the hint marker (main_form_status_lines.cpp).
+
+    // Keyboard shortcuts and help (main_form_shortcuts.cpp).
+
+    // Registry jump (main_form_registry_jump.cpp).
+
+    // Action links (main_form_action_links.cpp).
+
+    // Window colour (main_form_window_colour.cpp).
+
+    // Saving and loading the ticks (main_form_state_file.cpp).
+
     options::OptionControls OptionControlsView();
     options::AppState& State() { return state_; }
     Services& SystemServices() { return services_; }
@@ -82,6 +94,13 @@ public:
 
 private:
     void LayOut();
+    // Each group of handlers binds itself to the controls in its own file.
+    void BindStatusLines();
+    void BindShortcuts();
+    void BindRegistryJump();
+    void BindActionLinks();
+    void BindWindowColour();
+    void BindStateFile();
 
     options::AppState& state_;
     Services services_;

@@ -45,6 +45,14 @@ std::u16string Utf16FromBeBytes(const std::vector<std::uint8_t>& bytes, std::siz
     return units;
 }
 
+std::uint8_t ToWindows1251(char16_t unit) {
+    if (unit < 0x80) return static_cast<std::uint8_t>(unit);
+    for (std::size_t i = 0; i < kWindows1251Upper.size(); ++i) {
+        if (kWindows1251Upper[i] == unit) return static_cast<std::uint8_t>(0x80 + i);
+    }
+    return '?';
+}
+
 std::wstring FromWindows1251(const std::vector<std::uint8_t>& bytes) {
     std::u16string units;
     units.reserve(bytes.size());
@@ -54,22 +62,73 @@ std::wstring FromWindows1251(const std::vector<std::uint8_t>& bytes) {
     return FromUtf16(units);
 }
 
+std::vector<std::uint8_t> Utf8Bytes(std::wstring_view text) {
+    const std::string utf8 = ToUtf8(text);
+    return {utf8.begin(), utf8.end()};
+}
+
+std::vector<std::uint8_t> Utf16BeBytes(std::u16string_view units) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(units.size() * 2);
+    for (const char16_t unit : units) {
+        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> Windows1251Bytes(std::u16string_view units) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(units.size());
+    for (const char16_t unit : units) bytes.push_back(ToWindows1251(unit));
+    return bytes;
+}
+
+std::vector<std::uint8_t> Joined(std::vector<std::uint8_t> mark, const std::vector<std::uint8_t>& body) {
+    mark.insert(mark.end(), body.begin(), body.end());
+    return mark;
+}
+
 }  // namespace
 
+TextEncoding DetectTextEncoding(const std::vector<std::uint8_t>& bytes) {
+    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) return TextEncoding::Utf8;
+    if (StartsWith(bytes, {0xFF, 0xFE})) return TextEncoding::Utf16Le;
+    if (StartsWith(bytes, {0xFE, 0xFF})) return TextEncoding::Utf16Be;
+    return TextEncoding::Ansi;
+}
+
 std::wstring DecodeTextFile(const std::vector<std::uint8_t>& bytes) {
-    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) {
+    switch (DetectTextEncoding(bytes)) {
+    case TextEncoding::Utf8: {
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()) + 3, bytes.size() - 3);
         return FromUtf8(text);
     }
-    if (StartsWith(bytes, {0xFF, 0xFE})) {
+    case TextEncoding::Utf16Le:
         return FromUtf16(Utf16FromLeBytes(std::vector<std::uint8_t>(bytes.begin() + 2, bytes.end())));
+    case TextEncoding::Utf16Be:
+        return FromUtf16(Utf16FromBeBytes(bytes, 2));
+    case TextEncoding::Ansi:
+        break;
     }
-    if (StartsWith(bytes, {0xFE, 0xFF})) return FromUtf16(Utf16FromBeBytes(bytes, 2));
     return FromWindows1251(bytes);
 }
 
-std::vector<std::wstring> SplitTextLines(const std::vector<std::uint8_t>& bytes) {
-    const std::wstring text = DecodeTextFile(bytes);
+std::vector<std::uint8_t> EncodeTextFile(std::wstring_view text, TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return Joined({0xEF, 0xBB, 0xBF}, Utf8Bytes(text));
+    case TextEncoding::Utf16Le:
+        return Joined({0xFF, 0xFE}, ToUtf16LeBytes(ToUtf16(text)));
+    case TextEncoding::Utf16Be:
+        return Joined({0xFE, 0xFF}, Utf16BeBytes(ToUtf16(text)));
+    case TextEncoding::Ansi:
+        break;
+    }
+    return Windows1251Bytes(ToUtf16(text));
+}
+
+std::vector<std::wstring> SplitLines(std::wstring_view text) {
     std::vector<std::wstring> lines;
     std::wstring line;
     bool lineOpen = false;
@@ -87,6 +146,10 @@ std::vector<std::wstring> SplitTextLines(const std::vector<std::uint8_t>& bytes)
     }
     if (lineOpen) lines.push_back(std::move(line));
     return lines;
+}
+
+std::vector<std::wstring> SplitTextLines(const std::vector<std::uint8_t>& bytes) {
+    return SplitLines(DecodeTextFile(bytes));
 }
 
 }  // namespace quillmere::platform

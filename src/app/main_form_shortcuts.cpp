@@ -1,0 +1,7 @@
+#include "app/main_form.h"
+
+namespace quillmere::app {
+
+void TForm1::BindShortcuts() {}
+
+}  // namespace quillmere::app

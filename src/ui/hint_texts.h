@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "options/app_state.h"
+#include "options/option_catalogue.h"
+
+namespace quillmere::ui {
+
+// What the hint marker shows beside the control under the pointer. Wine's Tahoma has
+// neither "►" nor "→", but every Tahoma has the guillemet.
+inline constexpr wchar_t kHintMarkerGlyph[] = L"»";
+
+inline constexpr std::wstring_view kTrimOnLine2 = L"На данный момент Trim ВКЛЮЧЁН в системе.";
+inline constexpr std::wstring_view kTrimOffLine2 = L"На данный момент Trim ОТКЛЮЧЁН.Рекомендуется включить.";
+// Line 3 of an option whose registry value the probe did not find.
+inline constexpr std::wstring_view kValueMissingLine3 = L"Ключ отсутствует в реестре";
+
+// The marker sits this far left of the hovered control.
+inline constexpr int kHintMarkerGap = 16;
+
+// The hint of an option box. The Trim box's line 2 tells whether Trim is on, and three
+// options name their value on line 3 only while the value exists.
+struct OptionHint {
+    options::OptionId option;
+    int markerOffset;  // added to the box's top
+    std::wstring_view line1;
+    std::wstring_view line2;  // empty for the Trim box
+    std::wstring_view line3;
+    std::int32_t options::AppState::*valuePresent;  // null: line 3 always names the value
+};
+
+// All fourteen, in OptionId order.
+const std::array<OptionHint, options::kOptionCount>& OptionHints();
+const OptionHint& HintFor(options::OptionId option);
+
+// The manual and special-action links: two lines of their own, line 3 keeps its default.
+struct ActionLinkHint {
+    std::wstring_view labelName;
+    int markerOffset;
+    std::wstring_view line1;
+    std::wstring_view line2;
+};
+
+// Label4, Label5, Label10, Label12.
+const std::array<ActionLinkHint, 4>& ActionLinkHints();
+
+// The author, save and load links change line 3 alone and leave the marker as it is.
+struct Line3Hint {
+    std::wstring_view labelName;
+    std::wstring_view line3;
+};
+
+// Label1, Label2, Label7, Label8.
+const std::array<Line3Hint, 4>& Line3Hints();
+
+struct HintLines {
+    std::wstring_view line1;
+    std::wstring_view line2;
+    std::wstring_view line3;
+};
+
+// The three lines an option box shows for the current state.
+HintLines OptionHintLines(options::OptionId option, const options::AppState& state);
+
+}  // namespace quillmere::ui
