@@ -31,3 +31,8 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
   add_subdirectory(tests/e2e)
 endif()
+
+# The executable itself: bitness, GUI subsystem, manifest and imports.
+math(EXPR QUILLMERE_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
+add_test(NAME inspect_quillmere
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/inspect-exe.sh $<TARGET_FILE:quillmere> ${CMAKE_OBJDUMP} ${QUILLMERE_BITS})

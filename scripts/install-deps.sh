@@ -21,6 +21,8 @@ requirements=(
   "x11-utils cmd:xwininfo"
   "file cmd:file"
   "fp-utils cmd:chmcmd"
+  "fonts-wine path:/usr/share/wine/fonts/tahoma.ttf"
+  "fonts-liberation path:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
 )
 
 missing=()

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Makes a Wine prefix that looks like a Windows PC of a given profile:
+#   prefix.sh <prefix> <command_stub.exe> <profile>
+# Profiles: win7 (Windows 7 SP1, IDE driver, page file, hibernation file), win81 (Windows 8.1
+# on AHCI, no page file, no hibernation file), server (the server edition of win7), and
+# no-services (win7 without the search and defragmentation services).
+# A pristine Wine prefix is made once under build/wine/ and copied; each profile's registry
+# fixtures are imported into the copy and checked, and the command stubs go into system32.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/wine-env.sh"
+
+prefix=$(realpath -m "$1")
+stub=$2
+profile=$3
+fixtures=$here/fixtures
+base=${QUILLMERE_BASE_PREFIX:-$here/../build/wine/base-prefix}
+base=$(realpath -m "$base")
+
+case $profile in
+  win7) overlays=() ; hibernation=yes ;;
+  win81) overlays=(win81-ahci-no-page-file.reg) ; hibernation=no ;;
+  server) overlays=(server-2008r2.reg) ; hibernation=yes ;;
+  no-services) overlays=(no-search-no-defrag.reg) ; hibernation=yes ;;
+  *) echo "prefix.sh: unknown profile '$profile'" >&2; exit 2 ;;
+esac
+
+make_base() {
+  mkdir -p "$(dirname "$base")"
+  (
+    flock 9
+    if [ ! -f "$base/system.reg" ]; then
+      rm -rf "$base"
+      WINEPREFIX=$base "$WINE_LOADER" wineboot --init >/dev/null 2>&1 || true
+      WINEPREFIX=$base "$WINE_SERVER" -w
+      [ -f "$base/system.reg" ] || { echo "prefix.sh: wineboot made no prefix" >&2; exit 1; }
+    fi
+  ) 9>"$base.lock"
+}
+
+make_base
+rm -rf "$prefix"
+mkdir -p "$(dirname "$prefix")"
+cp -a "$base" "$prefix"
+export WINEPREFIX=$prefix
+
+for fixture in wine-fonts.reg win7-ide-ssd.reg "${overlays[@]}"; do
+  "$WINE_LOADER" regedit /S "$(windows_path "$fixtures/$fixture")" >/dev/null 2>&1
+done
+
+memory_key='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Memory Management'
+class_key='HKLM\SYSTEM\ControlSet001\Control\Class\{4D36E96A-E325-11CE-BFC1-08002BE10318}'
+query() { "$WINE_LOADER" reg query "$@" 2>/dev/null | tr -d '\r'; }
+query "$memory_key" /v PagingFiles | grep -q 'REG_MULTI_SZ' \
+  || { echo "prefix.sh: PagingFiles is not REG_MULTI_SZ after seeding" >&2; exit 1; }
+query "$class_key\\0000" /v InfSection | grep -q 'InfSection' \
+  || { echo "prefix.sh: the storage-controller class key is missing after seeding" >&2; exit 1; }
+
+system32=$prefix/drive_c/windows/system32
+for tool in sc fsutil powercfg wmic; do
+  cp "$stub" "$system32/$tool.exe"
+done
+rm -f "$prefix/drive_c/hiberfil.sys"
+if [ "$hibernation" = yes ]; then
+  head -c 4096 /dev/zero > "$prefix/drive_c/hiberfil.sys"
+fi
+"$WINE_SERVER" -w

@@ -1,0 +1,102 @@
+// Stands in for the console tools the program starts (sc, fsutil, powercfg, wmic) in the
+// sandbox and the end-to-end tests. It appends where it ran from and its whole command
+// line to the file named by QUILLMERE_COMMAND_LOG, then prints what Windows 7 prints.
+//   QUILLMERE_COMMAND_LOG   log file (Windows path); nothing is logged without it
+//   QUILLMERE_TRIM_ANSWER   what the Trim query prints ("\n" starts a new line);
+//                           default "DisableDeleteNotify = 0"
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::wstring Environment(const wchar_t* name) {
+    wchar_t buffer[4096];
+    const DWORD length = ::GetEnvironmentVariableW(name, buffer, static_cast<DWORD>(std::size(buffer)));
+    if (length == 0 || length >= std::size(buffer)) return {};
+    return std::wstring(buffer, length);
+}
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
+                          nullptr);
+    return out;
+}
+
+std::wstring ModulePath() {
+    wchar_t buffer[MAX_PATH * 2];
+    const DWORD length = ::GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(std::size(buffer)));
+    return std::wstring(buffer, length);
+}
+
+// Several tools may run at once: each line goes out in one append-only write, retried
+// while another stub holds the file.
+void AppendToLog(const std::wstring& logPath, const std::string& line) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        HANDLE file = ::CreateFileW(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            DWORD written = 0;
+            ::WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+            ::CloseHandle(file);
+            return;
+        }
+        ::Sleep(10);
+    }
+}
+
+std::wstring LowerCase(std::wstring text) {
+    for (wchar_t& c : text) {
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    return text;
+}
+
+std::wstring FileName(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+std::string TrimAnswer() {
+    const std::wstring configured = Environment(L"QUILLMERE_TRIM_ANSWER");
+    std::wstring answer = configured.empty() ? L"DisableDeleteNotify = 0" : configured;
+    std::wstring out;
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        if (answer[i] == L'\\' && i + 1 < answer.size() && answer[i + 1] == L'n') {
+            out += L"\r\n";
+            ++i;
+        } else {
+            out += answer[i];
+        }
+    }
+    if (configured == L"-") return {};  // a query that prints nothing
+    return Utf8(out) + "\r\n";
+}
+
+std::string Reply(const std::wstring& tool, const std::wstring& commandLine) {
+    const std::wstring line = LowerCase(commandLine);
+    if (tool == L"fsutil.exe" && line.find(L"behavior query") != std::wstring::npos) return TrimAnswer();
+    if (tool == L"sc.exe") {
+        if (line.find(L" config ") != std::wstring::npos) return "[SC] ChangeServiceConfig SUCCESS\r\n";
+        return "\r\nSERVICE_NAME: service\r\n        STATE              : 3  STOP_PENDING\r\n";
+    }
+    if (tool == L"wmic.exe") return "Method execution successful.\r\n";
+    return {};
+}
+
+}  // namespace
+
+int wmain() {
+    const std::wstring module = ModulePath();
+    const std::wstring commandLine = ::GetCommandLineW();
+    const std::wstring logPath = Environment(L"QUILLMERE_COMMAND_LOG");
+    if (!logPath.empty()) AppendToLog(logPath, Utf8(module + L"\t" + commandLine) + "\n");
+    const std::string reply = Reply(LowerCase(FileName(module)), commandLine);
+    std::fwrite(reply.data(), 1, reply.size(), stdout);
+    return 0;
+}

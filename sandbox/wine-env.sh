@@ -1,0 +1,16 @@
+# Shared by the sandbox and the end-to-end scripts: how Wine is started here.
+# Source it; it sets no prefix, the caller does.
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko installer dialogs; the native command stubs run instead of Wine's own
+# console tools of those names.
+export WINEDLLOVERRIDES="mscoree,mshtml=;sc.exe,fsutil.exe,powercfg.exe,wmic.exe=n"
+WINE_LOADER=${QUILLMERE_WINE_LOADER:-/usr/lib/wine/wine64}
+WINE_SERVER=${QUILLMERE_WINE_SERVER:-/usr/lib/wine/wineserver}
+
+# The Windows form of a Unix path, as Wine's Z: drive shows it.
+windows_path() {
+  local path
+  path=$(realpath -m "$1")
+  printf 'Z:%s' "${path//\//\\}"
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "command_log.h"
+#include "program_process.h"
+#include "window_driver.h"
+
+namespace quillmere::e2e {
+
+// Where the sandbox put things; the runner script names them in the environment.
+struct SandboxPaths {
+    std::filesystem::path program;  // QUILLMERE_E2E_PROGRAM
+    std::filesystem::path output;   // QUILLMERE_E2E_OUTPUT: screenshots and copies for the reader
+    std::filesystem::path commandLog;  // QUILLMERE_COMMAND_LOG
+    static SandboxPaths FromEnvironment();
+};
+
+inline constexpr wchar_t kMainTitle[] = L"Quillmere";
+
+// A test that starts the real program in the seeded prefix and acts on its window.
+class ProgramSession : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program (current directory: its own folder unless given) and waits for
+    // the main window. Fails the test when it does not appear.
+    WindowDriver Start(std::optional<std::filesystem::path> currentDirectory = std::nullopt);
+    // The window of the running program with this exact title, once it shows.
+    std::optional<WindowDriver> WaitForWindow(const std::wstring& title,
+                                              std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // The program's end within the time; fails the test otherwise.
+    void ExpectExit(std::chrono::milliseconds timeout = std::chrono::seconds(15));
+    void SaveScreenshot(const WindowDriver& window, const std::wstring& name);
+
+    SandboxPaths paths_;
+    std::unique_ptr<CommandLog> log_;
+    std::unique_ptr<ProgramProcess> process_;
+};
+
+}  // namespace quillmere::e2e
