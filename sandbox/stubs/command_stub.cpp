@@ -1,10 +1,14 @@
 // Stands in for the console tools the program starts (sc, fsutil, powercfg, wmic) in the
 // sandbox and the end-to-end tests. It appends where it ran from and its whole command
 // line to the file named by QUILLMERE_COMMAND_LOG, then prints what Windows 7 prints.
+// The program starts each tool through its own cmd.exe without waiting, so the tools may
+// run in any order; each line carries the creation time of that cmd.exe, which gives the
+// order in which the program started them.
 //   QUILLMERE_COMMAND_LOG   log file (Windows path); nothing is logged without it
 //   QUILLMERE_TRIM_ANSWER   what the Trim query prints ("\n" starts a new line);
 //                           default "DisableDeleteNotify = 0"
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <string>
@@ -48,6 +52,30 @@ void AppendToLog(const std::wstring& logPath, const std::string& line) {
         }
         ::Sleep(10);
     }
+}
+
+// Creation time of the process that started this one, in 100 ns units; 0 when unknown.
+unsigned long long ParentCreationTime() {
+    const DWORD self = ::GetCurrentProcessId();
+    DWORD parent = 0;
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID == self) {
+            parent = entry.th32ParentProcessID;
+            break;
+        }
+    }
+    ::CloseHandle(snapshot);
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent);
+    if (process == nullptr) return 0;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    const BOOL ok = ::GetProcessTimes(process, &created, &exited, &kernel, &user);
+    ::CloseHandle(process);
+    if (!ok) return 0;
+    return (static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
 }
 
 std::wstring LowerCase(std::wstring text) {
@@ -95,7 +123,10 @@ int wmain() {
     const std::wstring module = ModulePath();
     const std::wstring commandLine = ::GetCommandLineW();
     const std::wstring logPath = Environment(L"QUILLMERE_COMMAND_LOG");
-    if (!logPath.empty()) AppendToLog(logPath, Utf8(module + L"\t" + commandLine) + "\n");
+    if (!logPath.empty()) {
+        const std::wstring started = std::to_wstring(ParentCreationTime());
+        AppendToLog(logPath, Utf8(started + L"\t" + module + L"\t" + commandLine) + "\n");
+    }
     const std::string reply = Reply(LowerCase(FileName(module)), commandLine);
     std::fwrite(reply.data(), 1, reply.size(), stdout);
     return 0;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <fstream>
 #include <sstream>
 
@@ -47,12 +49,16 @@ std::vector<LoggedCommand> CommandLog::Entries() const {
     std::string line;
     while (std::getline(in, line)) {
         const std::wstring text = FromUtf8(line);
-        const std::size_t tab = text.find(L'\t');
-        if (tab == std::wstring::npos) continue;
-        const std::wstring path = text.substr(0, tab);
-        const std::wstring arguments = Arguments(text.substr(tab + 1));
-        entries.push_back({path, arguments.empty() ? ToolName(path) : ToolName(path) + L" " + arguments});
+        const std::size_t first = text.find(L'\t');
+        const std::size_t second = first == std::wstring::npos ? first : text.find(L'\t', first + 1);
+        if (second == std::wstring::npos) continue;
+        const unsigned long long startedAt = std::wcstoull(text.c_str(), nullptr, 10);
+        const std::wstring path = text.substr(first + 1, second - first - 1);
+        const std::wstring arguments = Arguments(text.substr(second + 1));
+        entries.push_back({startedAt, path, arguments.empty() ? ToolName(path) : ToolName(path) + L" " + arguments});
     }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const LoggedCommand& a, const LoggedCommand& b) { return a.startedAt < b.startedAt; });
     return entries;
 }
 

@@ -8,6 +8,7 @@ namespace quillmere::e2e {
 
 // One start of a console tool, as the stub recorded it.
 struct LoggedCommand {
+    unsigned long long startedAt;  // creation time of the cmd.exe that ran it
     std::wstring toolPath;  // where the started program lay
     std::wstring command;   // tool name without ".exe", then its arguments: "sc stop SysMain"
 };
@@ -17,6 +18,7 @@ class CommandLog {
 public:
     explicit CommandLog(std::filesystem::path file) : file_(std::move(file)) {}
 
+    // In the order the program started them.
     std::vector<LoggedCommand> Entries() const;
     std::vector<std::wstring> Commands() const;
     void Clear() const;

@@ -45,6 +45,21 @@ std::optional<WindowDriver> ProgramSession::WaitForWindow(const std::wstring& ti
     return WindowDriver(*window);
 }
 
+std::optional<WindowDriver> ProgramSession::WaitForDialog(const WindowDriver& main,
+                                                          std::chrono::milliseconds timeout) {
+    std::optional<HWND> dialog;
+    WaitUntil([&] { return (dialog = WindowDriver::FindOtherTopWindow(process_->Id(), main.Top())).has_value(); },
+              timeout);
+    if (!dialog) return std::nullopt;
+    return WindowDriver(*dialog);
+}
+
+std::vector<std::wstring> ProgramSession::CommandsOnceThere(std::size_t count) {
+    WaitUntil([&] { return log_->Commands().size() >= count; });
+    ::Sleep(300);  // a late extra command would show up here
+    return log_->Commands();
+}
+
 void ProgramSession::ExpectExit(std::chrono::milliseconds timeout) {
     EXPECT_TRUE(process_->WaitForExit(timeout).has_value()) << "the program did not end";
 }

@@ -35,6 +35,12 @@ protected:
     // The window of the running program with this exact title, once it shows.
     std::optional<WindowDriver> WaitForWindow(const std::wstring& title,
                                               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // The dialog the program shows over its main window, once it shows.
+    std::optional<WindowDriver> WaitForDialog(const WindowDriver& main,
+                                              std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // The commands recorded so far, once at least `count` of them have arrived (they run
+    // unawaited, so the last ones may still be starting).
+    std::vector<std::wstring> CommandsOnceThere(std::size_t count);
     // The program's end within the time; fails the test otherwise.
     void ExpectExit(std::chrono::milliseconds timeout = std::chrono::seconds(15));
     void SaveScreenshot(const WindowDriver& window, const std::wstring& name);

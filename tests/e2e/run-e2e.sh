@@ -43,6 +43,8 @@ for case in "${cases[@]}"; do
   cp "$build/quillmere.exe" "$program_dir/"
   [ -f "$build/Quillmere.chm" ] && cp "$build/Quillmere.chm" "$program_dir/"
   cp "$build/e2e_tests.exe" "$prefix/drive_c/"
+  mkdir -p "$prefix/drive_c/stubs"
+  cp "$build/sandbox/stubs/command_stub.exe" "$prefix/drive_c/stubs/"
   output=$output_root/${case//[^A-Za-z0-9_.-]/_}
   rm -rf "$output"
   mkdir -p "$output"
@@ -52,7 +54,7 @@ for case in "${cases[@]}"; do
   QUILLMERE_E2E_PROGRAM='C:\Quillmere\quillmere.exe' \
   QUILLMERE_COMMAND_LOG='C:\commands.log' \
   QUILLMERE_E2E_OUTPUT=$(windows_path "$output") \
-  QUILLMERE_E2E_SANDBOX_DIR=$(windows_path "$repo/sandbox") \
+  QUILLMERE_E2E_STUB='C:\stubs\command_stub.exe' \
     timeout 300 "$WINE_LOADER" 'C:\e2e_tests.exe' --gtest_filter="$case" 2>&1 | tr -d '\r' || status=1
   cp "$prefix/drive_c/commands.log" "$output/" 2>/dev/null || true
   "$WINE_SERVER" -k 2>/dev/null || true

@@ -39,6 +39,23 @@ BOOL CALLBACK CollectTopWindow(HWND window, LPARAM parameter) {
     return TRUE;
 }
 
+struct OtherWindowSearch {
+    DWORD processId;
+    HWND other;
+    HWND found;
+};
+
+BOOL CALLBACK CollectOtherWindow(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<OtherWindowSearch*>(parameter);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search.processId && window != search.other && ::IsWindowVisible(window)) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 struct ChildSearch {
     HWND top;
     std::vector<ControlView>* controls;
@@ -103,6 +120,13 @@ std::optional<HWND> WindowDriver::WaitForTopWindow(DWORD processId, const std::w
     std::optional<HWND> found;
     WaitUntil([&] { return (found = FindTopWindow(processId, title)).has_value(); }, timeout);
     return found;
+}
+
+std::optional<HWND> WindowDriver::FindOtherTopWindow(DWORD processId, HWND other) {
+    OtherWindowSearch search{processId, other, nullptr};
+    ::EnumWindows(CollectOtherWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) return std::nullopt;
+    return search.found;
 }
 
 std::wstring WindowDriver::Title() const { return WindowText(top_); }
@@ -200,8 +224,10 @@ void WindowDriver::Settle() const {
 }
 
 bool WindowDriver::SaveScreenshot(const std::filesystem::path& file) const {
+    // The client area: without a window manager nobody draws the frame.
     RECT bounds{};
-    ::GetWindowRect(top_, &bounds);
+    ::GetClientRect(top_, &bounds);
+    ::MapWindowPoints(top_, HWND_DESKTOP, reinterpret_cast<POINT*>(&bounds), 2);
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
     HDC screen = ::GetDC(nullptr);

@@ -29,6 +29,9 @@ public:
     static std::optional<HWND> FindTopWindow(DWORD processId, const std::wstring& title);
     static std::optional<HWND> WaitForTopWindow(DWORD processId, const std::wstring& title,
                                                 std::chrono::milliseconds timeout);
+    // A visible top-level window of the process other than the given one (a dialog over
+    // the main window, which shares its title).
+    static std::optional<HWND> FindOtherTopWindow(DWORD processId, HWND other);
 
     explicit WindowDriver(HWND topWindow) : top_(topWindow) {}
     HWND Top() const { return top_; }
@@ -60,7 +63,7 @@ public:
     // Asks the window to close as its frame's close box does.
     void Close() const;
 
-    // Saves what the window shows as a 24-bit BMP file.
+    // Saves what the window's client area shows as a 24-bit BMP file.
     bool SaveScreenshot(const std::filesystem::path& file) const;
 
     // Lets the program handle what was sent: waits until its thread has gone idle.
