@@ -3,6 +3,7 @@
 #include "app/services.h"
 #include "options/app_state.h"
 #include "options/option_controls.h"
+#include "persistence/option_state_file.h"
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/check_box.h"
 #include "platform/toolkit/form.h"
@@ -54,6 +55,10 @@ public:
     // Window colour (main_form_window_colour.cpp).
 
     // Saving and loading the ticks (main_form_state_file.cpp).
+    // "Сохранить состояние опций.": the ticks into the file, unless changes wait for Apply.
+    void Label7Click();
+    // "Загрузить состояние опций. ": the ticks from the file; Apply makes them take effect.
+    void Label8Click();
 
     options::OptionControls OptionControlsView();
     options::AppState& State() { return state_; }
@@ -105,6 +110,7 @@ private:
     options::AppState& state_;
     Services services_;
     Dialogs dialogs_;
+    persistence::OptionStateFile optionStateFile_{services_.files};
 };
 
 }  // namespace quillmere::app
