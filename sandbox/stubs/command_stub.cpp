@@ -1,7 +1,8 @@
 // Stands in for the console tools the program starts (sc, fsutil, powercfg, wmic) in the
-// sandbox and the end-to-end tests. It appends where it ran from and its whole command
-// line to the file named by QUILLMERE_COMMAND_LOG, then prints what Windows 7 prints.
-// The program starts each tool through its own cmd.exe without waiting, so the tools may
+// sandbox, and in the end-to-end tests also for the registry editor, the help viewer and the
+// defragmenter. It appends where it ran from and its whole command line to the file named by
+// QUILLMERE_COMMAND_LOG, then prints what Windows 7 prints.
+// The program starts each console tool through its own cmd.exe without waiting, so they may
 // run in any order; each line carries the creation time of that cmd.exe, which gives the
 // order in which the program started them.
 //   QUILLMERE_COMMAND_LOG   log file (Windows path); nothing is logged without it

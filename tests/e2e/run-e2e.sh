@@ -45,6 +45,10 @@ for case in "${cases[@]}"; do
   cp "$build/e2e_tests.exe" "$prefix/drive_c/"
   mkdir -p "$prefix/drive_c/stubs"
   cp "$build/sandbox/stubs/command_stub.exe" "$prefix/drive_c/stubs/"
+  # The registry editor, the help viewer and the defragmenter are recorded, not opened.
+  for program in windows/regedit.exe windows/hh.exe windows/system32/dfrgui.exe; do
+    cp "$build/sandbox/stubs/command_stub.exe" "$prefix/drive_c/$program"
+  done
   output=$output_root/${case//[^A-Za-z0-9_.-]/_}
   rm -rf "$output"
   mkdir -p "$output"
@@ -55,6 +59,7 @@ for case in "${cases[@]}"; do
   QUILLMERE_COMMAND_LOG='C:\commands.log' \
   QUILLMERE_E2E_OUTPUT=$(windows_path "$output") \
   QUILLMERE_E2E_STUB='C:\stubs\command_stub.exe' \
+  WINEDLLOVERRIDES="$WINEDLLOVERRIDES;regedit.exe,hh.exe,dfrgui.exe=n" \
     timeout 300 "$WINE_LOADER" 'C:\e2e_tests.exe' --gtest_filter="$case" 2>&1 | tr -d '\r' || status=1
   cp "$prefix/drive_c/commands.log" "$output/" 2>/dev/null || true
   "$WINE_SERVER" -k 2>/dev/null || true
