@@ -1,0 +1,81 @@
+// Saving the ticks to "Save" in the current directory and loading them back, through the
+// two links at the foot of the window and the notices they show.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "e2e_session.h"
+#include "profile_expectations.h"
+
+namespace quillmere::e2e {
+namespace {
+
+using namespace captions;
+namespace fs = std::filesystem;
+
+constexpr wchar_t kSaveLink[] = L"Сохранить состояние опций.";
+constexpr wchar_t kLoadLink[] = L"Загрузить состояние опций. ";
+constexpr wchar_t kSaved[] = L"Состояние опций успешно сохранено.";
+constexpr wchar_t kLoaded[] = L"Состояние опций успешно загружено.";
+constexpr wchar_t kNotApplied[] = L"Кнопка \"Применить изменения\" не была нажата.";
+
+std::string FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class OptionStateFile : public ProgramSession {
+protected:
+    // Clicks a link, expects a notice with the given text and acknowledges it by a click.
+    void ClickExpectingNotice(const WindowDriver& window, const wchar_t* link, const wchar_t* text) {
+        window.Click(window.Control(link));
+        std::optional<WindowDriver> notice = WaitForDialog(window);
+        ASSERT_TRUE(notice.has_value()) << "no notice after " << testing::PrintToString(std::wstring(link));
+        EXPECT_TRUE(notice->FindControl(text).has_value()) << testing::PrintToString(std::wstring(text));
+        EXPECT_FALSE(window.Enabled());
+        notice->Click(*notice->FindControl(text));
+        EXPECT_TRUE(WaitUntil([&] { return window.Enabled(); }));
+    }
+
+    const fs::path workFolder_ = L"C:\\users\\Public\\Documents\\Work";
+};
+
+TEST_F(OptionStateFile, SaveIsRefusedUntilAppliedThenSavedTicksComeBackOnLoad) {
+    fs::create_directories(workFolder_);
+    WindowDriver window = Start(workFolder_);
+    window.Click(window.Control(kPrefetcher));
+    window.Click(window.Control(kKernel));
+    ClickExpectingNotice(window, kSaveLink, kNotApplied);
+    EXPECT_FALSE(fs::exists(workFolder_ / L"Save"));
+
+    window.Click(window.Control(kApply));
+    std::optional<WindowDriver> applied = WaitForDialog(window);
+    ASSERT_TRUE(applied.has_value());
+    applied->Click(applied->Control(kApplied));
+    ASSERT_TRUE(WaitUntil([&] { return window.Enabled(); }));
+
+    ClickExpectingNotice(window, kSaveLink, kSaved);
+    // Screen order: Trim, Superfetch, Prefetcher, kernel, ...; the last box keeps page-file clearing.
+    EXPECT_EQ(FileBytes(workFolder_ / L"Save"), "10110000000001");
+    EXPECT_FALSE(fs::exists(paths_.program.parent_path() / L"Save")) << "the file belongs to the current directory";
+
+    window.Click(window.Control(kPrefetcher));
+    window.Click(window.Control(kFileCache));
+    ExpectControls(window, {{kPrefetcher, false, true}, {kFileCache, true, true}});
+    ClickExpectingNotice(window, kLoadLink, kLoaded);
+    ExpectControls(window, {{kPrefetcher, true, true}, {kKernel, true, true}, {kFileCache, false, true},
+                            {kTrim, true, true}, {kPageFileClear, true, true}});
+    SaveScreenshot(window, L"after-load");
+}
+
+TEST_F(OptionStateFile, DamagedFileChangesNoTick) {
+    fs::create_directories(workFolder_);
+    std::ofstream(workFolder_ / L"Save", std::ios::binary) << "1111111111111";  // one short
+    WindowDriver window = Start(workFolder_);
+    ClickExpectingNotice(window, kLoadLink, L"Файл сохранения повреждён.");
+    ExpectControls(window, {{kSuperfetch, false, true}, {kPrefetcher, false, true}});
+}
+
+}  // namespace
+}  // namespace quillmere::e2e
