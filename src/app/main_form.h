@@ -6,9 +6,11 @@
 #include "persistence/option_state_file.h"
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/check_box.h"
+#include "platform/toolkit/colour_dialog.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/memo.h"
+#include "ui/action_links.h"
 
 namespace quillmere::ui {
 class TForm4;
@@ -49,10 +51,35 @@ public:
     // Keyboard shortcuts and help (main_form_shortcuts.cpp).
 
     // Registry jump (main_form_registry_jump.cpp).
+    // A right press on an option box opens the registry editor at the option's key.
+    void CheckBox1MouseDown(const toolkit::MouseEvent& event);
+    void CheckBox2MouseDown(const toolkit::MouseEvent& event);
+    void CheckBox4MouseDown(const toolkit::MouseEvent& event);
+    void CheckBox5MouseDown(const toolkit::MouseEvent& event);
+    void CheckBox6MouseDown(const toolkit::MouseEvent& event);
+    void CheckBox7MouseDown(const toolkit::MouseEvent& event);
+    void CheckBox8MouseDown(const toolkit::MouseEvent& event);
+    void CheckBox9MouseDown(const toolkit::MouseEvent& event);
+    void CheckBox11MouseDown(const toolkit::MouseEvent& event);
+    void CheckBox12MouseDown(const toolkit::MouseEvent& event);
+    void CheckBox13MouseDown(const toolkit::MouseEvent& event);
+    void CheckBox14MouseDown(const toolkit::MouseEvent& event);
 
     // Action links (main_form_action_links.cpp).
+    // The version and description lines open the author's web site through Button3.
+    void Label1Click();
+    void Label2Click();
+    // The disk defragmenter.
+    void Label4Click();
+    // The system drive's property sheet.
+    void Label5Click();
+    // Button3's action: the author's web site in the default browser.
+    ui::BrowseUrlAction BrowseURL1;
 
     // Window colour (main_form_window_colour.cpp).
+    // A middle press on the free surface lets the user choose the colour of every window.
+    void FormMouseDown(const toolkit::MouseEvent& event);
+    toolkit::ColourDialog ColorDialog1{*this};
 
     // Saving and loading the ticks (main_form_state_file.cpp).
     // "Сохранить состояние опций.": the ticks into the file, unless changes wait for Apply.

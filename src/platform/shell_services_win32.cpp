@@ -18,6 +18,9 @@ namespace {
 constexpr ULONG kPropertySheetMask =
     SEE_MASK_INVOKEIDLIST | SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
 static_assert(kPropertySheetMask == 0x44C);
+#if !defined(_WIN64)
+static_assert(sizeof(SHELLEXECUTEINFOW) == 60);
+#endif
 
 // Long paths end at 32767 characters.
 constexpr std::size_t kLongestPath = 32768;
@@ -130,17 +133,22 @@ void Win32ShellServices::StartSystemProgram(std::wstring_view fileName) {
     }
 }
 
-void Win32ShellServices::ShowPropertySheet(std::wstring_view path) {
-    const std::wstring target(path);
+SHELLEXECUTEINFOW PropertySheetRequest(HWND owner, const std::wstring& path) {
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = kPropertySheetMask;
-    info.hwnd = applicationWindow_;
+    info.hwnd = owner;
     info.lpVerb = L"Properties";
-    info.lpFile = target.c_str();
+    info.lpFile = path.c_str();
     info.lpParameters = L"";
-    info.lpDirectory = target.c_str();
+    info.lpDirectory = path.c_str();
     info.nShow = SW_SHOWNORMAL;
+    return info;
+}
+
+void Win32ShellServices::ShowPropertySheet(std::wstring_view path) {
+    const std::wstring target(path);
+    SHELLEXECUTEINFOW info = PropertySheetRequest(applicationWindow_, target);
     ::ShellExecuteExW(&info);
     // Asked for by SEE_MASK_NOCLOSEPROCESS; nothing waits on it.
     const UniqueKernelHandle process(info.hProcess);

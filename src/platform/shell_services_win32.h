@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <optional>
 #include <string>
@@ -8,6 +9,11 @@
 #include "platform/shell_services.h"
 
 namespace quillmere::platform {
+
+// The request for a path's property sheet, owned by `owner`: the shell's "Properties"
+// verb, with the path as both file and directory and no error dialog of the shell's own.
+// The record points into `path`, which must outlive it.
+[[nodiscard]] SHELLEXECUTEINFOW PropertySheetRequest(HWND owner, const std::wstring& path);
 
 // The shell and process services on the real API.
 class Win32ShellServices final : public ShellServices {

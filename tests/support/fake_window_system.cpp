@@ -14,8 +14,9 @@ void FakeWindowSystem::ShowMessageBox(toolkit::Form* /*owner*/, std::wstring_vie
     messageBoxes.push_back({std::wstring(text), std::wstring(caption), icon});
 }
 
-std::optional<toolkit::Colour> FakeWindowSystem::ChooseColour(toolkit::Form* /*owner*/, toolkit::Colour initial) {
+std::optional<toolkit::Colour> FakeWindowSystem::ChooseColour(toolkit::Form* owner, toolkit::Colour initial) {
     colourDialogInitialColours.push_back(initial);
+    colourDialogOwners.push_back(owner);
     if (colourAnswers.empty()) return std::nullopt;
     const auto answer = colourAnswers.front();
     colourAnswers.pop_front();

@@ -32,6 +32,8 @@ public:
     // Answers of the colour dialog, first in first out; nullopt cancels. Empty: cancel.
     std::deque<std::optional<toolkit::Colour>> colourAnswers;
     std::vector<toolkit::Colour> colourDialogInitialColours;
+    // The window each colour dialog was opened over, in order.
+    std::vector<toolkit::Form*> colourDialogOwners;
 };
 
 }  // namespace quillmere::testing

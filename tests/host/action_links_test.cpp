@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "options/registry_paths.h"
+#include "platform/registry_values.h"
+#include "platform/text_encoding.h"
+#include "support/program_world.h"
+#include "ui/action_links.h"
+#include "ui/author_web_site.h"
+
+namespace quillmere::app {
+namespace {
+
+using platform::ShellCall;
+using platform::ShellCallKind;
+
+class ActionLinksTest : public ::testing::Test {
+protected:
+    void SetUp() override { world.Start(); }
+
+    TForm1& Main() { return world.Main(); }
+
+    testing::ProgramWorld world;
+};
+
+TEST_F(ActionLinksTest, DefragmenterLinkStartsTheDefragmenterFromTheSystemFolder) {
+    ASSERT_TRUE(Main().Label4.Enabled());
+    Main().Label4.UserClick();
+    EXPECT_EQ(world.shell.Calls(), (std::vector<ShellCall>{{ShellCallKind::StartSystemProgram, L"dfrgui.exe"}}));
+}
+
+TEST_F(ActionLinksTest, DefragmenterLinkDoesNothingOnceTheServiceIsDisabled) {
+    Main().CheckBox12.UserClick();
+    Main().Button1.UserClick();
+    world.program->AppliedNotice().Button1Click();
+    ASSERT_FALSE(Main().Label4.Enabled());
+    world.shell.ClearCalls();
+
+    Main().Label4.UserClick();
+    EXPECT_TRUE(world.shell.Calls().empty());
+}
+
+TEST_F(ActionLinksTest, DefragmenterLinkDoesNothingWhenTheProbeFoundTheServiceDisabled) {
+    testing::ProgramWorld disabledService;
+    disabledService.registry.SetValue(platform::RegistryRoot::LocalMachine, options::paths::kDefragServiceKey,
+                                      L"Start", platform::registry_values::Dword(4));
+    disabledService.Start();
+    ASSERT_FALSE(disabledService.Main().Label4.Enabled());
+    disabledService.Main().Label4.UserClick();
+    EXPECT_TRUE(disabledService.shell.TextsOf(ShellCallKind::StartSystemProgram).empty());
+}
+
+struct DriveCase {
+    const wchar_t* windowsDirectory;
+    std::optional<std::wstring> sheetPath;  // nullopt: no sheet is asked for
+};
+
+void PrintTo(const DriveCase& c, std::ostream* out) { *out << '"' << ToUtf8(c.windowsDirectory) << '"'; }
+
+class DrivePropertiesLink : public ActionLinksTest, public ::testing::WithParamInterface<DriveCase> {};
+
+TEST_P(DrivePropertiesLink, OpensTheSheetOfTheSystemDriveRoot) {
+    world.shell.SetWindowsDirectory(GetParam().windowsDirectory);
+    Main().Label5.UserClick();
+    std::vector<ShellCall> expected;
+    if (GetParam().sheetPath) expected.push_back({ShellCallKind::ShowPropertySheet, *GetParam().sheetPath});
+    EXPECT_EQ(world.shell.Calls(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsDirectories, DrivePropertiesLink,
+    ::testing::Values(DriveCase{L"C:\\Windows", L"C:\\"}, DriveCase{L"D:\\WINDOWS", L"D:\\"},
+                      DriveCase{L"e:\\win", L"e:\\"},
+                      // A Windows directory that cannot be read, or names no drive.
+                      DriveCase{L"", std::nullopt}, DriveCase{L"\\\\server\\windows", std::nullopt}));
+
+TEST_F(ActionLinksTest, DrivePropertiesLinkStaysEnabled) {
+    // Disabling the defragmentation service and search indexing leaves the link alone.
+    Main().CheckBox12.UserClick();
+    Main().CheckBox6.UserClick();
+    Main().Button1.UserClick();
+    EXPECT_TRUE(Main().Label5.Enabled());
+}
+
+TEST_F(ActionLinksTest, VersionAndDescriptionLinesOpenTheAuthorsSite) {
+    const std::vector<ShellCall> opened{{ShellCallKind::OpenUrl, ui::kAuthorWebSite}};
+    for (toolkit::Label* label : {&Main().Label1, &Main().Label2}) {
+        world.shell.ClearCalls();
+        label->UserClick();
+        EXPECT_EQ(world.shell.Calls(), opened) << ToUtf8(label->Name());
+        // Whatever the status lines show there at the moment, the line stays a link.
+        label->SetCaption(L"Другой текст");
+        world.shell.ClearCalls();
+        label->UserClick();
+        EXPECT_EQ(world.shell.Calls(), opened) << ToUtf8(label->Name());
+    }
+}
+
+TEST_F(ActionLinksTest, TheLinesGoThroughTheHiddenButtonAndItsAction) {
+    ASSERT_FALSE(Main().Button3.Visible());
+    EXPECT_EQ(Main().BrowseURL1.url, ui::kAuthorWebSite);
+    EXPECT_EQ(Main().BrowseURL1.category, L"Internet");
+    EXPECT_EQ(Main().BrowseURL1.caption, L"&Browse URL");
+    EXPECT_EQ(Main().BrowseURL1.hint, L"Browse URL");
+
+    // Another address in the action is what the lines open.
+    Main().BrowseURL1.url = L"https://example.org/other";
+    Main().Label2.UserClick();
+    Main().Button3.Click();
+    EXPECT_EQ(world.shell.TextsOf(ShellCallKind::OpenUrl),
+              (std::vector<std::wstring>{L"https://example.org/other", L"https://example.org/other"}));
+}
+
+TEST(AuthorWebSite, IsAWebAddress) {
+    const std::wstring address = ui::kAuthorWebSite;
+    EXPECT_TRUE(address.rfind(L"https://", 0) == 0 || address.rfind(L"http://", 0) == 0) << ToUtf8(address);
+    EXPECT_EQ(address.find_first_of(L" \"<>"), std::wstring::npos);
+}
+
+}  // namespace
+}  // namespace quillmere::app
