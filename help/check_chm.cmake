@@ -99,6 +99,17 @@ foreach(entry "Contents file:${Contents_file}" "Index file:${Index_file}" "Defau
   endif()
 endforeach()
 
+# Without a window of its own the viewer shows the contents alone, without the index.
+execute_process(
+  COMMAND ${CHMLS} printwindows ${HELP_FILE}
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE windows
+  ERROR_QUIET)
+string(REPLACE "." "\\." index_pattern "${Index_file}")
+if(NOT result EQUAL 0 OR NOT windows MATCHES "Index File *: *${index_pattern}")
+  string(APPEND failures "  the help file has no window that shows the index\n")
+endif()
+
 if(NOT failures STREQUAL "")
   message(FATAL_ERROR "${HELP_FILE} does not match ${PROJECT_FILE}:\n${failures}")
 endif()

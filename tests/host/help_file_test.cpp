@@ -164,6 +164,16 @@ TEST_F(HelpFile, ProjectCompilesTheFileTheProgramOpensInRussian) {
     EXPECT_TRUE(Listed(Option(L"Default topic")));
 }
 
+TEST_F(HelpFile, HelpWindowShowsTheContentsAndTheIndex) {
+    // Without a window of its own the viewer shows the contents alone.
+    const auto window = project.windows.find(Option(L"Default Window"));
+    ASSERT_NE(window, project.windows.end()) << "no window named by \"Default Window\"";
+    const std::wstring& definition = window->second;
+    for (const std::wstring key : {L"Contents file", L"Index file", L"Default topic"}) {
+        EXPECT_NE(definition.find(L"\"" + Option(key) + L"\""), std::wstring::npos) << ToUtf8(key);
+    }
+}
+
 TEST_F(HelpFile, ProjectListsEverySourceFileAndNothingElse) {
     std::vector<std::wstring> sources;
     for (const auto& name : HelpSourceNames()) {

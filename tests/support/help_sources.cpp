@@ -82,10 +82,11 @@ HelpProject ParseHelpProject(std::wstring_view text) {
         if (line.empty() || line.front() == L';') continue;
         if (line.front() == L'[' && line.back() == L']') {
             section = line.substr(1, line.size() - 2);
-        } else if (section == L"OPTIONS") {
+        } else if (section == L"OPTIONS" || section == L"WINDOWS") {
             const auto equals = line.find(L'=');
             if (equals != std::wstring::npos) {
-                project.options[Trim(line.substr(0, equals))] = Trim(line.substr(equals + 1));
+                auto& settings = section == L"OPTIONS" ? project.options : project.windows;
+                settings[Trim(line.substr(0, equals))] = Trim(line.substr(equals + 1));
             }
         } else if (section == L"FILES") {
             project.files.push_back(line);

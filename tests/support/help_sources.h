@@ -20,6 +20,7 @@ std::vector<std::wstring> HelpSourceNames();
 
 struct HelpProject {
     std::map<std::wstring, std::wstring> options;  // [OPTIONS]: "Contents file" and so on
+    std::map<std::wstring, std::wstring> windows;  // [WINDOWS]: name, then the definition
     std::vector<std::wstring> files;               // [FILES], in order
 };
 
