@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "options/option_catalogue.h"
+#include "options/registry_paths.h"
+#include "platform/text_encoding.h"
+#include "platform/text_file.h"
+#include "support/help_sources.h"
+
+namespace quillmere::testing {
+namespace {
+
+using options::OptionId;
+namespace paths = options::paths;
+
+constexpr std::wstring_view kProjectFile = L"Quillmere.hhp";
+const std::wstring kLocalMachine = L"HKEY_LOCAL_MACHINE\\";
+
+// Check-box captions may end in a blank; the help names the option without it.
+std::wstring Trimmed(std::wstring_view text) {
+    while (!text.empty() && std::iswspace(static_cast<wint_t>(text.back()))) text.remove_suffix(1);
+    return std::wstring(text);
+}
+
+bool EndsWith(std::wstring_view text, std::wstring_view ending) {
+    return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+::testing::AssertionResult Mentions(const std::wstring& pageText, std::wstring_view term) {
+    if (pageText.find(term) != std::wstring::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the page does not mention \"" << ToUtf8(term) << "\"";
+}
+
+// What each option's page must name: the registry key it changes, with its values or
+// commands, so that a page cannot lose or misstate the setting behind the check box.
+struct OptionTopic {
+    OptionId option;
+    std::wstring key;  // under HKEY_LOCAL_MACHINE; empty for the two command-only options
+    std::vector<std::wstring> settings;
+};
+
+const std::vector<OptionTopic>& OptionTopics() {
+    static const std::vector<OptionTopic> topics = {
+        {OptionId::DisableSuperfetch, paths::kPrefetchParametersKey,
+         {L"EnableSuperfetch", L"sc stop SysMain", L"sc config SysMain start= disabled",
+          L"sc config SysMain start= auto", L"sc start SysMain"}},
+        {OptionId::DisablePrefetcher, paths::kPrefetchParametersKey, {L"EnablePrefetcher"}},
+        {OptionId::EnableTrim, L"",
+         {L"fsutil behavior query DisableDeleteNotify", L"fsutil behavior set disabledeletenotify 0",
+          L"fsutil behavior set disabledeletenotify 1"}},
+        {OptionId::KeepKernelInMemory, paths::kMemoryManagementKey, {L"DisablePagingExecutive"}},
+        {OptionId::DisableSystemRestore, paths::kSystemRestorePolicyKey, {L"DisableSR"}},
+        {OptionId::DisableSearchIndexing, paths::kSearchServiceKey, {L"Start"}},
+        {OptionId::EnlargeFileCache, paths::kMemoryManagementKey, {L"LargeSystemCache"}},
+        {OptionId::DisableLayoutIni, paths::kOptimalLayoutKey,
+         {L"EnableAutoLayout", L"LayoutFilePath", L"Layout.ini"}},
+        {OptionId::DisableBootDefrag, paths::kBootOptimizeKey, {L"Enable"}},
+        {OptionId::DisableHibernation, L"", {L"powercfg /h off", L"powercfg /h on", L"hiberfil.sys"}},
+        {OptionId::DisableShortNames, paths::kFileSystemKey, {L"NtfsDisable8dot3NameCreation"}},
+        {OptionId::DisableDefragService, paths::kDefragServiceKey,
+         {L"sc stop defragsvc", L"sc config defragsvc start= disabled", L"sc config defragsvc start= demand"}},
+        {OptionId::RaiseNtfsMemoryLimit, paths::kFileSystemKey, {L"NtfsMemoryUsage"}},
+        {OptionId::KeepPageFileAtShutdown, paths::kMemoryManagementKey, {L"ClearPageFileAtShutdown"}},
+    };
+    return topics;
+}
+
+struct ActionTopic {
+    options::SpecialAction action;
+    std::vector<std::wstring> settings;
+};
+
+const std::vector<ActionTopic>& ActionTopics() {
+    static const std::vector<ActionTopic> topics = {
+        {options::SpecialAction::RemovePageFile,
+         {L"wmic computersystem where name=\"%computername%\" set AutomaticManagedPagefile=False",
+          L"wmic pagefileset delete", kLocalMachine + paths::kMemoryManagementKey, L"ClearPageFileAtShutdown",
+          // the way back
+          L"wmic computersystem where name=\"%computername%\" set AutomaticManagedPagefile=True"}},
+        {options::SpecialAction::EnableAhciMode,
+         {L"HKEY_LOCAL_MACHINE" + std::wstring(paths::kMsahciServiceKey),
+          L"HKEY_LOCAL_MACHINE" + std::wstring(paths::kStorahciServiceKey),
+          L"HKEY_LOCAL_MACHINE" + std::wstring(paths::kStorahciStartOverrideKey), L"ErrorControl",
+          // what the user does afterwards in the firmware set-up, and the way back
+          L"BIOS", L"UEFI", L"AHCI", L"IDE", L"Выполнить перезагрузку сейчас ?"}},
+    };
+    return topics;
+}
+
+class HelpFile : public ::testing::Test {
+protected:
+    HelpProject project = ParseHelpProject(ReadHelpSource(kProjectFile));
+    std::vector<SitemapItem> contents = ParseSitemap(ReadHelpSource(Option(L"Contents file")));
+    std::vector<SitemapItem> index = ParseSitemap(ReadHelpSource(Option(L"Index file")));
+
+    std::wstring Option(const std::wstring& key) const {
+        const auto found = project.options.find(key);
+        return found == project.options.end() ? std::wstring() : found->second;
+    }
+
+    bool Listed(std::wstring_view file) const {
+        return std::find(project.files.begin(), project.files.end(), file) != project.files.end();
+    }
+
+    std::vector<std::wstring> ListedPages() const {
+        std::vector<std::wstring> pages;
+        std::copy_if(project.files.begin(), project.files.end(), std::back_inserter(pages),
+                     [](const std::wstring& file) { return EndsWith(file, L".htm"); });
+        return pages;
+    }
+
+    static const SitemapItem* Find(const std::vector<SitemapItem>& items, std::wstring_view name) {
+        const auto found = std::find_if(items.begin(), items.end(),
+                                        [&](const SitemapItem& item) { return item.name == name; });
+        return found == items.end() ? nullptr : &*found;
+    }
+
+    // The page that the contents list under `title`: it must exist, be compiled in and
+    // carry the same title and heading. Empty when any of that fails.
+    std::wstring TopicPage(const std::wstring& title) const {
+        const SitemapItem* item = Find(contents, title);
+        if (item == nullptr) {
+            ADD_FAILURE() << "the contents have no topic \"" << ToUtf8(title) << "\"";
+            return {};
+        }
+        EXPECT_TRUE(Listed(item->page)) << ToUtf8(item->page) << " is not in the project";
+        if (!HelpSourceExists(item->page)) {
+            ADD_FAILURE() << ToUtf8(item->page) << " does not exist";
+            return {};
+        }
+        const std::wstring html = ReadHelpSource(item->page);
+        EXPECT_EQ(ToUtf8(ElementText(html, L"title")), ToUtf8(title));
+        EXPECT_EQ(ToUtf8(ElementText(html, L"h1")), ToUtf8(title));
+        return html;
+    }
+
+    // The index must lead to the topic under its own title, to the page the contents name.
+    void ExpectIndexed(const std::wstring& title) const {
+        const SitemapItem* topic = Find(contents, title);
+        const SitemapItem* keyword = Find(index, title);
+        ASSERT_NE(keyword, nullptr) << "the index has no keyword \"" << ToUtf8(title) << "\"";
+        ASSERT_NE(topic, nullptr);
+        EXPECT_EQ(ToUtf8(keyword->page), ToUtf8(topic->page));
+    }
+};
+
+TEST_F(HelpFile, ProjectCompilesTheFileTheProgramOpensInRussian) {
+    EXPECT_EQ(ToUtf8(Option(L"Compiled file")), "Quillmere.chm");
+    // The viewer reads the contents and the index in the code page of this language:
+    // 0x419 is Russian, code page 1251, the encoding of the sources.
+    EXPECT_EQ(Option(L"Language").substr(0, 5), L"0x419");
+    // chmcmd would turn the Cyrillic keywords of a binary index into question marks.
+    EXPECT_EQ(ToUtf8(Option(L"Binary Index")), "No");
+    for (const std::wstring key : {L"Contents file", L"Index file", L"Default topic"}) {
+        SCOPED_TRACE(ToUtf8(key));
+        ASSERT_FALSE(Option(key).empty());
+        EXPECT_TRUE(HelpSourceExists(Option(key)));
+    }
+    EXPECT_TRUE(Listed(Option(L"Default topic")));
+}
+
+TEST_F(HelpFile, HelpWindowShowsTheContentsAndTheIndex) {
+    // Without a window of its own the viewer shows the contents alone.
+    const auto window = project.windows.find(Option(L"Default Window"));
+    ASSERT_NE(window, project.windows.end()) << "no window named by \"Default Window\"";
+    const std::wstring& definition = window->second;
+    for (const std::wstring key : {L"Contents file", L"Index file", L"Default topic"}) {
+        EXPECT_NE(definition.find(L"\"" + Option(key) + L"\""), std::wstring::npos) << ToUtf8(key);
+    }
+}
+
+TEST_F(HelpFile, ProjectListsEverySourceFileAndNothingElse) {
+    std::vector<std::wstring> sources;
+    for (const auto& name : HelpSourceNames()) {
+        if (EndsWith(name, L".htm") || EndsWith(name, L".css")) sources.push_back(name);
+    }
+    std::vector<std::wstring> listed = project.files;
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, sources);
+    EXPECT_FALSE(ListedPages().empty());
+}
+
+TEST_F(HelpFile, EveryPageIsInTheContents) {
+    for (const auto& page : ListedPages()) {
+        const bool inContents = std::any_of(contents.begin(), contents.end(),
+                                            [&](const SitemapItem& item) { return item.page == page; });
+        EXPECT_TRUE(inContents) << ToUtf8(page) << " cannot be reached from the contents";
+    }
+}
+
+TEST_F(HelpFile, ContentsAndIndexLeadOnlyToCompiledPages) {
+    ASSERT_FALSE(contents.empty());
+    ASSERT_FALSE(index.empty());
+    for (const auto* items : {&contents, &index}) {
+        for (const auto& item : *items) {
+            SCOPED_TRACE(ToUtf8(item.name));
+            EXPECT_FALSE(item.name.empty());
+            if (items == &contents) {
+                EXPECT_FALSE(item.page.empty());
+            }
+            if (!item.page.empty()) {
+                EXPECT_TRUE(Listed(item.page)) << ToUtf8(item.page);
+            }
+        }
+    }
+}
+
+TEST_F(HelpFile, EveryOptionHasATopicNamingItsSettings) {
+    ASSERT_EQ(OptionTopics().size(), static_cast<std::size_t>(options::kOptionCount));
+    for (const auto& option : options::OptionCatalogue()) {
+        const std::wstring title = Trimmed(option.caption);
+        SCOPED_TRACE(ToUtf8(title));
+        const auto topic = std::find_if(OptionTopics().begin(), OptionTopics().end(),
+                                        [&](const OptionTopic& t) { return t.option == option.id; });
+        ASSERT_NE(topic, OptionTopics().end());
+
+        const std::wstring page = VisibleText(TopicPage(title));
+        ASSERT_FALSE(page.empty());
+        if (!topic->key.empty()) {
+            EXPECT_TRUE(Mentions(page, kLocalMachine + topic->key));
+        }
+        for (const auto& setting : topic->settings) {
+            EXPECT_TRUE(Mentions(page, setting));
+        }
+        ExpectIndexed(title);
+    }
+}
+
+TEST_F(HelpFile, EverySpecialActionHasATopicWithTheStepsAndTheWayBack) {
+    for (const auto& action : options::SpecialActions()) {
+        const std::wstring title = Trimmed(action.caption);
+        SCOPED_TRACE(ToUtf8(title));
+        const auto topic = std::find_if(ActionTopics().begin(), ActionTopics().end(),
+                                        [&](const ActionTopic& t) { return t.action == action.action; });
+        ASSERT_NE(topic, ActionTopics().end());
+
+        const std::wstring page = VisibleText(TopicPage(title));
+        ASSERT_FALSE(page.empty());
+        for (const auto& setting : topic->settings) {
+            EXPECT_TRUE(Mentions(page, setting));
+        }
+        ExpectIndexed(title);
+    }
+}
+
+TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
+    const struct {
+        std::wstring title;
+        std::vector<std::wstring> mentions;
+    } topics[] = {
+        {L"Сохранение и загрузка состояния опций",
+         {L"Сохранить состояние опций.", L"Загрузить состояние опций.", L"Save",
+          L"Состояние опций успешно сохранено.", L"Состояние опций успешно загружено.",
+          L"Кнопка \"Применить изменения\" не была нажата.", L"Файл сохранения повреждён."}},
+        {L"Клавиши и мышь",
+         {L"Ctrl+A", L"Ctrl+Z", L"F1", L"Quillmere.chm", L"Color", L"редактор реестра",
+          paths::kPrefetchParametersKey, paths::kMemoryManagementKey, paths::kFileSystemKey,
+          paths::kBootOptimizeKey, paths::kOptimalLayoutKey, paths::kSearchServiceKey,
+          paths::kSystemRestorePolicyKey, paths::kDefragServiceKey}},
+        {L"Применение изменений и выход",
+         {L"Применить изменения", L"Изменения успешно применены !", L"Выход из программы",
+          L"Выполнить перезагрузку сейчас ?", L"sc start SysMain", L"wmic pagefileset delete"}},
+        {L"Действия вручную",
+         {Trimmed(options::ManualLinks()[0].caption), Trimmed(options::ManualLinks()[1].caption),
+          L"dfrgui.exe"}},
+    };
+    for (const auto& topic : topics) {
+        SCOPED_TRACE(ToUtf8(topic.title));
+        const std::wstring page = VisibleText(TopicPage(topic.title));
+        for (const auto& mention : topic.mentions) {
+            EXPECT_TRUE(Mentions(page, mention));
+        }
+    }
+}
+
+TEST_F(HelpFile, LinksBetweenPagesLeadToCompiledFiles) {
+    for (const auto& page : ListedPages()) {
+        SCOPED_TRACE(ToUtf8(page));
+        for (std::wstring target : LinkTargets(ReadHelpSource(page))) {
+            if (target.find(L':') != std::wstring::npos) continue;  // outside the help file
+            target = target.substr(0, target.find(L'#'));
+            if (!target.empty()) {
+                EXPECT_TRUE(Listed(target)) << ToUtf8(target);
+            }
+        }
+    }
+}
+
+TEST_F(HelpFile, SourcesAreWindows1251AndSayTheirCharset) {
+    std::vector<std::wstring> sitemaps = {Option(L"Contents file"), Option(L"Index file")};
+    std::vector<std::wstring> sources = ListedPages();
+    sources.insert(sources.end(), sitemaps.begin(), sitemaps.end());
+    for (const auto& source : sources) {
+        SCOPED_TRACE(ToUtf8(source));
+        const auto bytes = ReadHelpSourceBytes(source);
+        // A byte-order mark would show in the viewer as text before the page.
+        EXPECT_EQ(platform::DetectTextEncoding(bytes), platform::TextEncoding::Ansi);
+        EXPECT_TRUE(Mentions(ReadHelpSource(source), L"charset=windows-1251"));
+        // UTF-8 Cyrillic read as Windows-1251 turns into "Р" or "С" followed by a byte of
+        // 0x80 to 0xBF, none of which is a Russian letter.
+        const bool looksUtf8 = std::adjacent_find(bytes.begin(), bytes.end(), [](auto lead, auto next) {
+                                   return (lead == 0xD0 || lead == 0xD1) && next >= 0x80 && next <= 0xBF;
+                               }) != bytes.end();
+        EXPECT_FALSE(looksUtf8);
+    }
+}
+
+}  // namespace
+}  // namespace quillmere::testing

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmere::testing {
+
+// The sources of the help file Quillmere.chm, in help/src: HTML pages, a stylesheet, the
+// project (.hhp), the contents (.hhc) and the index (.hhk), all in Windows-1251.
+
+std::vector<std::uint8_t> ReadHelpSourceBytes(std::wstring_view name);
+// Decoded from Windows-1251.
+std::wstring ReadHelpSource(std::wstring_view name);
+bool HelpSourceExists(std::wstring_view name);
+// The names of the files in help/src.
+std::vector<std::wstring> HelpSourceNames();
+
+struct HelpProject {
+    std::map<std::wstring, std::wstring> options;  // [OPTIONS]: "Contents file" and so on
+    std::map<std::wstring, std::wstring> windows;  // [WINDOWS]: name, then the definition
+    std::vector<std::wstring> files;               // [FILES], in order
+};
+
+HelpProject ParseHelpProject(std::wstring_view text);
+
+// One item of a contents or index file. An index heading that only groups other items
+// has no page.
+struct SitemapItem {
+    std::wstring name;
+    std::wstring page;
+};
+
+std::vector<SitemapItem> ParseSitemap(std::wstring_view text);
+
+// What a reader sees of some HTML: no tags, the entities the pages use decoded, every run
+// of white space one blank.
+std::wstring VisibleText(std::wstring_view html);
+// The visible text of the first element with this tag, such as "title" or "h1"; empty when
+// there is none.
+std::wstring ElementText(std::wstring_view html, std::wstring_view tag);
+// The targets of all href attributes, in order.
+std::vector<std::wstring> LinkTargets(std::wstring_view html);
+
+}  // namespace quillmere::testing
