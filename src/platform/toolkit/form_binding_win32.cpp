@@ -48,6 +48,14 @@ std::wstring WindowTextOf(const Control& control) {
     return control.Caption();
 }
 
+// The dialog manager keeps a typed character from a window that does not ask for it, and
+// takes it for a mnemonic or drops it; the key-press handlers must see every one, the
+// shortcuts' control characters included.
+LRESULT CharactersWanted(LPARAM pendingMessage) {
+    const auto* pending = reinterpret_cast<const MSG*>(pendingMessage);
+    return pending != nullptr && pending->message == WM_CHAR ? DLGC_WANTCHARS : 0;
+}
+
 }  // namespace
 
 // The window of one control; the model calls it after each change of the control.
@@ -442,6 +450,8 @@ LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lPara
         wParam = static_cast<WPARAM>(key);
         break;
     }
+    case WM_GETDLGCODE:
+        return ::DefWindowProcW(window, message, wParam, lParam) | CharactersWanted(lParam);
     case WM_CLOSE:
         HandleClose();
         return 0;
@@ -506,6 +516,11 @@ LRESULT FormBinding::HandleControlMessage(ControlPeer& peer, UINT message, WPARA
         wParam = static_cast<WPARAM>(key);
         break;
     }
+    case WM_GETDLGCODE:
+        if (control.Kind() == ControlKind::Button || control.Kind() == ControlKind::CheckBox) {
+            return ::DefSubclassProc(window, message, wParam, lParam) | CharactersWanted(lParam);
+        }
+        break;
     case WM_SETFOCUS: {
         const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
         if (form_.ActiveControl() != &control) form_.SetActiveControl(&control);
