@@ -144,6 +144,9 @@ protected:
             events.push_back(L"form down " + ButtonName(event.button) + (event.shift.shift ? L" shift" : L""));
         };
         form.onClick = [this] { events.push_back(L"form click"); };
+        form.onKeyDown = [this](std::uint16_t& key, ShiftState) {
+            events.push_back(L"form key down " + std::to_wstring(key));
+        };
         form.onKeyPress = [this](wchar_t& key) {
             events.push_back(L"form key press " + std::to_wstring(static_cast<int>(key)));
         };
@@ -388,6 +391,20 @@ TEST_F(FormBindingTest, TheMessageLoopDeliversControlKeysToAFocusedButton) {
     RunLoopOverQueued(windows);
     EXPECT_EQ(events, (std::vector<std::wstring>{L"button key press 1", L"button key press 26",
                                                  L"button key down 112"}));
+}
+
+TEST_F(FormBindingTest, KeysHeldWithAltReachTheKeyDownHandlers) {
+    ShowWithFocusOn(&form.box);
+    const LPARAM withAlt = KeyDownParameters(0x3B) | (1 << 29);
+    ::PostMessageW(WindowOf(form.box), WM_SYSKEYDOWN, VK_F1, withAlt);
+    RunLoopOverQueued(windows);
+    form.SetActiveControl(nullptr);
+    ::PostMessageW(FormWindow(), WM_SYSKEYDOWN, VK_F1, withAlt);
+    RunLoopOverQueued(windows);
+    form.SetActiveControl(&form.button);
+    ::PostMessageW(WindowOf(form.button), WM_SYSKEYDOWN, VK_F1, withAlt);
+    RunLoopOverQueued(windows);
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"box key down 112", L"form key down 112", L"button key down 112"}));
 }
 
 TEST_F(FormBindingTest, SpaceOnTheButtonReachesItsHandlerAndThenClicks) {

@@ -436,7 +436,9 @@ LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lPara
         if (::PtInRect(&client, point)) form_.RaiseClick();
         return 0;
     }
-    case WM_KEYDOWN: {
+    // A key held with Alt comes as a system key; the handlers see it all the same.
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
         auto key = static_cast<std::uint16_t>(wParam);
         form_.RaiseKeyDown(key, KeyboardShiftState());
         if (key == 0) return 0;
@@ -502,7 +504,9 @@ LRESULT FormBinding::HandleControlMessage(ControlPeer& peer, UINT message, WPARA
     case WM_MBUTTONDBLCLK:
         control.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Middle));
         break;
-    case WM_KEYDOWN: {
+    // A key held with Alt comes as a system key; the handlers see it all the same.
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
         auto key = static_cast<std::uint16_t>(wParam);
         control.RaiseKeyDown(key, KeyboardShiftState());
         if (key == 0) return 0;
