@@ -47,8 +47,95 @@ public:
     void FormClose();
 
     // Status lines and the hint marker (main_form_status_lines.cpp).
+    // Writes the layout's texts back into status lines 1, 2 and 3.
+    void RestoreStatusLines();
+    void CheckBox1MouseMove();
+    void CheckBox1MouseLeave();
+    void CheckBox2MouseMove();
+    void CheckBox2MouseLeave();
+    void CheckBox3MouseMove();
+    void CheckBox3MouseLeave();
+    void CheckBox4MouseMove();
+    void CheckBox4MouseLeave();
+    void CheckBox5MouseMove();
+    void CheckBox5MouseLeave();
+    void CheckBox6MouseMove();
+    void CheckBox6MouseLeave();
+    void CheckBox7MouseMove();
+    void CheckBox7MouseLeave();
+    void CheckBox8MouseMove();
+    void CheckBox8MouseLeave();
+    void CheckBox9MouseMove();
+    void CheckBox9MouseLeave();
+    void CheckBox10MouseMove();
+    void CheckBox10MouseLeave();
+    void CheckBox11MouseMove();
+    void CheckBox11MouseLeave();
+    void CheckBox12MouseMove();
+    void CheckBox12MouseLeave();
+    void CheckBox13MouseMove();
+    void CheckBox13MouseLeave();
+    void CheckBox14MouseMove();
+    void CheckBox14MouseLeave();
+    void Label4MouseMove();
+    void Label4MouseLeave();
+    void Label5MouseMove();
+    void Label5MouseLeave();
+    void Label10MouseMove();
+    void Label10MouseLeave();
+    void Label12MouseMove();
+    void Label12MouseLeave();
+    void Label1MouseMove();
+    void Label1MouseLeave();
+    void Label2MouseMove();
+    void Label2MouseLeave();
+    void Label7MouseMove();
+    void Label7MouseLeave();
+    void Label8MouseMove();
+    void Label8MouseLeave();
+    // The window's surface, the buttons and the plain labels: the default texts back.
+    void FormMouseMove();
+    void Button1MouseMove();
+    void Button2MouseMove();
+    void Label3MouseMove();
+    void Label6MouseMove();
+    void Label9MouseMove();
 
     // Keyboard shortcuts and help (main_form_shortcuts.cpp).
+    void FormKeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void FormKeyPress(wchar_t& key);
+    void Button1KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void Button1KeyPress(wchar_t& key);
+    void Button2KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void Button2KeyPress(wchar_t& key);
+    void CheckBox1KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox1KeyPress(wchar_t& key);
+    void CheckBox2KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox2KeyPress(wchar_t& key);
+    void CheckBox3KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox3KeyPress(wchar_t& key);
+    void CheckBox4KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox4KeyPress(wchar_t& key);
+    void CheckBox5KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox5KeyPress(wchar_t& key);
+    void CheckBox6KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox6KeyPress(wchar_t& key);
+    void CheckBox7KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox7KeyPress(wchar_t& key);
+    void CheckBox8KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox8KeyPress(wchar_t& key);
+    void CheckBox9KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox9KeyPress(wchar_t& key);
+    void CheckBox10KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox10KeyPress(wchar_t& key);
+    void CheckBox11KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox11KeyPress(wchar_t& key);
+    void CheckBox12KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox12KeyPress(wchar_t& key);
+    void CheckBox13KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox13KeyPress(wchar_t& key);
+    void CheckBox14KeyDown(std::uint16_t& key, toolkit::ShiftState shift);
+    void CheckBox14KeyPress(wchar_t& key);
 
     // Registry jump (main_form_registry_jump.cpp).
     // A right press on an option box opens the registry editor at the option's key.

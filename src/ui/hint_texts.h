@@ -13,9 +13,15 @@ namespace quillmere::ui {
 // neither "►" nor "→", but every Tahoma has the guillemet.
 inline constexpr wchar_t kHintMarkerGlyph[] = L"»";
 
+// The texts status lines 2 and 3 carry in the window's layout and get back after a hint.
+// Line 1 is the version line.
+inline constexpr std::wstring_view kStatusLine2Default = L"Программа для быстрой настройки системы под SSD.";
+inline constexpr std::wstring_view kStatusLine3Default =
+    L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.";
+
 inline constexpr std::wstring_view kTrimOnLine2 = L"На данный момент Trim ВКЛЮЧЁН в системе.";
 inline constexpr std::wstring_view kTrimOffLine2 = L"На данный момент Trim ОТКЛЮЧЁН.Рекомендуется включить.";
-// Line 3 of an option whose registry value the probe did not find.
+// Line 3 of an option whose registry value does not exist and is not to be created.
 inline constexpr std::wstring_view kValueMissingLine3 = L"Ключ отсутствует в реестре";
 
 // The marker sits this far left of the hovered control.
@@ -36,7 +42,7 @@ struct OptionHint {
 const std::array<OptionHint, options::kOptionCount>& OptionHints();
 const OptionHint& HintFor(options::OptionId option);
 
-// The manual and special-action links: two lines of their own, line 3 keeps its default.
+// The manual and special-action links: two lines of their own; line 3 shows its default.
 struct ActionLinkHint {
     std::wstring_view labelName;
     int markerOffset;
@@ -46,6 +52,8 @@ struct ActionLinkHint {
 
 // Label4, Label5, Label10, Label12.
 const std::array<ActionLinkHint, 4>& ActionLinkHints();
+// Null for a label that is not one of those four.
+const ActionLinkHint* FindActionLinkHint(std::wstring_view labelName);
 
 // The author, save and load links change line 3 alone and leave the marker as it is.
 struct Line3Hint {
@@ -55,6 +63,8 @@ struct Line3Hint {
 
 // Label1, Label2, Label7, Label8.
 const std::array<Line3Hint, 4>& Line3Hints();
+// Null for a label that is not one of those four.
+const Line3Hint* FindLine3Hint(std::wstring_view labelName);
 
 struct HintLines {
     std::wstring_view line1;

@@ -132,12 +132,21 @@ protected:
                              std::to_wstring(form.box.Checked()));
         };
         form.button.onClick = [this] { events.push_back(L"button click"); };
+        form.button.onKeyDown = [this](std::uint16_t& key, ShiftState) {
+            events.push_back(L"button key down " + std::to_wstring(key));
+        };
+        form.button.onKeyPress = [this](wchar_t& key) {
+            events.push_back(L"button key press " + std::to_wstring(static_cast<int>(key)));
+        };
         form.heading.onClick = [this] { events.push_back(L"heading click"); };
         form.onMouseMove = [this](const MouseEvent&) { events.push_back(L"form move"); };
         form.onMouseDown = [this](const MouseEvent& event) {
             events.push_back(L"form down " + ButtonName(event.button) + (event.shift.shift ? L" shift" : L""));
         };
         form.onClick = [this] { events.push_back(L"form click"); };
+        form.onKeyDown = [this](std::uint16_t& key, ShiftState) {
+            events.push_back(L"form key down " + std::to_wstring(key));
+        };
         form.onKeyPress = [this](wchar_t& key) {
             events.push_back(L"form key press " + std::to_wstring(static_cast<int>(key)));
         };
@@ -371,6 +380,66 @@ TEST_F(FormBindingTest, TheMessageLoopDeliversControlKeysToTheFocusedBox) {
     RunLoopOverQueued(windows);
     EXPECT_EQ(events, (std::vector<std::wstring>{L"box key press 1 ticked 0", L"box key press 26 ticked 0",
                                                  L"box key down 112"}));
+}
+
+TEST_F(FormBindingTest, TheMessageLoopDeliversControlKeysToAFocusedButton) {
+    ShowWithFocusOn(&form.button);
+    const HWND button = WindowOf(form.button);
+    ::PostMessageW(button, WM_CHAR, keys::kCtrlA, KeyDownParameters(0x1E));
+    ::PostMessageW(button, WM_CHAR, keys::kCtrlZ, KeyDownParameters(0x2C));
+    ::PostMessageW(button, WM_KEYDOWN, VK_F1, KeyDownParameters(0x3B));
+    RunLoopOverQueued(windows);
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"button key press 1", L"button key press 26",
+                                                 L"button key down 112"}));
+}
+
+TEST_F(FormBindingTest, KeysHeldWithAltReachTheKeyDownHandlers) {
+    ShowWithFocusOn(&form.box);
+    const LPARAM withAlt = KeyDownParameters(0x3B) | (1 << 29);
+    ::PostMessageW(WindowOf(form.box), WM_SYSKEYDOWN, VK_F1, withAlt);
+    RunLoopOverQueued(windows);
+    form.SetActiveControl(nullptr);
+    ::PostMessageW(FormWindow(), WM_SYSKEYDOWN, VK_F1, withAlt);
+    RunLoopOverQueued(windows);
+    form.SetActiveControl(&form.button);
+    ::PostMessageW(WindowOf(form.button), WM_SYSKEYDOWN, VK_F1, withAlt);
+    RunLoopOverQueued(windows);
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"box key down 112", L"form key down 112", L"button key down 112"}));
+}
+
+TEST_F(FormBindingTest, SpaceOnTheButtonReachesItsHandlerAndThenClicks) {
+    ShowWithFocusOn(&form.button);
+    const HWND button = WindowOf(form.button);
+    ::PostMessageW(button, WM_KEYDOWN, VK_SPACE, KeyDownParameters(0x39));
+    RunLoopOverQueued(windows);
+    ::PostMessageW(button, WM_KEYUP, VK_SPACE, KeyUpParameters(0x39));
+    RunLoopOverQueued(windows);
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"button key down 32", L"button key press 32", L"button click"}));
+}
+
+// The dialog manager keeps a character from a control that does not ask for it, and may
+// take it for a mnemonic; the shortcuts' characters must reach the handlers.
+TEST_F(FormBindingTest, ButtonsBoxesAndTheFormAskForEveryTypedCharacter) {
+    ShowWithFocusOn(&form.box);
+    for (const HWND window : {WindowOf(form.box), WindowOf(form.button), FormWindow()}) {
+        for (const wchar_t character : {keys::kCtrlA, keys::kCtrlZ, keys::kSpace, L'a', L'\x0416'}) {
+            MSG typed{window, WM_CHAR, static_cast<WPARAM>(character), KeyDownParameters(0), 0, {}};
+            const LRESULT code =
+                ::SendMessageW(window, WM_GETDLGCODE, typed.wParam, reinterpret_cast<LPARAM>(&typed));
+            EXPECT_NE(code & DLGC_WANTCHARS, 0) << static_cast<int>(character);
+        }
+        // Tab, the arrows, Enter and Escape stay with the dialog manager.
+        for (const WPARAM navigation : {VK_TAB, VK_DOWN, VK_RETURN, VK_ESCAPE}) {
+            MSG pressed{window, WM_KEYDOWN, navigation, KeyDownParameters(0), 0, {}};
+            const LRESULT code =
+                ::SendMessageW(window, WM_GETDLGCODE, navigation, reinterpret_cast<LPARAM>(&pressed));
+            EXPECT_EQ(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_WANTTAB | DLGC_WANTARROWS), 0)
+                << navigation;
+        }
+    }
+    // They stay what they are to the dialog manager.
+    EXPECT_NE(::SendMessageW(WindowOf(form.button), WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON, 0);
+    EXPECT_NE(::SendMessageW(WindowOf(form.box), WM_GETDLGCODE, 0, 0) & DLGC_BUTTON, 0);
 }
 
 TEST_F(FormBindingTest, SpaceOnTheBoxIsPressedFirstAndTogglesOnRelease) {

@@ -48,6 +48,14 @@ std::wstring WindowTextOf(const Control& control) {
     return control.Caption();
 }
 
+// The dialog manager keeps a typed character from a window that does not ask for it, and
+// takes it for a mnemonic or drops it; the key-press handlers must see every one, the
+// shortcuts' control characters included.
+LRESULT CharactersWanted(LPARAM pendingMessage) {
+    const auto* pending = reinterpret_cast<const MSG*>(pendingMessage);
+    return pending != nullptr && pending->message == WM_CHAR ? DLGC_WANTCHARS : 0;
+}
+
 }  // namespace
 
 // The window of one control; the model calls it after each change of the control.
@@ -428,7 +436,9 @@ LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lPara
         if (::PtInRect(&client, point)) form_.RaiseClick();
         return 0;
     }
-    case WM_KEYDOWN: {
+    // A key held with Alt comes as a system key; the handlers see it all the same.
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
         auto key = static_cast<std::uint16_t>(wParam);
         form_.RaiseKeyDown(key, KeyboardShiftState());
         if (key == 0) return 0;
@@ -442,6 +452,8 @@ LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lPara
         wParam = static_cast<WPARAM>(key);
         break;
     }
+    case WM_GETDLGCODE:
+        return ::DefWindowProcW(window, message, wParam, lParam) | CharactersWanted(lParam);
     case WM_CLOSE:
         HandleClose();
         return 0;
@@ -492,7 +504,9 @@ LRESULT FormBinding::HandleControlMessage(ControlPeer& peer, UINT message, WPARA
     case WM_MBUTTONDBLCLK:
         control.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Middle));
         break;
-    case WM_KEYDOWN: {
+    // A key held with Alt comes as a system key; the handlers see it all the same.
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
         auto key = static_cast<std::uint16_t>(wParam);
         control.RaiseKeyDown(key, KeyboardShiftState());
         if (key == 0) return 0;
@@ -506,6 +520,11 @@ LRESULT FormBinding::HandleControlMessage(ControlPeer& peer, UINT message, WPARA
         wParam = static_cast<WPARAM>(key);
         break;
     }
+    case WM_GETDLGCODE:
+        if (control.Kind() == ControlKind::Button || control.Kind() == ControlKind::CheckBox) {
+            return ::DefSubclassProc(window, message, wParam, lParam) | CharactersWanted(lParam);
+        }
+        break;
     case WM_SETFOCUS: {
         const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
         if (form_.ActiveControl() != &control) form_.SetActiveControl(&control);

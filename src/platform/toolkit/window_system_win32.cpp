@@ -64,8 +64,8 @@ int Win32WindowSystem::RunMessageLoop() {
 void DispatchThroughActiveForm(MSG& message) {
     // The dialog manager moves the focus on Tab and the arrow keys and passes every other
     // key, translated, to the focused window: WM_KEYDOWN and WM_CHAR still reach the
-    // control's handlers. A character is kept from the control only when it is the
-    // mnemonic of another control, and no caption here has one.
+    // control's handlers. The buttons, boxes and forms ask for every character, so the
+    // dialog manager neither drops one nor takes it for a mnemonic.
     const HWND active = ::GetActiveWindow();
     if (active != nullptr && FormBinding::IsFormWindow(active) && ::IsDialogMessageW(active, &message)) return;
     ::TranslateMessage(&message);

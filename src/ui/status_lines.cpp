@@ -1,0 +1,62 @@
+#include "ui/status_lines.h"
+
+#include "ui/hint_texts.h"
+
+namespace quillmere::ui {
+namespace {
+
+void SetLines(const StatusLines& lines, std::wstring_view line1, std::wstring_view line2, std::wstring_view line3) {
+    lines.line1.SetCaption(std::wstring(line1));
+    lines.line2.SetCaption(std::wstring(line2));
+    lines.line3.SetCaption(std::wstring(line3));
+}
+
+void PlaceMarker(const StatusLines& lines, const toolkit::Control& control, int offset) {
+    // The layout leaves the marker without a caption; it shows the glyph once it is used.
+    lines.marker.SetCaption(kHintMarkerGlyph);
+    lines.marker.Show();
+    lines.marker.SetTop(control.Top() + offset);
+    lines.marker.SetLeft(control.Left() - kHintMarkerGap);
+}
+
+}  // namespace
+
+void RestoreStatusLines(const StatusLines& lines) {
+    SetLines(lines, lines.line1Default, kStatusLine2Default, kStatusLine3Default);
+}
+
+void ShowOptionHint(const StatusLines& lines, options::OptionId option, toolkit::CheckBox& box,
+                    const options::AppState& state) {
+    const OptionHint& hint = HintFor(option);
+    const HintLines texts = OptionHintLines(option, state);
+    if (option != options::OptionId::EnableTrim) {
+        SetLines(lines, texts.line1, texts.line2, texts.line3);
+        PlaceMarker(lines, box, hint.markerOffset);
+        return;
+    }
+    lines.line1.SetCaption(std::wstring(texts.line1));
+    lines.line3.SetCaption(std::wstring(texts.line3));
+    PlaceMarker(lines, box, hint.markerOffset);
+    lines.line2.SetCaption(std::wstring(texts.line2));
+    // While Trim is on the box stays ticked; it has no click handler, so nothing is recorded.
+    if (state.trimEnabled != 0) box.SetChecked(true);
+}
+
+void ShowActionLinkHint(const StatusLines& lines, const toolkit::Control& link) {
+    const ActionLinkHint* hint = FindActionLinkHint(link.Name());
+    if (hint == nullptr) return;
+    SetLines(lines, hint->line1, hint->line2, kStatusLine3Default);
+    PlaceMarker(lines, link, hint->markerOffset);
+}
+
+void ShowLine3Hint(const StatusLines& lines, const toolkit::Control& link) {
+    const Line3Hint* hint = FindLine3Hint(link.Name());
+    if (hint != nullptr) lines.line3.SetCaption(std::wstring(hint->line3));
+}
+
+void EndHint(const StatusLines& lines) {
+    RestoreStatusLines(lines);
+    lines.marker.Hide();
+}
+
+}  // namespace quillmere::ui
