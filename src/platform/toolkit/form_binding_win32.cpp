@@ -1,5 +1,7 @@
 #include "platform/toolkit/form_binding_win32.h"
 
+#include "platform/toolkit/error_report.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -378,6 +380,19 @@ MouseEvent FormBinding::DesignMouseEvent(LPARAM position, WPARAM keys, MouseButt
 
 // ---- Windows to model ----
 
+namespace {
+
+// Nothing may unwind through the window system: a failure a handler leaves uncaught is shown
+// by the application's error report, as for every event, and the program goes on.
+template <typename Handle>
+LRESULT Guarded(Application& application, Handle handle) {
+    LRESULT result = 0;
+    RunReportingFailures(application, [&] { result = handle(); });
+    return result;
+}
+
+}  // namespace
+
 LRESULT CALLBACK FormBinding::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* binding = static_cast<FormBinding*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -392,7 +407,7 @@ LRESULT CALLBACK FormBinding::WindowProc(HWND window, UINT message, WPARAM wPara
         (void)binding->window_.Release();
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
-    return binding->HandleFormMessage(message, wParam, lParam);
+    return Guarded(binding->form_.App(), [&] { return binding->HandleFormMessage(message, wParam, lParam); });
 }
 
 LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -470,7 +485,8 @@ LRESULT CALLBACK FormBinding::ControlProc(HWND window, UINT message, WPARAM wPar
         ::RemoveWindowSubclass(window, ControlProc, kSubclassId);
         return ::DefSubclassProc(window, message, wParam, lParam);
     }
-    return peer->binding.HandleControlMessage(*peer, message, wParam, lParam);
+    return Guarded(peer->binding.form_.App(),
+                   [&] { return peer->binding.HandleControlMessage(*peer, message, wParam, lParam); });
 }
 
 LRESULT FormBinding::HandleControlMessage(ControlPeer& peer, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,0 +1,85 @@
+// The status lines under the pointer, the keyboard shortcuts typed into focused controls,
+// and F1 opening the help file that lies beside the program.
+#include <string>
+
+#include "e2e_session.h"
+#include "profile_expectations.h"
+
+namespace quillmere::e2e {
+namespace {
+
+using namespace captions;
+
+constexpr wchar_t kVersionLine[] = L"Quillmere 1.0.0";
+constexpr wchar_t kDescriptionLine[] = L"Программа для быстрой настройки системы под SSD.";
+constexpr wchar_t kLegendLine[] = L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.";
+constexpr wchar_t kMarker[] = L"»";
+
+const wchar_t* const kAllBoxes[] = {kTrim,        kSuperfetch,  kPrefetcher, kKernel,        kFileCache,
+                                    kNtfsMemory,  kBootDefrag,  kLayoutIni,  kShortNames,    kSearch,
+                                    kHibernation, kSystemRestore, kDefragService, kPageFileClear};
+
+bool ShowsText(const WindowDriver& window, const wchar_t* text) {
+    const std::optional<ControlView> control = window.FindControl(text);
+    return control.has_value() && control->visible;
+}
+
+using KeyboardAndHints = ProgramSession;
+
+TEST_F(KeyboardAndHints, HoveringABoxExplainsItAndLeavingRestoresTheLines) {
+    WindowDriver window = Start();
+    const ControlView box = window.Control(kPrefetcher);
+    window.MovePointerTo(box);
+    EXPECT_TRUE(WaitUntil([&] { return ShowsText(window, L"Компонент системы,сокращающий время запуска приложений."); }));
+    EXPECT_TRUE(ShowsText(window, L"Для системы,установленной на SSD,абсолютно бесполезен."));
+    EXPECT_TRUE(ShowsText(window, L"Ключ ветки реестра: EnablePrefetcher"));
+    const std::optional<ControlView> marker = window.FindControl(kMarker);
+    ASSERT_TRUE(marker.has_value() && marker->visible) << "no hint marker";
+    EXPECT_EQ(marker->bounds.left, box.bounds.left - 16);
+    SaveScreenshot(window, L"hint-over-prefetcher");
+
+    window.MovePointer({437, 300});
+    EXPECT_TRUE(WaitUntil([&] { return ShowsText(window, kVersionLine); }));
+    EXPECT_TRUE(ShowsText(window, kDescriptionLine));
+    EXPECT_TRUE(ShowsText(window, kLegendLine));
+}
+
+TEST_F(KeyboardAndHints, CtrlATicksEveryBoxFromACheckBoxAndCtrlZClearsThemFromAButton) {
+    WindowDriver window = Start();
+    window.Focus(window.Control(kSuperfetch));
+    window.PressKey('A', {VK_CONTROL});
+    EXPECT_TRUE(WaitUntil([&] { return window.Control(kSuperfetch).checked; }));
+    for (const wchar_t* caption : kAllBoxes) {
+        EXPECT_TRUE(window.Control(caption).checked) << testing::PrintToString(std::wstring(caption));
+    }
+
+    window.Focus(window.Control(kExit));
+    window.PressKey('Z', {VK_CONTROL});
+    EXPECT_TRUE(WaitUntil([&] { return !window.Control(kSuperfetch).checked; }));
+    for (const wchar_t* caption : kAllBoxes) {
+        // Trim is on in this system: Ctrl+Z leaves it ticked.
+        const bool stays = std::wstring(caption) == kTrim;
+        EXPECT_EQ(window.Control(caption).checked, stays) << testing::PrintToString(std::wstring(caption));
+    }
+    EXPECT_TRUE(window.Visible()) << "the exit button was not pressed by the keys";
+}
+
+TEST_F(KeyboardAndHints, F1OpensTheHelpFileBesideTheProgram) {
+    WindowDriver window = Start();
+    window.Focus(window.Control(kApply));
+    window.PressKey(VK_F1);
+    std::vector<LoggedCommand> viewers;
+    WaitUntil([&] {
+        viewers.clear();
+        for (const LoggedCommand& entry : log_->Entries()) {
+            if (entry.command.rfind(L"hh ", 0) == 0) viewers.push_back(entry);
+        }
+        return !viewers.empty();
+    });
+    ASSERT_EQ(viewers.size(), 1u) << "the help viewer did not start";
+    const std::wstring expected = (paths_.program.parent_path() / L"Quillmere.chm").wstring();
+    EXPECT_NE(viewers[0].command.find(expected), std::wstring::npos) << testing::PrintToString(viewers[0].command);
+}
+
+}  // namespace
+}  // namespace quillmere::e2e
