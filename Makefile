@@ -5,7 +5,7 @@ BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build host win64 win32 test test-host test-win64 test-win32 run clean
+.PHONY: all deps build host win64 win32 test test-host test-win64 test-win32 run dist clean
 
 all: build
 
@@ -40,6 +40,10 @@ test-win32: win32
 
 run: win64
 	bash sandbox/run.sh $(BUILD)/win64/quillmere.exe
+
+# The release package, built from clean folders: build/dist/quillmere-<version>.zip
+dist: deps
+	bash scripts/make-dist.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -20,6 +20,7 @@ requirements=(
   "imagemagick cmd:import"
   "x11-utils cmd:xwininfo"
   "file cmd:file"
+  "zip cmd:zip"
   "fp-utils cmd:chmcmd"
   "fonts-wine path:/usr/share/wine/fonts/tahoma.ttf"
   "fonts-liberation path:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
