@@ -5,7 +5,7 @@ BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build host win64 win32 test test-host test-win64 test-win32 run clean
+.PHONY: all deps build host win64 win32 test test-host test-win64 test-win32 run bench clean
 
 all: build
 
@@ -40,6 +40,12 @@ test-win32: win32
 
 run: win64
 	bash sandbox/run.sh $(BUILD)/win64/quillmere.exe
+
+# Start-up, apply, memory and size figures under Wine, against a baseline program (bench/).
+bench: win32
+	cmake -S . -B $(BUILD)/win64 $(CMAKE_FLAGS) --toolchain cmake/mingw-x86_64.cmake
+	cmake --build $(BUILD)/win64 -j $(JOBS) --target quillmere command_stub bench_driver baseline_program apply_bench
+	bash bench/run-bench.sh $(BUILD)/win64 $(BUILD)/win32
 
 clean:
 	rm -rf $(BUILD)

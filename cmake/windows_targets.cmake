@@ -31,6 +31,9 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
   add_subdirectory(tests/e2e)
 endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
+  add_subdirectory(bench)
+endif()
 
 # The executable itself: bitness, GUI subsystem, manifest and imports.
 math(EXPR QUILLMERE_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
