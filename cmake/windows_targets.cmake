@@ -15,7 +15,8 @@ add_executable(quillmere WIN32
 target_include_directories(quillmere PRIVATE ${CMAKE_BINARY_DIR}/generated src/app/resources)
 target_link_libraries(quillmere PRIVATE quillmere_win32)
 if(MINGW)
-  target_link_options(quillmere PRIVATE -municode -mwindows)
+  # The released program goes without symbols and debugging information, half its size.
+  target_link_options(quillmere PRIVATE -municode -mwindows $<$<CONFIG:Release,MinSizeRel>:-s>)
 endif()
 
 # Platform layer on the real API (run under Wine here, natively on Windows).

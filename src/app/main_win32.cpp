@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,13 @@ void RestrictDllSearchToSystemFolder() {
 }
 
 }  // namespace
+
+#if defined(__GLIBCXX__)
+// The runtime's default end for an exception nobody caught names its type on the console,
+// through a demangler that is a tenth of this program's size; a window program has no
+// console, so it ends the same way without the text.
+void __gnu_cxx::__verbose_terminate_handler() { std::abort(); }
+#endif
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace quillmere;
