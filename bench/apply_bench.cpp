@@ -25,6 +25,7 @@
 #include "platform/registry_store_win32.h"
 #include "platform/shell_services_recording.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/deferred_form_binding_win32.h"
 #include "platform/toolkit/form_binding_win32.h"
 #include "platform/toolkit/window_system_win32.h"
 #include "support/program_world.h"
@@ -118,8 +119,16 @@ void MeasureInPrefix(int runs, int warmUps) {
     toolkit::Win32WindowSystem windows;
     toolkit::Application application(windows);
     application.SetTitle(toolkit::DefaultApplicationTitle(programPath));
-    std::vector<std::unique_ptr<toolkit::FormBinding>> bindings;
-    auto bind = [&](toolkit::Form& form) { bindings.push_back(std::make_unique<toolkit::FormBinding>(form)); };
+    // Bound as the program binds them: the main window at once, the dialogs when first shown.
+    std::unique_ptr<toolkit::FormBinding> mainBinding;
+    std::vector<std::unique_ptr<toolkit::DeferredFormBinding>> dialogBindings;
+    auto bind = [&](toolkit::Form& form) {
+        if (mainBinding) {
+            dialogBindings.push_back(std::make_unique<toolkit::DeferredFormBinding>(form));
+        } else {
+            mainBinding = std::make_unique<toolkit::FormBinding>(form);
+        }
+    };
 
     std::vector<double> handlerTimes;
     std::vector<double> repaintedTimes;
@@ -153,7 +162,8 @@ void MeasureInPrefix(int runs, int warmUps) {
             program.AppliedNotice().Button1Click();
             DrainMessages();
         }
-        bindings.clear();
+        dialogBindings.clear();
+        mainBinding.reset();
     }
     Print("apply_real_ms", Summarise(handlerTimes));
     Print("apply_real_repainted_ms", Summarise(repaintedTimes));

@@ -13,6 +13,7 @@
 #include "platform/registry_store_win32.h"
 #include "platform/shell_services_win32.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/deferred_form_binding_win32.h"
 #include "platform/toolkit/form_binding_win32.h"
 #include "platform/toolkit/window_system_win32.h"
 
@@ -55,13 +56,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
 
     // Declared before the program so that the windows go before the forms they mirror.
-    std::vector<std::unique_ptr<toolkit::FormBinding>> bindings;
+    std::unique_ptr<toolkit::FormBinding> mainBinding;
+    std::vector<std::unique_ptr<toolkit::DeferredFormBinding>> dialogBindings;
     auto bind = [&](toolkit::Form& form) {
-        bindings.push_back(std::make_unique<toolkit::FormBinding>(form));
-        if (bindings.size() == 1) {
-            shell.SetOwnerWindow(bindings.front()->Window());
-            shell.SetApplicationWindow(bindings.front()->Window());
+        if (!mainBinding) {
+            mainBinding = std::make_unique<toolkit::FormBinding>(form);
+            shell.SetOwnerWindow(mainBinding->Window());
+            shell.SetApplicationWindow(mainBinding->Window());
+            return;
         }
+        // Most runs show no dialog: their windows are not made before the main window shows.
+        dialogBindings.push_back(std::make_unique<toolkit::DeferredFormBinding>(form));
     };
     int exitCode = 0;
     {
@@ -69,7 +74,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         // A start-up gate that asked for the end leaves the window unshown.
         if (!application.Terminated()) program.MainForm().Show();
         exitCode = windows.RunMessageLoop();
-        bindings.clear();
+        dialogBindings.clear();
+        mainBinding.reset();
     }
     return exitCode;
 }
