@@ -44,7 +44,7 @@ run: win64
 # Start-up, apply, memory and size figures under Wine, against a baseline program (bench/).
 bench: win32
 	cmake -S . -B $(BUILD)/win64 $(CMAKE_FLAGS) --toolchain cmake/mingw-x86_64.cmake
-	cmake --build $(BUILD)/win64 -j $(JOBS) --target quillmere command_stub bench_driver baseline_program apply_bench
+	cmake --build $(BUILD)/win64 -j $(JOBS) --target quillmere command_stub bench_driver baseline_program baseline_controls apply_bench
 	bash bench/run-bench.sh $(BUILD)/win64 $(BUILD)/win32
 
 clean:

@@ -26,7 +26,6 @@
 #include "platform/shell_services_recording.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/deferred_form_binding_win32.h"
-#include "platform/toolkit/form_binding_win32.h"
 #include "platform/toolkit/window_system_win32.h"
 #include "support/program_world.h"
 #include "ui/notice_form.h"
@@ -119,15 +118,10 @@ void MeasureInPrefix(int runs, int warmUps) {
     toolkit::Win32WindowSystem windows;
     toolkit::Application application(windows);
     application.SetTitle(toolkit::DefaultApplicationTitle(programPath));
-    // Bound as the program binds them: the main window at once, the dialogs when first shown.
-    std::unique_ptr<toolkit::FormBinding> mainBinding;
-    std::vector<std::unique_ptr<toolkit::DeferredFormBinding>> dialogBindings;
-    auto bind = [&](toolkit::Form& form) {
-        if (mainBinding) {
-            dialogBindings.push_back(std::make_unique<toolkit::DeferredFormBinding>(form));
-        } else {
-            mainBinding = std::make_unique<toolkit::FormBinding>(form);
-        }
+    // Bound as the program binds them: each form's windows are made when it is first shown.
+    std::vector<std::unique_ptr<toolkit::DeferredFormBinding>> bindings;
+    auto bind = [&bindings](toolkit::Form& form) {
+        bindings.push_back(std::make_unique<toolkit::DeferredFormBinding>(form));
     };
 
     std::vector<double> handlerTimes;
@@ -162,8 +156,7 @@ void MeasureInPrefix(int runs, int warmUps) {
             program.AppliedNotice().Button1Click();
             DrainMessages();
         }
-        dialogBindings.clear();
-        mainBinding.reset();
+        while (!bindings.empty()) bindings.pop_back();
     }
     Print("apply_real_ms", Summarise(handlerTimes));
     Print("apply_real_repainted_ms", Summarise(repaintedTimes));

@@ -1,7 +1,13 @@
 // The least a program in Quillmere's place has to do before its window answers: the same
 // Trim query run to its end (its output file read and deleted), an empty window of the same
 // client size, and the message loop. The benchmark measures Quillmere's start-up against it.
+//
+// Built a second time with BASELINE_WITH_CONTROLS (baseline_controls.exe), it also carries
+// Quillmere's manifest (common controls 6, themed) and fills the window with controls of the
+// kinds, number and font Quillmere's main window has, with no logic behind them: what the
+// window alone costs, to tell it apart from the program's own work.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -60,6 +66,45 @@ std::vector<char> ReadAndDelete(const std::wstring& path) {
     return content;
 }
 
+#if defined(BASELINE_WITH_CONTROLS)
+// Quillmere's toolkit subclasses every control it makes.
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+// Fourteen option boxes, twelve labels (one hidden), three buttons (one hidden) and three
+// hidden memos, in a 10-point font.
+void AddControls(HWND parent, HINSTANCE instance) {
+    const HFONT font = ::CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+    const struct {
+        const wchar_t* className;
+        DWORD style;
+        int count;
+    } kinds[] = {
+        {L"BUTTON", BS_CHECKBOX | WS_TABSTOP | WS_VISIBLE, 14},
+        {L"STATIC", SS_NOTIFY | SS_LEFTNOWORDWRAP | WS_VISIBLE, 11},
+        {L"STATIC", SS_NOTIFY | SS_LEFTNOWORDWRAP, 1},
+        {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 2},
+        {L"BUTTON", BS_PUSHBUTTON, 1},
+        {L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 3},
+    };
+    int top = 9;
+    int id = 1000;
+    for (const auto& kind : kinds) {
+        for (int i = 0; i < kind.count; ++i) {
+            const HWND control =
+                ::CreateWindowExW(0, kind.className, L"Отключить индексацию содержимого дисков", WS_CHILD | kind.style,
+                                  21, top, 320, 16, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
+                                  instance, nullptr);
+            top += 16;
+            ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            ::SetWindowSubclass(control, ControlProc, 1, 0);
+        }
+    }
+}
+#endif
+
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) {
         ::PostQuitMessage(0);
@@ -71,6 +116,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+#if defined(BASELINE_WITH_CONTROLS)
+    const INITCOMMONCONTROLSEX commonControls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&commonControls);
+#endif
     const std::wstring trimPath = ProgramFolder() + L"\\trim.txt";
     RunTrimQuery(trimPath);
     static_cast<void>(ReadAndDelete(trimPath));
@@ -93,6 +142,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                           frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                           instance, nullptr);
     if (window == nullptr) return 1;
+#if defined(BASELINE_WITH_CONTROLS)
+    AddControls(window, instance);
+#endif
     ::ShowWindow(window, SW_SHOW);
 
     MSG message{};

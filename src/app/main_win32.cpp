@@ -55,27 +55,27 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     toolkit::Application application(windows);
     application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
 
-    // Declared before the program so that the windows go before the forms they mirror.
-    std::unique_ptr<toolkit::FormBinding> mainBinding;
-    std::vector<std::unique_ptr<toolkit::DeferredFormBinding>> dialogBindings;
-    auto bind = [&](toolkit::Form& form) {
-        if (!mainBinding) {
-            mainBinding = std::make_unique<toolkit::FormBinding>(form);
-            shell.SetOwnerWindow(mainBinding->Window());
-            shell.SetApplicationWindow(mainBinding->Window());
-            return;
-        }
-        // Most runs show no dialog: their windows are not made before the main window shows.
-        dialogBindings.push_back(std::make_unique<toolkit::DeferredFormBinding>(form));
+    // Declared before the program so that the windows go before the forms they mirror. A
+    // form's windows are made when it is first shown: the main window's once start-up has
+    // set their fonts, ticks and colour, so that they are made once and in their final
+    // state; a dialog's only in the runs that show it.
+    std::vector<std::unique_ptr<toolkit::DeferredFormBinding>> bindings;
+    auto bind = [&bindings](toolkit::Form& form) {
+        bindings.push_back(std::make_unique<toolkit::DeferredFormBinding>(form));
     };
     int exitCode = 0;
     {
         app::Program program(application, {registry, shell, files}, bind);
         // A start-up gate that asked for the end leaves the window unshown.
-        if (!application.Terminated()) program.MainForm().Show();
+        if (!application.Terminated()) {
+            program.MainForm().Show();
+            const HWND mainWindow = toolkit::FormBinding::WindowOf(&program.MainForm());
+            shell.SetOwnerWindow(mainWindow);
+            shell.SetApplicationWindow(mainWindow);
+        }
         exitCode = windows.RunMessageLoop();
-        dialogBindings.clear();
-        mainBinding.reset();
+        // The dialogs' windows first, then the main window that owns them.
+        while (!bindings.empty()) bindings.pop_back();
     }
     return exitCode;
 }

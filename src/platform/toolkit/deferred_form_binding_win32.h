@@ -8,9 +8,10 @@
 
 namespace quillmere::toolkit {
 
-// The binding of a form that starts hidden and may never be shown, such as a notice: its
-// windows, fonts and brush are made when the form is first shown, not at start-up. Until
-// then the model alone holds the form's state, and the windows start from it. Like a
+// The binding of a form that starts hidden: its windows, fonts and brush are made when the
+// form is first shown, from the model's state then. Until then the model alone holds the
+// state, so the changes made before the form shows (all of the main window's start-up)
+// cost no window traffic, and a notice the run never shows costs nothing. Like a
 // FormBinding it must go before its form does.
 class DeferredFormBinding final : public Peer {
 public:
