@@ -4,6 +4,7 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
+BENCH_RUNS := 15
 
 .PHONY: all deps build host win64 win32 test test-host test-win64 test-win32 run bench clean
 
@@ -45,7 +46,7 @@ run: win64
 bench: win32
 	cmake -S . -B $(BUILD)/win64 $(CMAKE_FLAGS) --toolchain cmake/mingw-x86_64.cmake
 	cmake --build $(BUILD)/win64 -j $(JOBS) --target quillmere command_stub bench_driver baseline_program baseline_controls apply_bench
-	bash bench/run-bench.sh $(BUILD)/win64 $(BUILD)/win32
+	bash bench/run-bench.sh $(BUILD)/win64 $(BUILD)/win32 $(BENCH_RUNS)
 
 clean:
 	rm -rf $(BUILD)
