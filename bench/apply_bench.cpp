@@ -9,7 +9,9 @@
 //    program applies again and again; each run flips every box back, so the applies take
 //    turns between two sets of ticks.
 // Prints "apply_counts <opens> <writes> <commands>", "apply_memory_ms <median> <min> <max>",
-// "apply_real_ms <median> <min> <max>" and "apply_real_repainted_ms <median> <min> <max>".
+// "apply_real_first_ms <handler> <until repainted>" (the run's first apply, which also makes
+// the notice's windows), "apply_real_ms <median> <min> <max>" and
+// "apply_real_repainted_ms <median> <min> <max>".
 #include <windows.h>
 
 #include <algorithm>
@@ -149,6 +151,8 @@ void MeasureInPrefix(int runs, int warmUps) {
                 std::fprintf(stderr, "apply_bench: the apply failed\n");
                 std::exit(1);
             }
+            // The first apply of a run also makes the notice's windows.
+            if (run == 0) std::printf("apply_real_first_ms %.3f %.3f\n", handler, repainted);
             if (run >= warmUps) {
                 handlerTimes.push_back(handler);
                 repaintedTimes.push_back(repainted);

@@ -86,6 +86,7 @@ Quillmere under wine64 ($("$WINE_LOADER" --version 2>/dev/null || echo wine)), p
 | apply, every box changed: keys opened / values written | $opens / $writes | | | $commands commands, recorded, not run | |
 | apply, on fakes (in-memory registry) | $(calc "%.2f" "$(field "$apply" apply_memory_ms 1)") ms | | | | |
 | apply, real registry and windows in the prefix | $(calc "%.1f" "$(field "$apply" apply_real_ms 1)") ms | | | $(calc "%.1f" "$(field "$apply" apply_real_repainted_ms 1)") ms until repainted | < 50 ms |
+| the run's first apply (also makes the notice's window) | $(calc "%.1f" "$(field "$apply" apply_real_first_ms 1)") ms | | | $(calc "%.1f" "$(field "$apply" apply_real_first_ms 2)") ms until repainted | < 50 ms |
 | quillmere.exe, 32-bit | $(kb "$size32") ($size32 bytes) | | | | < 600 KB |
 | quillmere.exe, 64-bit | $(kb "$size64") ($size64 bytes) | | | | |
 EOF
