@@ -4,8 +4,9 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
+BENCH_RUNS := 15
 
-.PHONY: all deps build host win64 win32 test test-host test-win64 test-win32 run dist clean
+.PHONY: all deps build host win64 win32 test test-host test-win64 test-win32 run bench dist clean
 .PHONY: fuzz-build test-fuzz fuzz
 
 all: build
@@ -60,6 +61,12 @@ run: win64
 # The release package, built from clean folders: build/dist/quillmere-<version>.zip
 dist: deps
 	bash scripts/make-dist.sh
+
+# Start-up, apply, memory and size figures under Wine, against a baseline program (bench/).
+bench: win32
+	cmake -S . -B $(BUILD)/win64 $(CMAKE_FLAGS) --toolchain cmake/mingw-x86_64.cmake
+	cmake --build $(BUILD)/win64 -j $(JOBS) --target quillmere command_stub bench_driver baseline_program baseline_controls apply_bench
+	bash bench/run-bench.sh $(BUILD)/win64 $(BUILD)/win32 $(BENCH_RUNS)
 
 clean:
 	rm -rf $(BUILD)

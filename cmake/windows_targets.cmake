@@ -15,8 +15,10 @@ add_executable(quillmere WIN32
 target_include_directories(quillmere PRIVATE ${CMAKE_BINARY_DIR}/generated src/app/resources)
 target_link_libraries(quillmere PRIVATE quillmere_win32)
 if(MINGW)
-  # No link time in the header: the same sources give the same executable.
-  target_link_options(quillmere PRIVATE -municode -mwindows -Wl,--no-insert-timestamp)
+  # No link time in the header: the same sources give the same executable. The released
+  # program goes without symbols and debugging information, half its size.
+  target_link_options(quillmere PRIVATE -municode -mwindows -Wl,--no-insert-timestamp
+                      $<$<CONFIG:Release,MinSizeRel>:-s>)
 endif()
 
 # Platform layer on the real API (run under Wine here, natively on Windows).
@@ -31,6 +33,9 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/sandbox/stubs/CMakeLists.txt)
 endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
   add_subdirectory(tests/e2e)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
+  add_subdirectory(bench)
 endif()
 
 # The executable itself: bitness, GUI subsystem, manifest and imports.

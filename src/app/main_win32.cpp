@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/registry_store_win32.h"
 #include "platform/shell_services_win32.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/deferred_form_binding_win32.h"
 #include "platform/toolkit/form_binding_win32.h"
 #include "platform/toolkit/window_system_win32.h"
 
@@ -31,6 +34,13 @@ void RestrictDllSearchToSystemFolder() {
 
 }  // namespace
 
+#if defined(__GLIBCXX__)
+// The runtime's default end for an exception nobody caught names its type on the console,
+// through a demangler that is a tenth of this program's size; a window program has no
+// console, so it ends the same way without the text.
+void __gnu_cxx::__verbose_terminate_handler() { std::abort(); }
+#endif
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace quillmere;
 
@@ -45,22 +55,27 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     toolkit::Application application(windows);
     application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
 
-    // Declared before the program so that the windows go before the forms they mirror.
-    std::vector<std::unique_ptr<toolkit::FormBinding>> bindings;
-    auto bind = [&](toolkit::Form& form) {
-        bindings.push_back(std::make_unique<toolkit::FormBinding>(form));
-        if (bindings.size() == 1) {
-            shell.SetOwnerWindow(bindings.front()->Window());
-            shell.SetApplicationWindow(bindings.front()->Window());
-        }
+    // Declared before the program so that the windows go before the forms they mirror. A
+    // form's windows are made when it is first shown: the main window's once start-up has
+    // set their fonts, ticks and colour, so that they are made once and in their final
+    // state; a dialog's only in the runs that show it.
+    std::vector<std::unique_ptr<toolkit::DeferredFormBinding>> bindings;
+    auto bind = [&bindings](toolkit::Form& form) {
+        bindings.push_back(std::make_unique<toolkit::DeferredFormBinding>(form));
     };
     int exitCode = 0;
     {
         app::Program program(application, {registry, shell, files}, bind);
         // A start-up gate that asked for the end leaves the window unshown.
-        if (!application.Terminated()) program.MainForm().Show();
+        if (!application.Terminated()) {
+            program.MainForm().Show();
+            const HWND mainWindow = toolkit::FormBinding::WindowOf(&program.MainForm());
+            shell.SetOwnerWindow(mainWindow);
+            shell.SetApplicationWindow(mainWindow);
+        }
         exitCode = windows.RunMessageLoop();
-        bindings.clear();
+        // The dialogs' windows first, then the main window that owns them.
+        while (!bindings.empty()) bindings.pop_back();
     }
     return exitCode;
 }

@@ -17,7 +17,8 @@ namespace quillmere::app {
 class Program {
 public:
     // Called with each form right after it is constructed, before its creation handler
-    // runs; the Windows entry point creates the form's real window there.
+    // runs; the Windows entry point attaches the form's binding there, which makes the
+    // form's real windows when the form is first shown.
     using BindForm = std::function<void(toolkit::Form&)>;
 
     Program(toolkit::Application& application, Services services, const BindForm& bind = {});

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/decimal_text.h"
+
 namespace quillmere::app {
 namespace {
 
@@ -24,7 +26,7 @@ bool CurrentDirectoryAcceptsFiles(platform::FileSystem& files) {
             break;
     }
     for (int attempt = 0; attempt < kScratchAttempts; ++attempt) {
-        const std::wstring scratch = name + L"~quillmere" + std::to_wstring(attempt) + L".tmp";
+        const std::wstring scratch = name + L"~quillmere" + DecimalText(attempt) + L".tmp";
         switch (files.CreateNewEmptyFile(scratch)) {
             case platform::CreateOutcome::Created:
                 files.RemoveFile(scratch);

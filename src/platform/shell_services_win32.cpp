@@ -78,8 +78,9 @@ void Win32ShellServices::RunHiddenCommand(std::wstring_view command) {
     if (systemFolder.empty()) return;
     const std::wstring cmdPath = systemFolder + L"\\cmd.exe";
     const std::wstring parameters(command);
-    ::ShellExecuteW(ownerWindow_, nullptr, cmdPath.c_str(), parameters.c_str(),
-                    systemFolder.c_str(), SW_HIDE);
+    if (const auto shellExecute = shell_.Find<decltype(::ShellExecuteW)>("ShellExecuteW")) {
+        shellExecute(ownerWindow_, nullptr, cmdPath.c_str(), parameters.c_str(), systemFolder.c_str(), SW_HIDE);
+    }
 }
 
 void Win32ShellServices::RunCommandToEnd(std::wstring_view command) {
@@ -106,12 +107,16 @@ void Win32ShellServices::RunCommandToEnd(std::wstring_view command) {
 
 void Win32ShellServices::OpenDocument(std::wstring_view file) {
     const std::wstring target(file);
-    ::ShellExecuteW(ownerWindow_, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (const auto shellExecute = shell_.Find<decltype(::ShellExecuteW)>("ShellExecuteW")) {
+        shellExecute(ownerWindow_, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    }
 }
 
 void Win32ShellServices::OpenUrl(std::wstring_view url) {
     const std::wstring target(url);
-    ::ShellExecuteW(nullptr, nullptr, target.c_str(), L"", L"", SW_SHOWNORMAL);
+    if (const auto shellExecute = shell_.Find<decltype(::ShellExecuteW)>("ShellExecuteW")) {
+        shellExecute(nullptr, nullptr, target.c_str(), L"", L"", SW_SHOWNORMAL);
+    }
 }
 
 std::optional<std::wstring> Win32ShellServices::FindSystemProgram(std::wstring_view fileName) const {
@@ -149,7 +154,9 @@ SHELLEXECUTEINFOW PropertySheetRequest(HWND owner, const std::wstring& path) {
 void Win32ShellServices::ShowPropertySheet(std::wstring_view path) {
     const std::wstring target(path);
     SHELLEXECUTEINFOW info = PropertySheetRequest(applicationWindow_, target);
-    ::ShellExecuteExW(&info);
+    const auto shellExecuteEx = shell_.Find<decltype(::ShellExecuteExW)>("ShellExecuteExW");
+    if (shellExecuteEx == nullptr) return;
+    shellExecuteEx(&info);
     // Asked for by SEE_MASK_NOCLOSEPROCESS; nothing waits on it.
     const UniqueKernelHandle process(info.hProcess);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/shell_services.h"
+#include "platform/system_library_win32.h"
 
 namespace quillmere::platform {
 
@@ -45,6 +46,8 @@ public:
 private:
     HWND ownerWindow_ = nullptr;
     HWND applicationWindow_ = nullptr;
+    // Needed for the commands and the links only, never at start-up.
+    SystemLibrary shell_{L"shell32.dll"};
 };
 
 }  // namespace quillmere::platform

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "platform/decimal_text.h"
+
 namespace quillmere::platform {
 
 std::wstring SystemErrorText(DWORD errorCode) {
@@ -14,7 +16,7 @@ std::wstring SystemErrorText(DWORD errorCode) {
     text.erase(end == std::wstring::npos ? 0 : end + 1);
     const auto begin = text.find_first_not_of(L" \t\r\n");
     text.erase(0, begin == std::wstring::npos ? text.size() : begin);
-    if (text.empty()) text = L"Error " + std::to_wstring(errorCode);
+    if (text.empty()) text = L"Error " + DecimalText(errorCode);
     return text;
 }
 

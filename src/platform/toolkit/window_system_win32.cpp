@@ -45,7 +45,8 @@ std::optional<Colour> Win32WindowSystem::ChooseColour(Form* owner, Colour initia
     dialog.rgbResult = ToColorRef(initial);
     dialog.lpCustColors = customColours_.data();
     dialog.Flags = CC_RGBINIT;
-    if (!::ChooseColorW(&dialog)) return std::nullopt;
+    const auto chooseColour = commonDialogs_.Find<decltype(::ChooseColorW)>("ChooseColorW");
+    if (chooseColour == nullptr || !chooseColour(&dialog)) return std::nullopt;
     return static_cast<Colour>(dialog.rgbResult & 0x00FFFFFF);
 }
 

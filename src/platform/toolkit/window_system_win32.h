@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/toolkit/font_cache_win32.h"
+#include "platform/system_library_win32.h"
 #include "platform/toolkit/window_system.h"
 #include "platform/unique_handle_win32.h"
 
@@ -31,6 +32,7 @@ private:
     platform::UniqueMemoryDc measuringDc_;
     FontCache fonts_;
     std::array<COLORREF, 16> customColours_;
+    platform::SystemLibrary commonDialogs_{L"comdlg32.dll"};
 };
 
 // Runs one message as the loop does: through the dialog keys of the active form, if it is
