@@ -58,8 +58,13 @@ TEST_F(Win32FileSystemTest, AReadOnlyFileCanBeReadButNotWrittenOrDeleted) {
     ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_TRUE(files.FileExists(path));
     EXPECT_EQ(files.ReadFile(path), Bytes("01000000000001"));
-    EXPECT_THROW(files.WriteFile(path, Bytes("x")), AppError);
     EXPECT_FALSE(files.RemoveFile(path));
+    // Wine run by the Unix superuser opens any file for writing; Windows refuses.
+    const bool systemRefusesWriting = !UniqueFileHandle(::CreateFileW(
+        path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (systemRefusesWriting) {
+        EXPECT_THROW(files.WriteFile(path, Bytes("x")), AppError);
+    }
     ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(files.ReadFile(path), Bytes("01000000000001"));
 }
