@@ -5,7 +5,8 @@ BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build host win64 win32 test test-host test-win64 test-win32 run clean
+.PHONY: all deps build host win64 win32 test test-host test-win64 test-win32 run dist clean
+.PHONY: fuzz-build test-fuzz fuzz
 
 all: build
 
@@ -26,7 +27,7 @@ win32: deps
 	cmake -S . -B $(BUILD)/win32 $(CMAKE_FLAGS) --toolchain cmake/mingw-i686.cmake
 	cmake --build $(BUILD)/win32 -j $(JOBS) --target quillmere
 
-test: test-host test-win64 test-win32
+test: test-host test-win64 test-win32 test-fuzz
 
 test-host: host
 	ctest --test-dir $(BUILD)/host --output-on-failure
@@ -38,8 +39,27 @@ test-win64: win64
 test-win32: win32
 	ctest --test-dir $(BUILD)/win32 --output-on-failure -R inspect
 
+# Fuzz targets (clang++, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer): a short
+# run of each is part of the tests; `make fuzz` runs them longer (FUZZ_SECONDS each).
+FUZZ_TEST_SECONDS := 30
+FUZZ_SECONDS := 600
+
+fuzz-build: deps
+	cmake -S fuzz -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(BUILD)/fuzz -j $(JOBS)
+
+test-fuzz: fuzz-build
+	bash fuzz/run-fuzzers.sh $(BUILD)/fuzz $(FUZZ_TEST_SECONDS)
+
+fuzz: fuzz-build
+	bash fuzz/run-fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
+
 run: win64
 	bash sandbox/run.sh $(BUILD)/win64/quillmere.exe
+
+# The release package, built from clean folders: build/dist/quillmere-<version>.zip
+dist: deps
+	bash scripts/make-dist.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -15,7 +15,8 @@ add_executable(quillmere WIN32
 target_include_directories(quillmere PRIVATE ${CMAKE_BINARY_DIR}/generated src/app/resources)
 target_link_libraries(quillmere PRIVATE quillmere_win32)
 if(MINGW)
-  target_link_options(quillmere PRIVATE -municode -mwindows)
+  # No link time in the header: the same sources give the same executable.
+  target_link_options(quillmere PRIVATE -municode -mwindows -Wl,--no-insert-timestamp)
 endif()
 
 # Platform layer on the real API (run under Wine here, natively on Windows).

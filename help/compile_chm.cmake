@@ -1,4 +1,5 @@
-# Compiles the help project PROJECT_FILE with CHMCMD into OUTPUT.
+# Compiles the help project PROJECT_FILE with CHMCMD into OUTPUT; with CLEAR_TIMESTAMPS set,
+# that tool then clears the build times chmcmd wrote into the file.
 #
 # chmcmd exits with 0 after many failures (a missing project or contents file, a page that
 # links to a file that does not exist) and only says so in its output, so every line it
@@ -42,6 +43,13 @@ if(NOT result EQUAL 0 OR NOT complaints STREQUAL "")
 endif()
 if(NOT EXISTS ${WORK_DIR}/${output_name})
   message(FATAL_ERROR "chmcmd wrote no ${output_name}: the project must name it as its compiled file\n${output}")
+endif()
+
+if(DEFINED CLEAR_TIMESTAMPS)
+  execute_process(COMMAND ${CLEAR_TIMESTAMPS} ${WORK_DIR}/${output_name} RESULT_VARIABLE cleared)
+  if(NOT cleared EQUAL 0)
+    message(FATAL_ERROR "could not clear the build times in ${output_name}")
+  endif()
 endif()
 
 file(RENAME ${WORK_DIR}/${output_name} ${OUTPUT})

@@ -20,9 +20,12 @@ requirements=(
   "imagemagick cmd:import"
   "x11-utils cmd:xwininfo"
   "file cmd:file"
+  "zip cmd:zip"
   "fp-utils cmd:chmcmd"
   "fonts-wine path:/usr/share/wine/fonts/tahoma.ttf"
   "fonts-liberation path:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
+  "clang path:/usr/bin/clang++"
+  "libclang-rt-14-dev path:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a"
 )
 
 missing=()

@@ -21,7 +21,7 @@ void TForm1::BindRegistryJump() {
     };
     for (const auto& [box, handler] : handlers) {
         // A key that cannot be written is reported and the editor is not started.
-        (this->*box).onMouseDown = [this, handler](const toolkit::MouseEvent& event) {
+        (this->*box).onMouseDown = [this, handler = handler](const toolkit::MouseEvent& event) {
             toolkit::RunReportingFailures(App(), [&] { (this->*handler)(event); });
         };
     }

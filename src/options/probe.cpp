@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "options/registry_paths.h"
+#include "options/trim_answer.h"
 #include "platform/app_error.h"
-#include "platform/text_encoding.h"
 #include "platform/text_file.h"
 
 namespace quillmere::options {
@@ -17,9 +17,6 @@ using platform::TRegistry;
 
 constexpr std::wstring_view kTrimFileName = L"trim.txt";
 constexpr wchar_t kTrimQueryLockName[] = L"Quillmere.TrimQuery";
-constexpr std::wstring_view kTrimOnLine = L"DisableDeleteNotify = 0";
-// Where the digit stands in "NTFS DisableDeleteNotify = 0", as later systems answer.
-constexpr std::size_t kTrimDigitPosition = 27;
 
 constexpr std::array<std::wstring_view, 10> kStandardIdeSections = {
     L"atapi_Inst",  L"atapi_Inst_Server", L"pciide_Inst", L"atapi_inst", L"atapi_inst_server",
@@ -76,12 +73,6 @@ std::wstring FolderOf(const std::wstring& filePath) {
 
 std::wstring DriveLetterOf(const std::wstring& windowsDirectory) {
     return windowsDirectory.substr(0, 1);
-}
-
-bool ReportsTrimOn(const std::wstring& firstLine) {
-    if (firstLine == kTrimOnLine) return true;
-    const std::u16string units = ToUtf16(firstLine);
-    return units.size() > kTrimDigitPosition && units[kTrimDigitPosition] == u'0';
 }
 
 bool IsStandardIdeSection(std::wstring_view section) {

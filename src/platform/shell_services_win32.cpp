@@ -229,7 +229,15 @@ bool Win32ShellServices::RunningUnderWow64() {
     // WOW64 keeps its system-call gate in the pointer at offset 0xC0 of a 32-bit thread's
     // environment block (WOW32Reserved); 32-bit Windows leaves it null. A 64-bit build
     // never runs under WOW64, hence the branch above.
+    // GCC 12 takes the segment read inside NtCurrentTeb for an access to a null array.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
     const auto* teb = reinterpret_cast<const unsigned char*>(::NtCurrentTeb());
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     void* wow64Gate = nullptr;
     std::memcpy(&wow64Gate, teb + 0xC0, sizeof(wow64Gate));
     return wow64Gate != nullptr;

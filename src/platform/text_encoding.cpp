@@ -4,6 +4,8 @@ namespace quillmere {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// The smallest code point that needs a UTF-8 sequence of 1 + index bytes.
+constexpr char32_t kSmallestOfLength[] = {0, 0x80, 0x800, 0x10000};
 
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -94,7 +96,8 @@ std::string ToUtf8(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
     ForEachCodePoint(text, [&](char32_t point) {
-        if (point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) point = kReplacement;
+        if (point > 0x10FFFF ||
+            IsHighSurrogate(point) || IsLowSurrogate(point)) point = kReplacement;
         if (point < 0x80) {
             out.push_back(static_cast<char>(point));
         } else if (point < 0x800) {
@@ -151,7 +154,11 @@ std::wstring FromUtf8(std::string_view text) {
             }
             point = (point << 6) | (next & 0x3F);
         }
-        if (!valid) {
+        // An overlong form, a surrogate or a point beyond U+10FFFF is no character: it
+        // would let other bytes stand for "0" or a line end, or make text that no
+        // encoding can write back.
+        if (!valid || point < kSmallestOfLength[extra] || point > 0x10FFFF ||
+            IsHighSurrogate(point) || IsLowSurrogate(point)) {
             AppendCodePoint(out, kReplacement);
             ++i;
             continue;

@@ -435,6 +435,19 @@ TEST_F(OptionStateFileTest, DamagedFileShowsTheDamageNoticeAndChangesNoTick) {
              return bytes;
          }()},
         {"a character beyond the basic plane", Encoded(L"1111111111111\U0001F600", TextEncoding::Utf8)},
+        // Invalid UTF-8 must not decode to the characters the file is made of.
+        {"UTF-8 overlong \"1\"", [] {
+             Bytes bytes = Encoded(L"1111111111111", TextEncoding::Utf8);
+             bytes.insert(bytes.end(), {0xC0, 0xB1});
+             return bytes;
+         }()},
+        {"UTF-8 overlong line end before the ticks", [] {
+             Bytes bytes = Encoded(L"", TextEncoding::Utf8);
+             bytes.insert(bytes.end(), {0xE0, 0x80, 0x8A});
+             const Bytes ticks = Ascii("11111111111111");
+             bytes.insert(bytes.end(), ticks.begin(), ticks.end());
+             return bytes;
+         }()},
     };
     const std::wstring ticks = L"10010110011010";
     for (const auto& c : cases) {

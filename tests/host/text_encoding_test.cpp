@@ -27,6 +27,35 @@ TEST(TextEncoding, Utf8RoundTripAndInvalidBytes) {
     EXPECT_EQ(FromUtf8("\xD0"), L"\uFFFD");
 }
 
+TEST(TextEncoding, Utf8FormsThatAreNoCharacterDecodeAsReplacements) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::wstring text;
+    } cases[] = {
+        {"overlong \"0\"", "\xC0\xB0", L"\uFFFD\uFFFD"},
+        {"overlong NUL", "\xC0\x80" "A", L"\uFFFD\uFFFD" L"A"},
+        {"overlong LF in three bytes", "\xE0\x80\x8A", L"\uFFFD\uFFFD\uFFFD"},
+        {"overlong U+20AC in four bytes", "\xF0\x82\x82\xAC", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"high surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
+        {"low surrogate", "\xED\xB1\xB1", L"\uFFFD\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"lead of a five-byte form", "\xF8\x88\x80\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        // The edges that are characters.
+        {"U+0080", "\xC2\x80", L"\u0080"},
+        {"U+0800", "\xE0\xA0\x80", L"\u0800"},
+        {"U+D7FF", "\xED\x9F\xBF", L"\uD7FF"},
+        {"U+E000", "\xEE\x80\x80", L"\uE000"},
+        {"U+10000", "\xF0\x90\x80\x80", L"\U00010000"},
+        {"U+10FFFF", "\xF4\x8F\xBF\xBF", L"\U0010FFFF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FromUtf8(c.bytes), c.text) << c.name;
+        // What decodes is text that writes back as it was read.
+        EXPECT_EQ(FromUtf8(ToUtf8(FromUtf8(c.bytes))), FromUtf8(c.bytes)) << c.name;
+    }
+}
+
 TEST(TextEncoding, OrdinalComparisonIsByUtf16CodeUnits) {
     EXPECT_LT(CompareOrdinalUtf16(L"10.0", L"6.1"), 0);
     EXPECT_LT(CompareOrdinalUtf16(L"6", L"6.1"), 0);

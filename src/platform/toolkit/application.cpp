@@ -20,7 +20,9 @@ std::wstring DefaultApplicationTitle(std::wstring_view programFilePath) {
     std::wstring_view name = slash == std::wstring_view::npos ? programFilePath : programFilePath.substr(slash + 1);
     if (const auto dot = name.find(L'.'); dot != std::wstring_view::npos) name = name.substr(0, dot);
     if (name.empty()) return {};
-    return std::wstring(1, name.front()) + LowerCaseText(name.substr(1));
+    std::wstring title(1, name.front());
+    title += LowerCaseText(name.substr(1));
+    return title;
 }
 
 }  // namespace quillmere::toolkit
