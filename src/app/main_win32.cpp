@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "platform/dll_search_win32.h"
 #include "platform/file_system_win32.h"
 #include "platform/registry_store_win32.h"
 #include "platform/shell_services_win32.h"
@@ -16,23 +17,6 @@
 #include "platform/toolkit/deferred_form_binding_win32.h"
 #include "platform/toolkit/form_binding_win32.h"
 #include "platform/toolkit/window_system_win32.h"
-
-namespace {
-
-// The program runs elevated: a DLL planted in its folder or the current directory must
-// never be loaded. Only the system folder is searched for DLLs loaded from now on.
-void RestrictDllSearchToSystemFolder() {
-    ::SetDllDirectoryW(L"");
-    using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-    const HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
-    if (kernel == nullptr) return;
-    // Present on Windows 8 and later, and on Windows 7 with its loader update.
-    const auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(kernel, "SetDefaultDllDirectories")));
-    if (setDefault != nullptr) setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
-}
-
-}  // namespace
 
 #if defined(__GLIBCXX__)
 // The runtime's default end for an exception nobody caught names its type on the console,
@@ -44,7 +28,8 @@ void __gnu_cxx::__verbose_terminate_handler() { std::abort(); }
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace quillmere;
 
-    RestrictDllSearchToSystemFolder();
+    // First of all: everything loaded from here on comes from the system folder.
+    platform::RestrictDllSearchToSystemFolder();
     const INITCOMMONCONTROLSEX commonControls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&commonControls);
 

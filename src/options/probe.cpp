@@ -16,6 +16,7 @@ namespace {
 using platform::TRegistry;
 
 constexpr std::wstring_view kTrimFileName = L"trim.txt";
+constexpr wchar_t kTrimQueryLockName[] = L"Quillmere.TrimQuery";
 
 constexpr std::array<std::wstring_view, 10> kStandardIdeSections = {
     L"atapi_Inst",  L"atapi_Inst_Server", L"pciide_Inst", L"atapi_inst", L"atapi_inst_server",
@@ -84,6 +85,9 @@ bool IsStandardIdeSection(std::wstring_view section) {
 // False when the query left no output: the probe then ends without reading anything else.
 bool ProbeTrim(ProbeContext& context) {
     const std::wstring trimPath = FolderOf(context.shell.ProgramFilePath()) + L"\\" + std::wstring(kTrimFileName);
+    // Every copy of the program started at the same moment queries into this one file; each
+    // must read its own answer before another overwrites or deletes it.
+    const platform::SystemHandlePtr queryLock = context.shell.HoldNamedLock(kTrimQueryLockName);
     // The console runs in the system folder, so the output file is named by its full path.
     context.shell.RunCommandToEnd(L"fsutil behavior query DisableDeleteNotify > \"" + trimPath + L"\"");
     if (!context.files.FileExists(trimPath)) return false;

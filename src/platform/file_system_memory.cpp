@@ -119,6 +119,10 @@ bool MemoryFileSystem::IsUnopenable(const std::wstring& fullPath) const {
     return unopenableFiles_.count(Fold(fullPath)) > 0;
 }
 
+bool MemoryFileSystem::IsReadOnlyFile(const std::wstring& fullPath) const {
+    return readOnlyFiles_.count(Fold(fullPath)) > 0;
+}
+
 void MemoryFileSystem::SetCurrentDirectory(std::wstring_view path) {
     const std::wstring full = FullPath(path);
     AddDirectory(full);
@@ -149,6 +153,8 @@ void MemoryFileSystem::MakeDirectoryReadOnly(std::wstring_view path) {
 void MemoryFileSystem::MakeFileUnopenable(std::wstring_view path) {
     unopenableFiles_.insert(Fold(FullPath(path)));
 }
+
+void MemoryFileSystem::MakeFileReadOnly(std::wstring_view path) { readOnlyFiles_.insert(Fold(FullPath(path))); }
 
 bool MemoryFileSystem::HasFile(std::wstring_view path) const {
     return files_.count(Fold(FullPath(path))) > 0;
@@ -194,7 +200,7 @@ CreateOutcome MemoryFileSystem::CreateNewEmptyFile(std::wstring_view path) {
 bool MemoryFileSystem::RemoveFile(std::wstring_view path) {
     const std::wstring full = FullPath(path);
     const auto found = files_.find(Fold(full));
-    if (found == files_.end() || IsUnopenable(full) || IsReadOnlyDirectory(ParentOf(full))) {
+    if (found == files_.end() || IsUnopenable(full) || IsReadOnlyFile(full) || IsReadOnlyDirectory(ParentOf(full))) {
         return false;
     }
     files_.erase(found);
@@ -214,6 +220,7 @@ void MemoryFileSystem::WriteFile(std::wstring_view path, const std::vector<std::
     if (DirectoryExists(full)) throw AppError(kAccessDenied);
     if (IsUnopenable(full)) throw AppError(kSharingViolation);
     const auto found = files_.find(Fold(full));
+    if (found != files_.end() && IsReadOnlyFile(full)) throw AppError(kAccessDenied);
     if (found != files_.end()) {
         found->second.bytes = bytes;
         return;

@@ -34,6 +34,9 @@ public:
     // The file (present or made later) cannot be opened: reading gives nullopt, writing
     // raises, deleting fails; it still exists, as a file another program has locked.
     void MakeFileUnopenable(std::wstring_view path);
+    // The file (present or made later) can be read but not written over or deleted, as a
+    // file with the read-only attribute.
+    void MakeFileReadOnly(std::wstring_view path);
 
     [[nodiscard]] bool HasFile(std::wstring_view path) const;
     [[nodiscard]] bool HasDirectory(std::wstring_view path) const;
@@ -62,12 +65,14 @@ private:
     [[nodiscard]] bool DirectoryExists(const std::wstring& fullPath) const;
     [[nodiscard]] bool IsReadOnlyDirectory(const std::wstring& fullPath) const;
     [[nodiscard]] bool IsUnopenable(const std::wstring& fullPath) const;
+    [[nodiscard]] bool IsReadOnlyFile(const std::wstring& fullPath) const;
 
     std::wstring currentDirectory_;
     std::map<std::wstring, StoredFile> files_;        // by folded full path
     std::map<std::wstring, std::wstring> directories_;  // folded full path -> full path
     std::set<std::wstring> readOnlyDirectories_;      // folded full paths
     std::set<std::wstring> unopenableFiles_;          // folded full paths
+    std::set<std::wstring> readOnlyFiles_;            // folded full paths
 };
 
 }  // namespace quillmere::platform

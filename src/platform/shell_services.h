@@ -39,6 +39,10 @@ public:
     virtual bool TerminateProcessesByName(std::wstring_view imageName) = 0;
     // Creates the named mutex and tests it without waiting.
     virtual InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) = 0;
+    // Waits, without time limit, until no other process holds the lock of this name, then
+    // holds it until the handle goes (or the process ends). Empty when the lock cannot be
+    // made; the caller then goes on without it.
+    virtual SystemHandlePtr HoldNamedLock(std::wstring_view name) = 0;
     // The Windows directory, at most 260 characters.
     virtual std::wstring WindowsDirectory() = 0;
     // Enables the shutdown privilege where it can, then calls ExitWindowsEx(flags, 0).

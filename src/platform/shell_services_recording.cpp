@@ -29,6 +29,7 @@ std::ostream& operator<<(std::ostream& out, ShellCallKind kind) {
         case ShellCallKind::ShowPropertySheet: return out << "ShowPropertySheet";
         case ShellCallKind::TerminateProcesses: return out << "TerminateProcesses";
         case ShellCallKind::ClaimSingleInstance: return out << "ClaimSingleInstance";
+        case ShellCallKind::HoldNamedLock: return out << "HoldNamedLock";
         case ShellCallKind::Shutdown: return out << "Shutdown";
     }
     return out << "ShellCallKind(" << static_cast<int>(kind) << ")";
@@ -38,7 +39,8 @@ std::ostream& operator<<(std::ostream& out, const ShellCall& call) {
     return out << "{" << call.kind << ", \"" << ToUtf8(call.text) << "\"}";
 }
 
-RecordingShellServices::RecordingShellServices() : openInstanceHandles_(std::make_shared<int>(0)) {}
+RecordingShellServices::RecordingShellServices()
+    : openInstanceHandles_(std::make_shared<int>(0)), heldLocks_(std::make_shared<int>(0)) {}
 
 void RecordingShellServices::SetWindowsDirectory(std::wstring directory) {
     windowsDirectory_ = std::move(directory);
@@ -100,6 +102,11 @@ InstanceClaim RecordingShellServices::ClaimSingleInstance(std::wstring_view mute
     claim.claimed = instanceClaimed_;
     claim.mutex = std::make_unique<RecordedHandle>(openInstanceHandles_);
     return claim;
+}
+
+SystemHandlePtr RecordingShellServices::HoldNamedLock(std::wstring_view name) {
+    Record(ShellCallKind::HoldNamedLock, std::wstring(name));
+    return std::make_unique<RecordedHandle>(heldLocks_);
 }
 
 std::wstring RecordingShellServices::WindowsDirectory() { return windowsDirectory_; }

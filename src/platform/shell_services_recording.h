@@ -21,6 +21,7 @@ enum class ShellCallKind {
     ShowPropertySheet,    // text: the path
     TerminateProcesses,   // text: the image name
     ClaimSingleInstance,  // text: the mutex name
+    HoldNamedLock,        // text: the lock name
     Shutdown,             // text: the flags in decimal, "6" for EWX_REBOOT | EWX_FORCE
 };
 
@@ -58,6 +59,8 @@ public:
     void ClearCalls() noexcept { calls_.clear(); }
     // Mutex handles given out by ClaimSingleInstance that their owners still hold.
     [[nodiscard]] int OpenInstanceHandles() const noexcept { return *openInstanceHandles_; }
+    // Locks given out by HoldNamedLock that their owners still hold.
+    [[nodiscard]] int HeldLocks() const noexcept { return *heldLocks_; }
 
     void RunHiddenCommand(std::wstring_view command) override;
     void RunCommandToEnd(std::wstring_view command) override;
@@ -67,6 +70,7 @@ public:
     void ShowPropertySheet(std::wstring_view path) override;
     bool TerminateProcessesByName(std::wstring_view imageName) override;
     InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) override;
+    SystemHandlePtr HoldNamedLock(std::wstring_view name) override;
     std::wstring WindowsDirectory() override;
     bool ShutdownWithPrivilege(std::uint32_t flags) override;
     bool RunningUnderWow64() override;
@@ -84,6 +88,7 @@ private:
     bool shutdownAnswer_ = true;
     std::function<void(std::wstring_view)> commandToEndHook_;
     std::shared_ptr<int> openInstanceHandles_;
+    std::shared_ptr<int> heldLocks_;
 };
 
 }  // namespace quillmere::platform

@@ -33,6 +33,18 @@ private:
     UniqueKernelHandle mutex_;
 };
 
+// A mutex this process owns: released, then closed.
+class Win32HeldMutex final : public SystemHandle {
+public:
+    explicit Win32HeldMutex(UniqueKernelHandle mutex) noexcept : mutex_(std::move(mutex)) {}
+    ~Win32HeldMutex() override { ::ReleaseMutex(mutex_.Get()); }
+    Win32HeldMutex(const Win32HeldMutex&) = delete;
+    Win32HeldMutex& operator=(const Win32HeldMutex&) = delete;
+
+private:
+    UniqueKernelHandle mutex_;
+};
+
 // Both handles of a started process, closed together.
 struct StartedProcess {
     explicit StartedProcess(const PROCESS_INFORMATION& info) noexcept
@@ -186,6 +198,16 @@ InstanceClaim Win32ShellServices::ClaimSingleInstance(std::wstring_view mutexNam
     claim.claimed = mutex == nullptr || ::WaitForSingleObject(mutex, 0) != WAIT_TIMEOUT;
     if (mutex != nullptr) claim.mutex = std::make_unique<Win32MutexHandle>(mutex);
     return claim;
+}
+
+SystemHandlePtr Win32ShellServices::HoldNamedLock(std::wstring_view name) {
+    const std::wstring lockName(name);
+    UniqueKernelHandle mutex(::CreateMutexW(nullptr, FALSE, lockName.c_str()));
+    if (!mutex) return nullptr;
+    // An owner that died without releasing leaves the mutex abandoned: it is ours then.
+    const DWORD waited = ::WaitForSingleObject(mutex.Get(), INFINITE);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return nullptr;
+    return std::make_unique<Win32HeldMutex>(std::move(mutex));
 }
 
 std::wstring Win32ShellServices::WindowsDirectory() {

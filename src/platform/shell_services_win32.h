@@ -32,6 +32,7 @@ public:
     void ShowPropertySheet(std::wstring_view path) override;
     [[nodiscard]] bool TerminateProcessesByName(std::wstring_view imageName) override;
     [[nodiscard]] InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) override;
+    [[nodiscard]] SystemHandlePtr HoldNamedLock(std::wstring_view name) override;
     [[nodiscard]] std::wstring WindowsDirectory() override;
     bool ShutdownWithPrivilege(std::uint32_t flags) override;
     [[nodiscard]] bool RunningUnderWow64() override;

@@ -53,13 +53,14 @@ std::uint8_t ToWindows1251(char16_t unit) {
     return '?';
 }
 
+// Every character of the code page lies in the basic plane: one byte, one character.
 std::wstring FromWindows1251(const std::vector<std::uint8_t>& bytes) {
-    std::u16string units;
-    units.reserve(bytes.size());
-    for (const std::uint8_t byte : bytes) {
-        units.push_back(byte < 0x80 ? static_cast<char16_t>(byte) : kWindows1251Upper[byte - 0x80]);
+    std::wstring text(bytes.size(), L'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::uint8_t byte = bytes[i];
+        text[i] = byte < 0x80 ? static_cast<wchar_t>(byte) : static_cast<wchar_t>(kWindows1251Upper[byte - 0x80]);
     }
-    return FromUtf16(units);
+    return text;
 }
 
 std::vector<std::uint8_t> Utf8Bytes(std::wstring_view text) {
@@ -130,21 +131,17 @@ std::vector<std::uint8_t> EncodeTextFile(std::wstring_view text, TextEncoding en
 
 std::vector<std::wstring> SplitLines(std::wstring_view text) {
     std::vector<std::wstring> lines;
-    std::wstring line;
-    bool lineOpen = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        if (c == L'\r' || c == L'\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            lineOpen = false;
-            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-        } else {
-            line.push_back(c);
-            lineOpen = true;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of(L"\r\n", start);
+        if (end == std::wstring_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
         }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == L'\r' && start < text.size() && text[start] == L'\n') ++start;
     }
-    if (lineOpen) lines.push_back(std::move(line));
     return lines;
 }
 

@@ -10,7 +10,75 @@ std::filesystem::path EnvironmentPath(const wchar_t* name) {
     return value == nullptr ? std::filesystem::path() : std::filesystem::path(value);
 }
 
+std::wstring ClassNameOf(HWND window) {
+    wchar_t name[256] = {};
+    const int length = ::GetClassNameW(window, name, 256);
+    return std::wstring(name, static_cast<std::size_t>(length));
+}
+
+struct DialogSearch {
+    DWORD processId;
+    HWND found;
+};
+
+// A visible standard dialog window of the process.
+BOOL CALLBACK CollectDialog(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<DialogSearch*>(parameter);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search.processId && ::IsWindowVisible(window) && ClassNameOf(window) == L"#32770") {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 }  // namespace
+
+std::optional<HWND> FindStandardDialog(DWORD processId) {
+    DialogSearch search{processId, nullptr};
+    ::EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) return std::nullopt;
+    return search.found;
+}
+
+std::wstring MessageBoxText(const WindowDriver& box) {
+    for (const ControlView& control : box.Controls()) {
+        if (_wcsicmp(control.className.c_str(), L"Static") == 0 && !control.caption.empty()) return control.caption;
+    }
+    return {};
+}
+
+std::optional<ControlView> MessageBoxOkButton(const WindowDriver& box) {
+    for (const ControlView& control : box.Controls()) {
+        if (::GetDlgCtrlID(control.window) == IDOK) return control;
+    }
+    return std::nullopt;
+}
+
+bool ChooseFirstBasicColour(const WindowDriver& dialog) {
+    HWND palette = ::GetDlgItem(dialog.Top(), 0x2d0);
+    if (palette == nullptr) return false;
+    RECT cells{};
+    ::GetWindowRect(palette, &cells);
+    ::MapWindowPoints(HWND_DESKTOP, dialog.Top(), reinterpret_cast<POINT*>(&cells), 2);
+    dialog.ClickAt({cells.left + (cells.right - cells.left) / 16, cells.top + (cells.bottom - cells.top) / 12});
+    ControlView ok{};
+    ok.window = ::GetDlgItem(dialog.Top(), IDOK);
+    if (ok.window == nullptr) return false;
+    ::GetWindowRect(ok.window, &ok.bounds);
+    ::MapWindowPoints(HWND_DESKTOP, dialog.Top(), reinterpret_cast<POINT*>(&ok.bounds), 2);
+    dialog.Click(ok);
+    return true;
+}
+
+COLORREF PixelAt(const WindowDriver& window, POINT client) {
+    ::ClientToScreen(window.Top(), &client);
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF colour = ::GetPixel(screen, client.x, client.y);
+    ::ReleaseDC(nullptr, screen);
+    return colour;
+}
 
 SandboxPaths SandboxPaths::FromEnvironment() {
     return {EnvironmentPath(L"QUILLMERE_E2E_PROGRAM"), EnvironmentPath(L"QUILLMERE_E2E_OUTPUT"),
@@ -28,10 +96,17 @@ void ProgramSession::SetUp() {
 
 void ProgramSession::TearDown() { process_.reset(); }
 
-WindowDriver ProgramSession::Start(std::optional<std::filesystem::path> currentDirectory) {
-    process_ = std::make_unique<ProgramProcess>(paths_.program,
-                                                currentDirectory.value_or(paths_.program.parent_path()));
+void ProgramSession::Launch(std::optional<std::filesystem::path> currentDirectory,
+                            std::optional<std::filesystem::path> program) {
+    const std::filesystem::path file = program.value_or(paths_.program);
+    process_.reset();
+    process_ = std::make_unique<ProgramProcess>(file, currentDirectory.value_or(file.parent_path()));
     EXPECT_TRUE(process_->Started()) << "the program did not start";
+}
+
+WindowDriver ProgramSession::Start(std::optional<std::filesystem::path> currentDirectory,
+                                   std::optional<std::filesystem::path> program) {
+    Launch(std::move(currentDirectory), std::move(program));
     const std::optional<HWND> window =
         WindowDriver::WaitForTopWindow(process_->Id(), kMainTitle, std::chrono::seconds(30));
     EXPECT_TRUE(window.has_value()) << "the main window did not appear";
@@ -52,6 +127,13 @@ std::optional<WindowDriver> ProgramSession::WaitForDialog(const WindowDriver& ma
               timeout);
     if (!dialog) return std::nullopt;
     return WindowDriver(*dialog);
+}
+
+std::optional<WindowDriver> ProgramSession::WaitForMessageBox(std::chrono::milliseconds timeout) {
+    std::optional<HWND> box;
+    WaitUntil([&] { return (box = FindStandardDialog(process_->Id())).has_value(); }, timeout);
+    if (!box) return std::nullopt;
+    return WindowDriver(*box);
 }
 
 std::vector<std::wstring> ProgramSession::CommandsOnceThere(std::size_t count) {

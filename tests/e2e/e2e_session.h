@@ -23,15 +23,36 @@ struct SandboxPaths {
 
 inline constexpr wchar_t kMainTitle[] = L"Quillmere";
 
+// A visible standard dialog window (a message box, the colour dialog) of the process.
+std::optional<HWND> FindStandardDialog(DWORD processId);
+// The text a message box shows; empty when the window is none.
+std::wstring MessageBoxText(const WindowDriver& box);
+// Its OK button, as a user clicks it.
+std::optional<ControlView> MessageBoxOkButton(const WindowDriver& box);
+
+// In the open colour dialog, picks the first of the basic colours (RGB 255, 128, 128) and
+// confirms; false when the dialog lacks its palette or its OK button.
+bool ChooseFirstBasicColour(const WindowDriver& dialog);
+inline constexpr COLORREF kFirstBasicColour = RGB(255, 128, 128);
+// What the screen shows at a point of the window's client area.
+COLORREF PixelAt(const WindowDriver& window, POINT client);
+
 // A test that starts the real program in the seeded prefix and acts on its window.
 class ProgramSession : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program (current directory: its own folder unless given) and waits for
-    // the main window. Fails the test when it does not appear.
-    WindowDriver Start(std::optional<std::filesystem::path> currentDirectory = std::nullopt);
+    // Starts the program (current directory: its own folder unless given; the program file:
+    // the sandbox's unless given) and waits for the main window. Fails the test when it
+    // does not appear.
+    WindowDriver Start(std::optional<std::filesystem::path> currentDirectory = std::nullopt,
+                       std::optional<std::filesystem::path> program = std::nullopt);
+    // Starts the program as Start does, without waiting for anything.
+    void Launch(std::optional<std::filesystem::path> currentDirectory = std::nullopt,
+                std::optional<std::filesystem::path> program = std::nullopt);
+    // A message box of the running program, once it shows.
+    std::optional<WindowDriver> WaitForMessageBox(std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // The window of the running program with this exact title, once it shows.
     std::optional<WindowDriver> WaitForWindow(const std::wstring& title,
                                               std::chrono::milliseconds timeout = std::chrono::seconds(10));

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs end-to-end test cases, each in a fresh Wine prefix seeded as the given profile:
 #   run-e2e.sh <build dir> <profile> <gtest filter>
-# The build dir holds quillmere.exe, e2e_tests.exe and the command stub. Screenshots and the
-# command logs of each case land in <build dir>/e2e-output/<case>/.
+# The build dir holds quillmere.exe, e2e_tests.exe, the command stub, the planted marker DLL and
+# its probe. Screenshots, the command logs and the marks of planted DLLs of each case land in
+# <build dir>/e2e-output/<case>/.
 set -euo pipefail
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -19,7 +20,7 @@ work=$build/e2e-work/$profile
 output_root=$build/e2e-output
 seeded=$work/seeded
 
-for file in quillmere.exe e2e_tests.exe sandbox/stubs/command_stub.exe; do
+for file in quillmere.exe e2e_tests.exe sandbox/stubs/command_stub.exe planted_dll.dll dll_search_probe.exe; do
   [ -f "$build/$file" ] || { echo "run-e2e: $build/$file is missing; build first" >&2; exit 2; }
 done
 
@@ -44,7 +45,8 @@ for case in "${cases[@]}"; do
   [ -f "$build/Quillmere.chm" ] && cp "$build/Quillmere.chm" "$program_dir/"
   cp "$build/e2e_tests.exe" "$prefix/drive_c/"
   mkdir -p "$prefix/drive_c/stubs"
-  cp "$build/sandbox/stubs/command_stub.exe" "$prefix/drive_c/stubs/"
+  cp "$build/sandbox/stubs/command_stub.exe" "$build/planted_dll.dll" "$build/dll_search_probe.exe" \
+    "$prefix/drive_c/stubs/"
   # The registry editor, the help viewer and the defragmenter are recorded, not opened.
   for program in windows/regedit.exe windows/hh.exe windows/system32/dfrgui.exe; do
     cp "$build/sandbox/stubs/command_stub.exe" "$prefix/drive_c/$program"
@@ -59,9 +61,12 @@ for case in "${cases[@]}"; do
   QUILLMERE_COMMAND_LOG='C:\commands.log' \
   QUILLMERE_E2E_OUTPUT=$(windows_path "$output") \
   QUILLMERE_E2E_STUB='C:\stubs\command_stub.exe' \
+  QUILLMERE_E2E_PLANTED_DLL='C:\stubs\planted_dll.dll' \
+  QUILLMERE_E2E_DLL_PROBE='C:\stubs\dll_search_probe.exe' \
   WINEDLLOVERRIDES="$WINEDLLOVERRIDES;regedit.exe,hh.exe,dfrgui.exe=n" \
     timeout 300 "$WINE_LOADER" 'C:\e2e_tests.exe' --gtest_filter="$case" 2>&1 | tr -d '\r' || status=1
   cp "$prefix/drive_c/commands.log" "$output/" 2>/dev/null || true
+  cp -r "$prefix/drive_c/planted-dll-markers" "$output/" 2>/dev/null || true
   "$WINE_SERVER" -k 2>/dev/null || true
   for bitmap in "$output"/*.bmp; do
     [ -f "$bitmap" ] && convert "$bitmap" "${bitmap%.bmp}.png" && rm -f "$bitmap"

@@ -34,4 +34,20 @@ bool ValueExists(const std::wstring& key, const std::wstring& name) {
            ERROR_SUCCESS;
 }
 
+bool WriteValue(const std::wstring& key, const std::wstring& name, DWORD type, const std::vector<BYTE>& data) {
+    return ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), name.c_str(), type, data.data(),
+                             static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
+}
+
+bool WriteText(const std::wstring& key, const std::wstring& name, DWORD type, const std::wstring& text) {
+    const auto* bytes = reinterpret_cast<const BYTE*>(text.c_str());
+    return WriteValue(key, name, type, std::vector<BYTE>(bytes, bytes + (text.size() + 1) * sizeof(wchar_t)));
+}
+
+void RemoveValue(const std::wstring& key, const std::wstring& name) {
+    ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), name.c_str());
+}
+
+void RemoveKey(const std::wstring& key) { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str()); }
+
 }  // namespace quillmere::e2e

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillmere::e2e {
 
@@ -12,5 +13,12 @@ std::optional<DWORD> ReadDword(const std::wstring& key, const std::wstring& name
 std::optional<std::wstring> ReadString(const std::wstring& key, const std::wstring& name);
 bool KeyExists(const std::wstring& key);
 bool ValueExists(const std::wstring& key, const std::wstring& name);
+
+// Sets up the system before the program starts: a value of any type with these bytes
+// (the key is created), a value removed, a key removed with everything under it.
+bool WriteValue(const std::wstring& key, const std::wstring& name, DWORD type, const std::vector<BYTE>& data);
+bool WriteText(const std::wstring& key, const std::wstring& name, DWORD type, const std::wstring& text);
+void RemoveValue(const std::wstring& key, const std::wstring& name);
+void RemoveKey(const std::wstring& key);
 
 }  // namespace quillmere::e2e

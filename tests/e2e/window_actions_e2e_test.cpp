@@ -35,14 +35,6 @@ std::string FileBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-COLORREF PixelAt(const WindowDriver& window, POINT client) {
-    ::ClientToScreen(window.Top(), &client);
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF colour = ::GetPixel(screen, client.x, client.y);
-    ::ReleaseDC(nullptr, screen);
-    return colour;
-}
-
 class WindowActions : public ProgramSession {
 protected:
     // The logged starts of a program whose file name ends as given.
@@ -98,25 +90,13 @@ TEST_F(WindowActions, MiddleClickColourIsAppliedWrittenAndRestoredOnTheNextStart
     window.MiddleClickAt(freeSurface_);
     std::optional<WindowDriver> dialog = WaitForDialog(window);
     ASSERT_TRUE(dialog.has_value()) << "no colour dialog";
-    // The first swatch of the basic colours, then OK.
-    HWND palette = ::GetDlgItem(dialog->Top(), 0x2d0);
-    ASSERT_NE(palette, nullptr);
-    RECT cells{};
-    ::GetWindowRect(palette, &cells);
-    ::MapWindowPoints(HWND_DESKTOP, dialog->Top(), reinterpret_cast<POINT*>(&cells), 2);
-    dialog->ClickAt({cells.left + (cells.right - cells.left) / 16, cells.top + (cells.bottom - cells.top) / 12});
     SaveScreenshot(*dialog, L"colour-dialog");
-    ControlView ok{};
-    ok.window = ::GetDlgItem(dialog->Top(), IDOK);
-    ASSERT_NE(ok.window, nullptr);
-    ::GetWindowRect(ok.window, &ok.bounds);
-    ::MapWindowPoints(HWND_DESKTOP, dialog->Top(), reinterpret_cast<POINT*>(&ok.bounds), 2);
-    dialog->Click(ok);
+    ASSERT_TRUE(ChooseFirstBasicColour(*dialog));
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog->Top()) || !dialog->Visible(); }));
 
     EXPECT_TRUE(WaitUntil([&] { return PixelAt(window, freeSurface_) != RGB(255, 255, 255); }));
     const COLORREF chosen = PixelAt(window, freeSurface_);
-    EXPECT_EQ(chosen, RGB(255, 128, 128)) << "the first basic colour";
+    EXPECT_EQ(chosen, kFirstBasicColour);
     EXPECT_EQ(FileBytes(workFolder_ / L"Color"), std::to_string(chosen)) << "the file holds the colour in decimal";
     SaveScreenshot(window, L"recoloured");
 

@@ -77,6 +77,21 @@ TEST_F(MemoryFileSystemTest, AnUnopenableFileExistsButCannotBeUsed) {
     EXPECT_EQ(files.FileText(L"trim.txt"), "DisableDeleteNotify = 0");
 }
 
+TEST_F(MemoryFileSystemTest, AReadOnlyFileCanBeReadButNotWrittenOrDeleted) {
+    files.AddTextFile(L"Save", "01000000000001");
+    files.MakeFileReadOnly(L"SAVE");
+    EXPECT_TRUE(files.FileExists(L"Save"));
+    EXPECT_EQ(files.ReadFile(L"Save"), Bytes("01000000000001"));
+    try {
+        files.WriteFile(L"Save", Bytes("x"));
+        FAIL() << "no error raised";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.Message(), L"Access is denied.");
+    }
+    EXPECT_FALSE(files.RemoveFile(L"Save"));
+    EXPECT_EQ(files.FileText(L"Save"), "01000000000001");
+}
+
 TEST_F(MemoryFileSystemTest, WriteReadAndDeleteRoundTrip) {
     files.WriteFile(L"Color", Bytes("255"));
     EXPECT_EQ(files.ReadFile(L"color"), Bytes("255"));

@@ -710,6 +710,12 @@ TEST_F(OptionStateFileTest, FileThatCannotBeWrittenReachesTheErrorReport) {
         {"a folder of that name",
          [](platform::MemoryFileSystem& files) { files.AddDirectory(kSavePath); },
          L"Cannot write the file \"C:\\Quillmere\\Save\". Access is denied."},
+        {"a read-only file",
+         [](platform::MemoryFileSystem& files) {
+             files.AddFile(kSavePath, Ascii("00000000000001"));
+             files.MakeFileReadOnly(kSavePath);
+         },
+         L"Cannot write the file \"C:\\Quillmere\\Save\". Access is denied."},
     };
     for (const auto& c : cases) {
         Open();
@@ -744,6 +750,41 @@ TEST_F(OptionStateFileTest, FileThatCannotBeOpenedReachesTheErrorReportAndChange
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(State().userChangedOptions, 0);
     EXPECT_FALSE(world->application.Terminated());
+}
+
+// A file of 100 MB: only its first line counts, however much follows or however long it is.
+TEST_F(OptionStateFileTest, HugeFileLoadsByItsFirstLine) {
+    constexpr std::size_t kHuge = std::size_t{100} << 20;
+    const struct {
+        const char* name;
+        Bytes start;
+        std::uint8_t filler;
+        bool loads;
+    } cases[] = {
+        {"ticks, then 100 MB of zero bytes", Ascii("01101001100101\n"), 0x00, true},
+        {"a first line of 100 MB", Ascii("01101001100101"), '1', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        State().trimEnabled = 0;
+        Bytes bytes = c.start;
+        bytes.resize(kHuge, c.filler);
+        PutFile(std::move(bytes));
+        Load();
+        EXPECT_EQ(Ticks(), c.loads ? L"01101001100101" : L"00000000000000");
+        EXPECT_EQ(Outcome().Visible(), c.loads);
+        EXPECT_EQ(Damaged().Visible(), !c.loads);
+        EXPECT_TRUE(world->windows.messageBoxes.empty());
+    }
+}
+
+TEST_F(OptionStateFileTest, ReadOnlyFileLoadsButIsNotOverwritten) {
+    PutFile(Ascii("00000000000011"));
+    world->files.MakeFileReadOnly(kSavePath);
+    Load();
+    EXPECT_EQ(Ticks(), L"00000000000011");
+    Acknowledge(Outcome());
 }
 
 TEST_F(OptionStateFileTest, FailedLoadKeepsTheEncodingOfTheLastFileRead) {

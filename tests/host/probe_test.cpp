@@ -8,6 +8,7 @@
 
 #include "app/main_form.h"
 #include "options/registry_paths.h"
+#include "platform/app_error.h"
 #include "platform/registry_values.h"
 #include "support/option_engine_fixture.h"
 
@@ -120,6 +121,78 @@ TEST(ProbeTrim, NoOutputEndsTheProbeBeforeAnythingElse) {
     EXPECT_EQ(world.state.pageFileState, PageFileState::PageFilePresent);
     EXPECT_EQ(world.state.ahciState, AhciState::CanEnable);
     EXPECT_FALSE(world.Value(paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation").has_value());
+}
+
+// Files as the world has them; notes how many named locks the shell hands out are held at
+// each deletion.
+class LockWatchingFiles final : public platform::FileSystem {
+public:
+    LockWatchingFiles(platform::FileSystem& inner, const platform::RecordingShellServices& shell)
+        : inner_(inner), shell_(shell) {}
+
+    std::wstring CurrentDirectory() override { return inner_.CurrentDirectory(); }
+    bool FileExists(std::wstring_view path) override { return inner_.FileExists(path); }
+    platform::CreateOutcome CreateNewEmptyFile(std::wstring_view path) override {
+        return inner_.CreateNewEmptyFile(path);
+    }
+    bool RemoveFile(std::wstring_view path) override {
+        locksHeldAtRemoval.push_back(shell_.HeldLocks());
+        return inner_.RemoveFile(path);
+    }
+    std::optional<std::vector<std::uint8_t>> ReadFile(std::wstring_view path) override {
+        return inner_.ReadFile(path);
+    }
+    void WriteFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) override {
+        inner_.WriteFile(path, bytes);
+    }
+    std::optional<std::wstring> FindFile(std::wstring_view pattern) override { return inner_.FindFile(pattern); }
+
+    std::vector<int> locksHeldAtRemoval;
+
+private:
+    platform::FileSystem& inner_;
+    const platform::RecordingShellServices& shell_;
+};
+
+// Copies of the program started together share the output file: each holds the query's
+// lock from before the query until its output is read and deleted, whatever the outcome.
+TEST(ProbeTrim, QueryReadAndDeletionHappenUnderTheLockOtherCopiesWaitFor) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> output;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"answered", "DisableDeleteNotify = 0\r\n", false},
+        {"no output", std::nullopt, false},
+        {"output that cannot be read", "DisableDeleteNotify = 0\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptionEngineWorld world;
+        world.SeedWindows7();
+        std::vector<int> locksHeldAtQuery;
+        world.shell.SetCommandToEndHook([&](std::wstring_view) {
+            locksHeldAtQuery.push_back(world.shell.HeldLocks());
+            if (c.output) world.files.AddTextFile(world.TrimFilePath(), *c.output);
+            if (c.unreadable) world.files.MakeFileUnopenable(world.TrimFilePath());
+        });
+        LockWatchingFiles files(world.files, world.shell);
+        platform::TRegistry accessor(world.loggedRegistry);
+        options::ProbeContext context{accessor, world.controls, world.state, world.shell, files};
+        try {
+            static_cast<void>(options::RunProbe(context));
+        } catch (const AppError&) {
+            EXPECT_TRUE(c.unreadable) << "only an unreadable output fails";
+        }
+
+        ASSERT_FALSE(world.shell.Calls().empty());
+        EXPECT_EQ(world.shell.Calls().front(),
+                  (platform::ShellCall{platform::ShellCallKind::HoldNamedLock, L"Quillmere.TrimQuery"}));
+        EXPECT_EQ(locksHeldAtQuery, std::vector<int>{1});
+        EXPECT_EQ(files.locksHeldAtRemoval, c.output && !c.unreadable ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(world.shell.HeldLocks(), 0) << "released at the end";
+    }
 }
 
 // ---- Hibernation file ---------------------------------------------------------------

@@ -174,6 +174,65 @@ TEST_F(StartUpTest, ColourFileThatCannotBeOpenedEndsStartUp) {
     EXPECT_TRUE(application.Terminated());
 }
 
+// Whatever lies under the name "Color": a colour comes of it, or start-up ends with the
+// read error; a folder of that name is no file and leaves the windows white.
+TEST_F(StartUpTest, ColourFileOfAnyShapeGivesAColourOrEndsStartUp) {
+    constexpr std::size_t kHuge = std::size_t{100} << 20;
+    const auto huge = [](std::string start, char filler, std::string end = {}) {
+        start.resize(kHuge - end.size(), filler);
+        return start + end;
+    };
+    const auto utf16 = [](std::string_view ascii) {
+        std::string bytes = "\xFF\xFE";
+        for (const char c : ascii) bytes += std::string{c, '\0'};
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::optional<std::string> content;  // nullopt: a folder of that name
+        bool readOnly;
+        std::optional<toolkit::Colour> colour;  // nullopt: start-up ends
+    } cases[] = {
+        {"a folder of that name", std::nullopt, false, toolkit::colours::kWhite},
+        {"read-only", "255", true, toolkit::colours::kRed},
+        {"100 MB of blanks before the number", huge("", ' ', "255"), false, toolkit::colours::kRed},
+        {"100 MB of text after the number", huge("255\r\n", 'x'), false, toolkit::colours::kRed},
+        {"100 MB of digits", huge("", '7'), false, std::nullopt},
+        // Odd, as the rules have it: a zero byte is a character below 33, like a blank.
+        {"zero bytes around the number", std::string("\0\0" "255" "\0" "red", 9), false, toolkit::colours::kRed},
+        // Odd, as the rules have it: the file is no text in an encoding; a mark is no blank.
+        {"UTF-16 with its mark", utf16("255"), false, std::nullopt},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "255", false, std::nullopt},
+        {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::FakeWindowSystem caseWindows;
+        toolkit::Application caseApplication(caseWindows);
+        platform::MemoryFileSystem caseFiles;
+        caseFiles.SetCurrentDirectory(L"C:\\Tools");
+        if (c.content) {
+            caseFiles.AddTextFile(L"C:\\Tools\\Color", *c.content);
+        } else {
+            caseFiles.AddDirectory(L"C:\\Tools\\Color");
+        }
+        if (c.readOnly) caseFiles.MakeFileReadOnly(L"C:\\Tools\\Color");
+
+        Program started(caseApplication, Services{registry, shell, caseFiles});
+
+        if (c.colour) {
+            EXPECT_TRUE(caseWindows.messageBoxes.empty());
+            EXPECT_FALSE(caseApplication.Terminated());
+            EXPECT_EQ(started.MainForm().GetColour(), *c.colour);
+        } else {
+            ASSERT_EQ(caseWindows.messageBoxes.size(), 1u);
+            EXPECT_EQ(caseWindows.messageBoxes[0].text, std::wstring(L"Invalid numeric input") + kClosing);
+            EXPECT_TRUE(caseApplication.Terminated());
+        }
+        EXPECT_EQ(caseFiles.FileBytes(L"C:\\Tools\\Color").has_value(), c.content.has_value()) << "kept";
+    }
+}
+
 TEST_F(StartUpTest, ExistingOneLetterFileKeepsItsContent) {
     files.AddTextFile(L"C:\\Tools\\C", "precious");
     Start();

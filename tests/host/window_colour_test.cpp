@@ -165,16 +165,26 @@ TEST_F(WindowColourTest, NothingWhileANoticeHoldsTheMainWindow) {
     EXPECT_EQ(WindowColours(), kAllWhite);
 }
 
-enum class WriteFault { FolderReadOnly, FileLocked };
+enum class WriteFault { FolderReadOnly, FileLocked, FileReadOnly, FolderOfThatName };
 
 class ColourFileWriteFault : public WindowColourTest, public ::testing::WithParamInterface<WriteFault> {};
 
 TEST_P(ColourFileWriteFault, IsReportedAndTheWindowsKeepTheNewColour) {
-    if (GetParam() == WriteFault::FolderReadOnly) {
-        world.files.MakeDirectoryReadOnly(L"C:\\Quillmere");
-    } else {
-        world.files.AddTextFile(kColourFile, "16777215");
-        world.files.MakeFileUnopenable(kColourFile);
+    switch (GetParam()) {
+        case WriteFault::FolderReadOnly:
+            world.files.MakeDirectoryReadOnly(L"C:\\Quillmere");
+            break;
+        case WriteFault::FileLocked:
+            world.files.AddTextFile(kColourFile, "16777215");
+            world.files.MakeFileUnopenable(kColourFile);
+            break;
+        case WriteFault::FileReadOnly:
+            world.files.AddTextFile(kColourFile, "16777215");
+            world.files.MakeFileReadOnly(kColourFile);
+            break;
+        case WriteFault::FolderOfThatName:
+            world.files.AddDirectory(kColourFile);
+            break;
     }
 
     ChooseInPicker(colours::kRed);
@@ -187,7 +197,7 @@ TEST_P(ColourFileWriteFault, IsReportedAndTheWindowsKeepTheNewColour) {
     EXPECT_EQ(report.icon, toolkit::MessageIcon::Error);
     EXPECT_FALSE(world.application.Terminated());
     EXPECT_TRUE(Main().Enabled());
-    if (GetParam() == WriteFault::FileLocked) {
+    if (GetParam() == WriteFault::FileLocked || GetParam() == WriteFault::FileReadOnly) {
         EXPECT_EQ(ColourFile(), "16777215");
     } else {
         EXPECT_FALSE(world.files.HasFile(kColourFile));
@@ -200,7 +210,8 @@ TEST_P(ColourFileWriteFault, IsReportedAndTheWindowsKeepTheNewColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ColourFileWriteFault,
-                         ::testing::Values(WriteFault::FolderReadOnly, WriteFault::FileLocked));
+                         ::testing::Values(WriteFault::FolderReadOnly, WriteFault::FileLocked,
+                                           WriteFault::FileReadOnly, WriteFault::FolderOfThatName));
 
 TEST_F(WindowColourTest, TheFileIsWrittenInTheCurrentDirectoryOfTheMoment) {
     world.files.SetCurrentDirectory(L"D:\\Elsewhere");

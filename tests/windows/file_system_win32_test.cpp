@@ -52,6 +52,48 @@ TEST_F(Win32FileSystemTest, WriteThenReadGivesTheSameBytes) {
     EXPECT_EQ(files.ReadFile(path), Bytes("01"));
 }
 
+TEST_F(Win32FileSystemTest, AReadOnlyFileCanBeReadButNotWrittenOrDeleted) {
+    const std::wstring path = folder / L"Save";
+    files.WriteFile(path, Bytes("01000000000001"));
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(files.FileExists(path));
+    EXPECT_EQ(files.ReadFile(path), Bytes("01000000000001"));
+    EXPECT_FALSE(files.RemoveFile(path));
+    // Wine run by the Unix superuser opens any file for writing; Windows refuses.
+    const bool systemRefusesWriting = !UniqueFileHandle(::CreateFileW(
+        path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (systemRefusesWriting) {
+        EXPECT_THROW(files.WriteFile(path, Bytes("x")), AppError);
+    }
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(files.ReadFile(path), Bytes("01000000000001"));
+}
+
+TEST_F(Win32FileSystemTest, AFileHeldWithoutSharingIsNeitherReadNorWrittenAndKept) {
+    const std::wstring path = folder / L"Save";
+    files.WriteFile(path, Bytes("01000000000001"));
+    {
+        const UniqueFileHandle holder(
+            ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(holder);
+        EXPECT_TRUE(files.FileExists(path));
+        EXPECT_EQ(files.ReadFile(path), std::nullopt);
+        EXPECT_THROW(files.WriteFile(path, Bytes("x")), AppError);
+        EXPECT_FALSE(files.RemoveFile(path));
+    }
+    EXPECT_EQ(files.ReadFile(path), Bytes("01000000000001"));
+}
+
+TEST_F(Win32FileSystemTest, ADirectoryInTheWayIsNoFileAndCannotBeWritten) {
+    const std::wstring path = folder / L"Color";
+    ASSERT_TRUE(::CreateDirectoryW(path.c_str(), nullptr));
+    EXPECT_FALSE(files.FileExists(path));
+    EXPECT_EQ(files.ReadFile(path), std::nullopt);
+    EXPECT_THROW(files.WriteFile(path, Bytes("255")), AppError);
+    EXPECT_EQ(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY, static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    ::RemoveDirectoryW(path.c_str());
+}
+
 TEST_F(Win32FileSystemTest, ReadFileSeesAFileAnotherProgramHasOpenForWriting) {
     const std::wstring path = folder / L"trim.txt";
     files.WriteFile(path, Bytes("DisableDeleteNotify = 0\r\n"));

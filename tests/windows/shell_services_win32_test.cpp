@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cwctype>
 #include <thread>
@@ -81,6 +82,37 @@ TEST_F(Win32ShellServicesTest, ASecondClaimTimesOutWhileTheFirstHoldsTheMutex) {
     InstanceClaim third;
     std::thread([&] { third = shell.ClaimSingleInstance(name); }).join();
     EXPECT_TRUE(third.claimed);
+}
+
+TEST_F(Win32ShellServicesTest, ANamedLockMakesTheNextHolderWaitUntilItIsReleased) {
+    const std::wstring name = L"QuillmereTest.Lock." + std::to_wstring(::GetCurrentProcessId());
+    SystemHandlePtr first = shell.HoldNamedLock(name);
+    ASSERT_NE(first, nullptr);
+
+    std::atomic<bool> secondHolds = false;
+    std::thread other([&] {
+        SystemHandlePtr second = shell.HoldNamedLock(name);
+        secondHolds = second != nullptr;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(secondHolds) << "taken while the first holder still had it";
+    first.reset();
+    other.join();
+    EXPECT_TRUE(secondHolds);
+}
+
+TEST_F(Win32ShellServicesTest, ALockWhoseHolderEndedWithoutReleasingIsFree) {
+    const std::wstring name = L"QuillmereTest.Abandoned." + std::to_wstring(::GetCurrentProcessId());
+    // A thread that ends while owning a mutex abandons it, as a process that dies does.
+    HANDLE abandoned = nullptr;
+    std::thread([&] {
+        abandoned = ::CreateMutexW(nullptr, TRUE, name.c_str());
+    }).join();
+    ASSERT_NE(abandoned, nullptr);
+    SystemHandlePtr lock = shell.HoldNamedLock(name);
+    EXPECT_NE(lock, nullptr);
+    lock.reset();
+    ::CloseHandle(abandoned);
 }
 
 class RunCommandToEndTest : public Win32ShellServicesTest,
