@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/unique_handle_win32.h"
 
 namespace quillmere::platform {
@@ -19,7 +22,7 @@ struct ModuleHandleTraits {
 // directory nor the program's folder can slip a planted copy in.
 class SystemLibrary {
 public:
-    explicit SystemLibrary(const wchar_t* fileName) noexcept : fileName_(fileName) {}
+    explicit SystemLibrary(std::wstring fileName) : fileName_(std::move(fileName)) {}
 
     // The exported function, typed as declared: Find<decltype(::ChooseColorW)>("ChooseColorW").
     // Null when the DLL or the function cannot be loaded.
@@ -31,7 +34,7 @@ public:
 private:
     FARPROC Procedure(const char* name);
 
-    const wchar_t* fileName_;
+    std::wstring fileName_;
     UniqueHandle<ModuleHandleTraits> module_;
     bool loadTried_ = false;
 };

@@ -45,7 +45,7 @@ TEST(SystemLibrary, NeverLoadsACopyPlantedInTheCurrentDirectory) {
                             (folder / planted).c_str(), FALSE));
     const testing::CurrentDirectoryScope inFolder(folder.Path());
 
-    SystemLibrary library(planted.c_str());
+    SystemLibrary library(planted);
     EXPECT_EQ(library.Find<void()>("GetFileVersionInfoSizeW"), nullptr);
     EXPECT_EQ(::GetModuleHandleW(planted.c_str()), nullptr) << "the planted copy was loaded";
 }
