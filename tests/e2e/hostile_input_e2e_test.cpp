@@ -20,23 +20,9 @@ using namespace captions;
 namespace fs = std::filesystem;
 
 constexpr wchar_t kClosing[] = L". Программа будет закрыта.";
-constexpr wchar_t kSaveLink[] = L"Сохранить состояние опций.";
-constexpr wchar_t kLoadLink[] = L"Загрузить состояние опций. ";
-constexpr wchar_t kSaved[] = L"Состояние опций успешно сохранено.";
-constexpr wchar_t kLoaded[] = L"Состояние опций успешно загружено.";
 constexpr wchar_t kDriveLink[] = L"Отключите индексирование содержимого файлов на диске";
-constexpr wchar_t kWorkFolder[] = L"C:\\users\\Public\\Documents\\Work";
 // A point of the main window's own surface, clear of every control.
 constexpr POINT kFreeSurface{437, 300};
-
-std::string FileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFileBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // A file held open by this process, with no sharing, as another program may hold it.
 class HeldFile {

@@ -14,16 +14,6 @@ namespace {
 using namespace captions;
 namespace fs = std::filesystem;
 
-constexpr wchar_t kSaveLink[] = L"Сохранить состояние опций.";
-constexpr wchar_t kLoadLink[] = L"Загрузить состояние опций. ";
-constexpr wchar_t kSaved[] = L"Состояние опций успешно сохранено.";
-constexpr wchar_t kLoaded[] = L"Состояние опций успешно загружено.";
-constexpr wchar_t kNotApplied[] = L"Кнопка \"Применить изменения\" не была нажата.";
-
-std::string FileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class OptionStateFile : public ProgramSession {
 protected:
@@ -38,7 +28,7 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return window.Enabled(); }));
     }
 
-    const fs::path workFolder_ = L"C:\\users\\Public\\Documents\\Work";
+    const fs::path workFolder_ = kWorkFolder;
 };
 
 TEST_F(OptionStateFile, SaveIsRefusedUntilAppliedThenSavedTicksComeBackOnLoad) {
@@ -71,7 +61,7 @@ TEST_F(OptionStateFile, SaveIsRefusedUntilAppliedThenSavedTicksComeBackOnLoad) {
 
 TEST_F(OptionStateFile, DamagedFileChangesNoTick) {
     fs::create_directories(workFolder_);
-    std::ofstream(workFolder_ / L"Save", std::ios::binary) << "1111111111111";  // one short
+    WriteFileBytes(workFolder_ / L"Save", "1111111111111");  // one short
     WindowDriver window = Start(workFolder_);
     ClickExpectingNotice(window, kLoadLink, L"Файл сохранения повреждён.");
     ExpectControls(window, {{kSuperfetch, false, true}, {kPrefetcher, false, true}});

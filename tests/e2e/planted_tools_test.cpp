@@ -22,7 +22,6 @@ namespace {
 using namespace captions;
 namespace fs = std::filesystem;
 
-constexpr wchar_t kWorkFolder[] = L"C:\\users\\Public\\Documents\\Work";
 constexpr wchar_t kMarkerFolder[] = L"C:\\planted-dll-markers";  // where planted_dll.dll leaves its marks
 
 // Every program the program starts, directly or through cmd.exe.

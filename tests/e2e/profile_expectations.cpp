@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace quillmere::e2e {
 
 void ExpectControls(const WindowDriver& window, const std::vector<ControlExpectation>& expected) {
@@ -18,6 +21,15 @@ void ExpectControls(const WindowDriver& window, const std::vector<ControlExpecta
         }
         EXPECT_EQ(control->enabled, expectation.enabled) << "enabled: " << name;
     }
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 std::wstring TrimQueryCommand() { return L"fsutil behavior query DisableDeleteNotify"; }

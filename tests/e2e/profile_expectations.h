@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,15 @@ inline constexpr wchar_t kApplied[] = L"Изменения успешно при
 inline constexpr wchar_t kRestartQuestion[] = L"Выполнить перезагрузку сейчас ?";
 inline constexpr wchar_t kYes[] = L"Да";
 inline constexpr wchar_t kNo[] = L"Нет";
+inline constexpr wchar_t kSaveLink[] = L"Сохранить состояние опций.";
+inline constexpr wchar_t kLoadLink[] = L"Загрузить состояние опций. ";
+inline constexpr wchar_t kSaved[] = L"Состояние опций успешно сохранено.";
+inline constexpr wchar_t kLoaded[] = L"Состояние опций успешно загружено.";
+inline constexpr wchar_t kNotApplied[] = L"Кнопка \"Применить изменения\" не была нажата.";
 }  // namespace captions
+
+// A folder of the user's, used as the current directory where a test needs one.
+inline constexpr wchar_t kWorkFolder[] = L"C:\\users\\Public\\Documents\\Work";
 
 namespace keys {
 inline constexpr wchar_t kMemoryManagement[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
@@ -59,6 +68,10 @@ struct ControlExpectation {
 
 // Checks every listed control of the window; the message names the control.
 void ExpectControls(const WindowDriver& window, const std::vector<ControlExpectation>& expected);
+
+// A file's whole content; empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& file);
+void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
 
 // The Trim query exactly as the program runs it: its output goes to trim.txt in its folder.
 std::wstring TrimQueryCommand();

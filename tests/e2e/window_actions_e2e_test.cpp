@@ -30,11 +30,6 @@ bool EndsWith(const std::wstring& text, const std::wstring& tail) {
     return text.size() >= tail.size() && _wcsicmp(text.c_str() + text.size() - tail.size(), tail.c_str()) == 0;
 }
 
-std::string FileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class WindowActions : public ProgramSession {
 protected:
     // The logged starts of a program whose file name ends as given.
@@ -51,7 +46,7 @@ protected:
         return found;
     }
 
-    const fs::path workFolder_ = L"C:\\users\\Public\\Documents\\Work";
+    const fs::path workFolder_ = kWorkFolder;
     // A point of the window's own surface, clear of every control.
     const POINT freeSurface_{437, 300};
 };
