@@ -24,7 +24,6 @@ constexpr wchar_t kSaveLink[] = L"Сохранить состояние опци
 constexpr wchar_t kLoadLink[] = L"Загрузить состояние опций. ";
 constexpr wchar_t kSaved[] = L"Состояние опций успешно сохранено.";
 constexpr wchar_t kLoaded[] = L"Состояние опций успешно загружено.";
-constexpr wchar_t kDriveLink[] = L"Отключите индексирование содержимого файлов на диске";
 constexpr wchar_t kWorkFolder[] = L"C:\\users\\Public\\Documents\\Work";
 // A point of the main window's own surface, clear of every control.
 constexpr POINT kFreeSurface{437, 300};
