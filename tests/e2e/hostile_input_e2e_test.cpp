@@ -20,7 +20,6 @@ using namespace captions;
 namespace fs = std::filesystem;
 
 constexpr wchar_t kClosing[] = L". Программа будет закрыта.";
-constexpr wchar_t kDriveLink[] = L"Отключите индексирование содержимого файлов на диске";
 // A point of the main window's own surface, clear of every control.
 constexpr POINT kFreeSurface{437, 300};
 
