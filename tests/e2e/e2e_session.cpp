@@ -136,6 +136,17 @@ std::optional<WindowDriver> ProgramSession::WaitForMessageBox(std::chrono::milli
     return WindowDriver(*box);
 }
 
+void ProgramSession::ClickExpectingNotice(const WindowDriver& window, const wchar_t* link, const wchar_t* text) {
+    window.Click(window.Control(link));
+    std::optional<WindowDriver> notice = WaitForDialog(window);
+    ASSERT_TRUE(notice.has_value()) << "no notice after " << testing::PrintToString(std::wstring(link));
+    const std::optional<ControlView> label = notice->FindControl(text);
+    ASSERT_TRUE(label.has_value()) << testing::PrintToString(std::wstring(text));
+    EXPECT_FALSE(window.Enabled());
+    notice->Click(*label);
+    EXPECT_TRUE(WaitUntil([&] { return window.Enabled(); }));
+}
+
 std::vector<std::wstring> ProgramSession::CommandsOnceThere(std::size_t count) {
     WaitUntil([&] { return log_->Commands().size() >= count; });
     ::Sleep(300);  // a late extra command would show up here

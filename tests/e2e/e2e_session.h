@@ -59,6 +59,9 @@ protected:
     // The dialog the program shows over its main window, once it shows.
     std::optional<WindowDriver> WaitForDialog(const WindowDriver& main,
                                               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Clicks a link, expects a notice with the given text over the disabled main window and
+    // acknowledges it by a click on that text.
+    void ClickExpectingNotice(const WindowDriver& window, const wchar_t* link, const wchar_t* text);
     // The commands recorded so far, once at least `count` of them have arrived (they run
     // unawaited, so the last ones may still be starting).
     std::vector<std::wstring> CommandsOnceThere(std::size_t count);

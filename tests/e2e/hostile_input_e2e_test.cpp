@@ -90,15 +90,6 @@ protected:
         EXPECT_FALSE(WindowDriver::FindOtherTopWindow(process_->Id(), window.Top()).has_value()) << "no notice";
     }
 
-    // Clicks a link, expects a notice with the given text and acknowledges it.
-    void ClickExpectingNotice(const WindowDriver& window, const wchar_t* link, const wchar_t* text) {
-        window.Click(window.Control(link));
-        std::optional<WindowDriver> notice = WaitForDialog(window);
-        ASSERT_TRUE(notice.has_value()) << "no notice after " << testing::PrintToString(std::wstring(link));
-        ASSERT_TRUE(notice->FindControl(text).has_value()) << testing::PrintToString(std::wstring(text));
-        notice->Click(*notice->FindControl(text));
-        EXPECT_TRUE(WaitUntil([&] { return window.Enabled(); }));
-    }
 
     void CloseAndExpectExit(const WindowDriver& window) {
         window.Close();

@@ -14,20 +14,8 @@ namespace {
 using namespace captions;
 namespace fs = std::filesystem;
 
-
 class OptionStateFile : public ProgramSession {
 protected:
-    // Clicks a link, expects a notice with the given text and acknowledges it by a click.
-    void ClickExpectingNotice(const WindowDriver& window, const wchar_t* link, const wchar_t* text) {
-        window.Click(window.Control(link));
-        std::optional<WindowDriver> notice = WaitForDialog(window);
-        ASSERT_TRUE(notice.has_value()) << "no notice after " << testing::PrintToString(std::wstring(link));
-        EXPECT_TRUE(notice->FindControl(text).has_value()) << testing::PrintToString(std::wstring(text));
-        EXPECT_FALSE(window.Enabled());
-        notice->Click(*notice->FindControl(text));
-        EXPECT_TRUE(WaitUntil([&] { return window.Enabled(); }));
-    }
-
     const fs::path workFolder_ = kWorkFolder;
 };
 
