@@ -90,7 +90,6 @@ protected:
         EXPECT_FALSE(WindowDriver::FindOtherTopWindow(process_->Id(), window.Top()).has_value()) << "no notice";
     }
 
-
     void CloseAndExpectExit(const WindowDriver& window) {
         window.Close();
         ExpectExit();
