@@ -58,8 +58,8 @@ void Print(const char* name, const Summary& summary) {
     std::printf("%s %.3f %.3f %.3f\n", name, summary.median, summary.fastest, summary.slowest);
 }
 
-void ChangeEveryBox(app::TForm1& form) {
-    for (toolkit::CheckBox* box : form.OptionControlsView().boxes) box->UserClick();
+void ChangeEveryBox(app::MainWindow& form) {
+    for (const options::OptionId id : options::kAllOptions) form.OptionBox(id).UserClick();
 }
 
 // The messages the apply left behind: repaints of the changed controls, the notice showing.
@@ -80,7 +80,7 @@ void MeasureOnFakes(int runs, int warmUps) {
         world.registry.ResetCounters();
 
         const Clock::time_point started = Clock::now();
-        program.MainForm().Button1.UserClick();
+        program.MainForm().applyButton.UserClick();
         const double elapsed = MillisecondsSince(started);
 
         if (run == 0) {
@@ -134,7 +134,7 @@ void MeasureInPrefix(int runs, int warmUps) {
             std::fprintf(stderr, "apply_bench: the program did not start in this prefix\n");
             std::exit(1);
         }
-        app::TForm1& form = program.MainForm();
+        app::MainWindow& form = program.MainForm();
         form.Show();
         DrainMessages();
         for (int run = 0; run < warmUps + runs; ++run) {
@@ -142,7 +142,7 @@ void MeasureInPrefix(int runs, int warmUps) {
             DrainMessages();
 
             const Clock::time_point started = Clock::now();
-            form.Button1.UserClick();
+            form.applyButton.UserClick();
             const double handler = MillisecondsSince(started);
             DrainMessages();
             const double repainted = MillisecondsSince(started);

@@ -18,7 +18,7 @@ using quillmere::AppError;
 using quillmere::platform::MemoryRegistryStore;
 using quillmere::platform::RegistryRoot;
 using quillmere::platform::RegistryValue;
-using quillmere::platform::TRegistry;
+using quillmere::platform::RegKey;
 namespace registry_type = quillmere::platform::registry_type;
 namespace values = quillmere::platform::registry_values;
 
@@ -34,11 +34,10 @@ struct Reading {
 };
 
 Reading ReadList(MemoryRegistryStore& store) {
-    TRegistry registry(store);
-    registry.SetRootKey(RegistryRoot::LocalMachine);
-    FUZZ_CHECK(registry.OpenKeyReadOnly(std::wstring(L"\\") + kKey));
+    const auto registry = RegKey::Open(store, RegistryRoot::LocalMachine, std::wstring(L"\\") + kKey);
+    FUZZ_CHECK(registry.has_value());
     try {
-        return {false, L"", registry.ReadStringList(kName)};
+        return {false, L"", registry->ReadStringList(kName)};
     } catch (const AppError& error) {
         return {true, error.Message(), {}};
     }
@@ -91,10 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Written back, the list gains the closing null's empty item and nothing else.
     MemoryRegistryStore store;
     {
-        TRegistry registry(store);
-        registry.SetRootKey(RegistryRoot::LocalMachine);
-        FUZZ_CHECK(registry.OpenKey(std::wstring(L"\\") + kKey, true));
-        registry.WriteStringList(kName, reading.items);
+        auto registry = RegKey::Create(store, RegistryRoot::LocalMachine, std::wstring(L"\\") + kKey);
+        FUZZ_CHECK(registry.has_value());
+        registry->WriteStringList(kName, reading.items);
     }
     const auto written = store.GetValue(RegistryRoot::LocalMachine, kKey, kName);
     FUZZ_CHECK(written && written->type == registry_type::kMultiString);

@@ -3,10 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "app/restart_question_form.h"
 #include "app/services.h"
-#include "options/app_state.h"
 #include "ui/notice_form.h"
 
 namespace quillmere::app {
@@ -23,16 +22,14 @@ public:
 
     Program(toolkit::Application& application, Services services, const BindForm& bind = {});
 
-    options::AppState& State() { return state_; }
-    TForm1& MainForm() { return *form1_; }
+    MainWindow& MainForm() { return *form1_; }
     TForm3& RestartQuestion() { return *form3_; }
     ui::TForm4& AppliedNotice() { return *form4_; }
     ui::TForm5& StateFileNotice() { return *form5_; }
     ui::TForm6& DamagedFileNotice() { return *form6_; }
 
 private:
-    options::AppState state_;
-    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<MainWindow> form1_;
     std::unique_ptr<TForm3> form3_;
     std::unique_ptr<ui::TForm4> form4_;
     std::unique_ptr<ui::TForm5> form5_;

@@ -2,10 +2,12 @@
 
 #include <exception>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "app/write_test.h"
 #include "options/probe.h"
 #include "options/registry_paths.h"
+#include "options/startup_repairs.h"
+#include "options/trim_query.h"
 #include "platform/app_error.h"
 #include "platform/registry.h"
 #include "platform/text_encoding.h"
@@ -20,30 +22,39 @@ constexpr wchar_t kCannotStartMessage[] = L"Запуск программы не
 constexpr wchar_t kInstanceMutexSuffix[] = L"OneInstance32.Default";
 constexpr wchar_t kLowestWindowsVersion[] = L"6.1";
 
+struct WindowsEdition {
+    std::wstring version;
+    bool server = false;
+};
+
+WindowsEdition ReadWindowsEdition(platform::RegistryStore& registry) {
+    const auto readString = [&registry](std::wstring_view name) {
+        const auto key = platform::RegKey::Open(registry, platform::RegistryRoot::LocalMachine,
+                                                options::paths::kCurrentVersionKey);
+        return key ? key->ReadString(name) : std::wstring();
+    };
+    WindowsEdition edition;
+    edition.version = readString(L"CurrentVersion");
+    const std::wstring installationType = readString(L"InstallationType");
+    edition.server = installationType == L"Server" || installationType == L"server";
+    return edition;
+}
+
 }  // namespace
 
-std::wstring ClosingMessage(const std::wstring& failure) { return failure + L". Программа будет закрыта."; }
-
 void StartUp::Run() {
-    options::AppState& state = form_.State();
-    platform::ShellServices& shell = form_.SystemServices().shell;
-    toolkit::Application& application = form_.App();
+    toolkit::Application& application = window_.App();
+    platform::ShellServices& shell = window_.SystemServices().shell;
 
     AdjustFonts();
-
-    state.restartAdvised = 0;
-    state.restartSysMainOnExit = 0;
-    state.serverEdition = 0;
-    state.pageFileState = options::PageFileState::PageFilePresent;
-    state.ahciState = options::AhciState::CanEnable;
-
-    form_.CheckBox7.SetTop(form_.CheckBox7.Top() - 1);
-    form_.SetActiveControl(&form_.CheckBox3);
+    toolkit::CheckBox& fileCacheBox = window_.OptionBox(options::OptionId::EnlargeFileCache);
+    fileCacheBox.SetTop(fileCacheBox.Top() - 1);
+    window_.SetActiveControl(&window_.OptionBox(options::OptionId::EnableTrim));
 
     // The silent gates only ask for the end; start-up still runs to its end once.
     if (shell.RunningUnderWow64()) application.Terminate();
     platform::InstanceClaim claim = shell.ClaimSingleInstance(application.Title() + kInstanceMutexSuffix);
-    state.instanceMutex = std::move(claim.mutex);
+    window_.instanceMutex = std::move(claim.mutex);
     if (!claim.claimed) application.Terminate();
 
     if (!CurrentDirectoryIsWritable()) return;
@@ -51,72 +62,58 @@ void StartUp::Run() {
 }
 
 void StartUp::AdjustFonts() {
-    toolkit::Label* const tenPointLabels[] = {&form_.Label1, &form_.Label2, &form_.Label3, &form_.Label4,
-                                              &form_.Label5, &form_.Label6, &form_.Label7, &form_.Label8,
-                                              &form_.Label9, &form_.Label10, &form_.Label12};
-    for (toolkit::Label* label : tenPointLabels) label->SetFontSizeInPoints(10);
-    form_.Label11.SetFontSizeInPoints(9);
-    // Labels size themselves to their text, so this uses Label7's width in its new font.
-    form_.Label8.SetLeft(form_.Label7.Left() + form_.Label7.Width() + 1);
-    form_.Button1.SetFontSizeInPoints(10);
-    form_.Button2.SetFontSizeInPoints(10);
-    for (toolkit::Memo* memo : {&form_.Memo1, &form_.Memo2, &form_.Memo3}) memo->SetFontSizeInPoints(9);
-    for (toolkit::CheckBox* box : form_.OptionControlsView().boxes) box->SetFontSizeInPoints(10);
+    for (toolkit::Label* label : {&window_.versionLine, &window_.descriptionLine, &window_.manualStepsHeading,
+                                  &window_.defragmenterLink, &window_.drivePropertiesLink, &window_.shortcutLegend,
+                                  &window_.saveLink, &window_.loadLink, &window_.specialActionsHeading,
+                                  &window_.pageFileLink, &window_.ahciLink}) {
+        label->SetFontSizeInPoints(10);
+    }
+    window_.hintMarker.SetFontSizeInPoints(9);
+    // Labels size themselves to their text, so this uses the save link's width in its new font.
+    window_.loadLink.SetLeft(window_.saveLink.Left() + window_.saveLink.Width() + 1);
+    window_.applyButton.SetFontSizeInPoints(10);
+    window_.exitButton.SetFontSizeInPoints(10);
+    for (const options::OptionId id : options::kAllOptions) window_.OptionBox(id).SetFontSizeInPoints(10);
 }
 
 bool StartUp::CurrentDirectoryIsWritable() {
-    if (CurrentDirectoryAcceptsFiles(form_.SystemServices().files)) return true;
-    form_.App().System().ShowMessageBox(&form_, kCannotStartMessage, kMessageCaption, toolkit::MessageIcon::None);
-    form_.App().Terminate();
+    if (CurrentDirectoryAcceptsFiles(window_.SystemServices().files)) return true;
+    window_.App().System().ShowMessageBox(&window_, kCannotStartMessage, kMessageCaption, toolkit::MessageIcon::None);
+    window_.App().Terminate();
     return false;
 }
 
 void StartUp::RunGuardedSteps() {
-    options::AppState& state = form_.State();
-    Services& services = form_.SystemServices();
-    toolkit::Application& application = form_.App();
-
-    platform::TRegistry registry(services.registry);
-    auto openCurrentVersion = [&registry] {
-        registry.SetRootKey(platform::RegistryRoot::LocalMachine);
-        registry.SetAccess(platform::registry_access::kAllAccess64);
-        registry.OpenKeyReadOnly(options::paths::kCurrentVersionKey);
-    };
-
-    bool probeCompleted = true;
+    Services& services = window_.SystemServices();
+    toolkit::Application& application = window_.App();
     try {
-        openCurrentVersion();
-        const std::wstring version = registry.ReadString(L"CurrentVersion");
-        registry.CloseKey();
-        state.windowsVersion = version;
-        if (CompareOrdinalUtf16(version, kLowestWindowsVersion) < 0) application.Terminate();
-
-        openCurrentVersion();
-        const std::wstring installationType = registry.ReadString(L"InstallationType");
-        registry.CloseKey();
-        if (installationType == L"Server" || installationType == L"server") state.serverEdition = 1;
+        const WindowsEdition edition = ReadWindowsEdition(services.registry);
+        if (CompareOrdinalUtf16(edition.version, kLowestWindowsVersion) < 0) application.Terminate();
 
         if (services.files.FileExists(ui::kColourFileName)) {
             const auto content = services.files.ReadFile(ui::kColourFileName);
             if (!content) throw AppError(L"Не удаётся прочитать файл \"Color\"");
-            form_.SetColour(ui::ParseColourFile(*content));
+            window_.SetColour(ui::ParseColourFile(*content));
         }
 
-        options::ProbeContext probe{registry, form_.OptionControlsView(), state, services.shell, services.files};
-        probeCompleted = options::RunProbe(probe) == options::ProbeEnd::Completed;
-    } catch (const AppError& error) {
-        ShowFailure(error.Message());
-    } catch (const std::exception& error) {
-        ShowFailure(FromUtf8(error.what()));
-    }
-    registry.CloseKey();
-    if (probeCompleted) options::ClearChangeFields(state);
-}
+        // The query's console takes a while: the windows are made meanwhile.
+        options::TrimQuery trimQuery(services.shell, services.files);
+        window_.PrepareWindows();
+        const options::ProbeInputs inputs{edition.version, edition.server, services.shell.WindowsDirectory(),
+                                          trimQuery.Answer()};
 
-void StartUp::ShowFailure(const std::wstring& message) {
-    form_.App().System().ShowMessageBox(&form_, ClosingMessage(message), kMessageCaption,
-                                        toolkit::MessageIcon::None);
-    form_.App().Terminate();
+        const options::ProbeResult probe =
+            options::ProbeAndRepair(services.registry, services.files, services.shell, inputs);
+
+        options::OptionSession& session = window_.Session();
+        session.facts = probe.facts;
+        session.applied = probe.ticks;
+        window_.ShowSession();
+    } catch (const AppError& error) {
+        application.EndAfterFatalError(FatalError(error.Message()));
+    } catch (const std::exception& error) {
+        application.EndAfterFatalError(FatalError(FromUtf8(error.what())));
+    }
 }
 
 }  // namespace quillmere::app

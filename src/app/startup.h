@@ -4,13 +4,14 @@
 
 namespace quillmere::app {
 
-class TForm1;
+class MainWindow;
 
 // The main window's creation work: prepare the window, check that the program may run
-// here, read the edition and the saved colour, then hand over to the probe.
+// here, read the edition and the saved colour, then probe the system while the windows
+// are made, and show what it found.
 class StartUp {
 public:
-    explicit StartUp(TForm1& form) : form_(form) {}
+    explicit StartUp(MainWindow& window) : window_(window) {}
 
     void Run();
 
@@ -19,12 +20,8 @@ private:
     // False when the current directory cannot be written; the user has been told.
     bool CurrentDirectoryIsWritable();
     void RunGuardedSteps();
-    void ShowFailure(const std::wstring& message);
 
-    TForm1& form_;
+    MainWindow& window_;
 };
-
-// The message that ends start-up and apply after a failure.
-std::wstring ClosingMessage(const std::wstring& failure);
 
 }  // namespace quillmere::app

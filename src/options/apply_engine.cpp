@@ -1,203 +1,148 @@
 #include "options/apply_engine.h"
 
-#include <exception>
-#include <string_view>
-
+#include "options/option_catalogue.h"
 #include "options/registry_paths.h"
-#include "platform/app_error.h"
 #include "platform/registry.h"
 #include "platform/text_encoding.h"
 
 namespace quillmere::options {
 namespace {
 
-using platform::TRegistry;
+using platform::RegKey;
+using platform::RegistryRoot;
 
 constexpr wchar_t kAhciBaseVersion[] = L"6.1";
 
-void OpenForWriting(TRegistry& registry, std::wstring_view path) {
-    registry.SetRootKey(platform::RegistryRoot::LocalMachine);
-    registry.SetAccess(platform::registry_access::kAllAccess64);
-    registry.OpenKey(path, true);
+RegKey CreateMachineKey(platform::RegistryStore& registry, std::wstring_view path) {
+    return RegKey::CreateOrRaise(registry, RegistryRoot::LocalMachine, path);
 }
 
-void WriteInteger(TRegistry& registry, std::wstring_view path, std::wstring_view name, std::int32_t value) {
-    OpenForWriting(registry, path);
-    registry.WriteInteger(name, value);
-    registry.CloseKey();
-}
-
-void WriteString(TRegistry& registry, std::wstring_view path, std::wstring_view name, std::wstring_view text) {
-    OpenForWriting(registry, path);
-    registry.WriteString(name, text);
-    registry.CloseKey();
-}
-
-// Step 1: a box whose registry value is missing counts as changed when it is ticked,
-// so that its value gets written.
-void MarkValuesToCreate(const OptionControls& controls, AppState& state) {
-    auto markWhenTicked = [&state](const toolkit::CheckBox& box, std::int32_t AppState::*present) {
-        if (state.*present == 0 && box.Checked()) {
-            state.userChangedOptions = 1;
-            state.*present = 1;
-        }
-    };
-    markWhenTicked(controls.Box(OptionId::DisableLayoutIni), &AppState::autoLayoutValuePresent);
-    if (controls.Box(OptionId::DisableSystemRestore).Enabled()) {
-        markWhenTicked(controls.Box(OptionId::DisableSystemRestore), &AppState::systemRestoreValuePresent);
-    }
-    markWhenTicked(controls.Box(OptionId::DisableBootDefrag), &AppState::bootOptimizeValuePresent);
-}
-
-void SwitchTrimAndHibernation(const ApplyContext& context) {
-    AppState& state = context.state;
-    const OptionControls& controls = context.controls;
-    if (state.trimEnabled == 0 && controls.Box(OptionId::EnableTrim).Checked()) {
-        context.shell.RunHiddenCommand(L"/c fsutil behavior set disabledeletenotify 0");
-        state.trimEnabled = 1;
-        state.trimChanged = 1;
-        state.userChangedOptions = 1;
-    }
-    context.shell.RunHiddenCommand(controls.Box(OptionId::DisableHibernation).Checked() ? L"/c powercfg /h off"
-                                                                                        : L"/c powercfg /h on");
-}
-
-// Step 5; a failing registry write raises and leaves the later rows undone.
-void WriteOptions(const ApplyContext& context, TRegistry& registry, const std::wstring& layoutFilePath) {
-    AppState& state = context.state;
-    const OptionControls& controls = context.controls;
-    platform::ShellServices& shell = context.shell;
-    auto box = [&controls](OptionId id) -> toolkit::CheckBox& { return controls.Box(id); };
-    auto ticked = [&controls](OptionId id) { return controls.Box(id).Checked(); };
-
-    // 5a: page-file removal; the page file itself goes at exit.
-    if (state.pageFileState == PageFileState::PageFilePresent && !controls.pageFileLink->Enabled()) {
-        shell.RunHiddenCommand(
-            L"/c wmic computersystem where name=\"%computername%\" set AutomaticManagedPagefile=False");
-        WriteInteger(registry, paths::kMemoryManagementKey, L"ClearPageFileAtShutdown", 0);
-        box(OptionId::KeepPageFileAtShutdown).SetChecked(true);
-        box(OptionId::KeepPageFileAtShutdown).SetEnabled(false);
-        state.pageFileState = PageFileState::RemovalPending;
-    }
-
-    // 5b, 5c: AHCI, once.
-    const bool ahciArmed = !controls.ahciLink->Enabled();
-    if (ahciArmed && state.ahciState == AhciState::CanEnable && state.windowsVersion == kAhciBaseVersion) {
-        EnableMsahciDriver(context.registry);
-        state.ahciState = AhciState::NotApplicable;
-    }
-    if (ahciArmed && state.ahciState == AhciState::CanEnable &&
-        CompareOrdinalUtf16(state.windowsVersion, kAhciBaseVersion) > 0) {
-        EnableStorahciDriver(context.registry);
-        state.ahciState = AhciState::NotApplicable;
-    }
-
-    if (box(OptionId::DisableSearchIndexing).Enabled()) {
-        WriteInteger(registry, paths::kSearchServiceKey, L"Start", ticked(OptionId::DisableSearchIndexing) ? 4 : 2);
-    }
-
-    if (state.autoLayoutValuePresent == 1) {
-        if (ticked(OptionId::DisableLayoutIni)) {
-            // A missing layout file is what we want anyway.
-            static_cast<void>(context.files.RemoveFile(layoutFilePath));
-            OpenForWriting(registry, paths::kOptimalLayoutKey);
-            registry.WriteInteger(L"EnableAutoLayout", 0);
-            static_cast<void>(registry.DeleteValue(L"LayoutFilePath"));
-            registry.CloseKey();
-        } else {
-            WriteInteger(registry, paths::kOptimalLayoutKey, L"EnableAutoLayout", 1);
-        }
-    }
-
-    if (state.bootOptimizeValuePresent == 1) {
-        WriteString(registry, paths::kBootOptimizeKey, L"Enable", ticked(OptionId::DisableBootDefrag) ? L"N" : L"Y");
-    }
-
-    WriteInteger(registry, paths::kMemoryManagementKey, L"LargeSystemCache",
-                 ticked(OptionId::EnlargeFileCache) ? 1 : 0);
-    WriteInteger(registry, paths::kMemoryManagementKey, L"DisablePagingExecutive",
-                 ticked(OptionId::KeepKernelInMemory) ? 1 : 0);
-
-    if (ticked(OptionId::DisableSuperfetch)) {
-        shell.RunHiddenCommand(L"/c sc stop SysMain");
-        WriteInteger(registry, paths::kPrefetchParametersKey, L"EnableSuperfetch", 0);
-        shell.RunHiddenCommand(L"/c sc config SysMain start= disabled");
-        state.restartSysMainOnExit = 0;
+void WriteData(platform::RegistryStore& registry, const OptionInfo& option, const RegistryData& data) {
+    RegKey key = CreateMachineKey(registry, option.key);
+    if (data.IsText()) {
+        key.WriteString(option.value, data.text);
     } else {
-        shell.RunHiddenCommand(L"/c sc config SysMain start= auto");
-        WriteInteger(registry, paths::kPrefetchParametersKey, L"EnableSuperfetch", 3);
-        state.restartSysMainOnExit = 1;
-    }
-
-    WriteInteger(registry, paths::kPrefetchParametersKey, L"EnablePrefetcher",
-                 ticked(OptionId::DisablePrefetcher) ? 0 : 3);
-
-    if (state.serverEdition == 0 && state.systemRestoreValuePresent == 1) {
-        WriteInteger(registry, paths::kSystemRestorePolicyKey, L"DisableSR",
-                     ticked(OptionId::DisableSystemRestore) ? 1 : 0);
-    }
-
-    WriteInteger(registry, paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation",
-                 ticked(OptionId::DisableShortNames) ? 1 : 2);
-    WriteInteger(registry, paths::kFileSystemKey, L"NtfsMemoryUsage", ticked(OptionId::RaiseNtfsMemoryLimit) ? 2 : 0);
-
-    if (box(OptionId::DisableDefragService).Enabled()) {
-        if (ticked(OptionId::DisableDefragService)) {
-            shell.RunHiddenCommand(L"/c sc stop defragsvc");
-            shell.RunHiddenCommand(L"/c sc config defragsvc start= disabled");
-            controls.defragLink->SetEnabled(false);
-        } else {
-            shell.RunHiddenCommand(L"/c sc config defragsvc start= demand");
-            controls.defragLink->SetEnabled(true);
-        }
-    }
-
-    if (box(OptionId::KeepPageFileAtShutdown).Enabled()) {
-        WriteInteger(registry, paths::kMemoryManagementKey, L"ClearPageFileAtShutdown",
-                     ticked(OptionId::KeepPageFileAtShutdown) ? 0 : 1);
+        key.WriteInteger(option.value, data.number);
     }
 }
 
-bool AnyChangeRecorded(const AppState& state) {
-    for (const auto field : kChangeFields) {
-        if (state.*field != 0) return true;
+void RunCommands(platform::ShellServices& shell, const auto& commands) {
+    for (const std::wstring_view command : commands) {
+        if (!command.empty()) shell.RunHiddenCommand(command);
+    }
+}
+
+// Ticking the Layout.ini option also deletes the file and the value that names it; a
+// missing layout file is what we want anyway.
+void DisableLayoutFile(const ApplyServices& services, const OptionInfo& option) {
+    const std::wstring layoutFile = services.shell.WindowsDirectory().substr(0, 1) + L":\\Windows\\Prefetch\\Layout.ini";
+    static_cast<void>(services.files.RemoveFile(layoutFile));
+    RegKey key = CreateMachineKey(services.registry, option.key);
+    key.WriteInteger(option.value, option.ticked.number);
+    static_cast<void>(key.DeleteValue(L"LayoutFilePath"));
+}
+
+// One row: commands before, the registry data, commands after.
+void ApplyOption(const ApplyServices& services, const OptionInfo& option, bool ticked) {
+    const Commands& commands = ticked ? option.tickedCommands : option.untickedCommands;
+    RunCommands(services.shell, commands.before);
+    if (option.written) {
+        if (option.id == OptionId::DisableLayoutIni && ticked) {
+            DisableLayoutFile(services, option);
+        } else {
+            WriteData(services.registry, option, ticked ? option.ticked : option.unticked);
+        }
+    }
+    if (!commands.after.empty()) services.shell.RunHiddenCommand(commands.after);
+}
+
+bool RowApplies(const OptionInfo& option, const SystemFacts& facts) {
+    switch (option.applyWhen) {
+    case ApplyWhen::Always: return true;
+    case ApplyWhen::Unlocked: return !facts.locked.Contains(option.id);
+    case ApplyWhen::ValuePresent: return facts.valuesPresent.Contains(option.id);
+    case ApplyWhen::Never: return false;
     }
     return false;
 }
 
+// The page file: automatic management off now, the file itself deleted at exit.
+void RemovePageFile(const ApplyServices& services, ApplyReport& report) {
+    services.shell.RunHiddenCommand(
+        L"/c wmic computersystem where name=\"%computername%\" set AutomaticManagedPagefile=False");
+    const OptionInfo& clearing = Option(OptionId::KeepPageFileAtShutdown);
+    WriteData(services.registry, clearing, clearing.ticked);
+    // Nothing is left to clear: the box stays ticked and locked.
+    if (!report.applied.Contains(clearing.id)) report.changed.Set(clearing.id, true);
+    report.applied.Set(clearing.id, true);
+    report.facts.locked.Set(clearing.id, true);
+    report.facts.pageFileState = PageFileState::RemovalPending;
+    report.actionCarriedOut = true;
+}
+
+void EnableAhci(const ApplyServices& services, ApplyReport& report) {
+    const std::wstring& version = report.facts.windowsVersion;
+    if (version == kAhciBaseVersion) {
+        EnableMsahciDriver(services.registry);
+    } else if (CompareOrdinalUtf16(version, kAhciBaseVersion) > 0) {
+        EnableStorahciDriver(services.registry);
+    } else {
+        return;
+    }
+    report.facts.ahciState = AhciState::NotApplicable;
+    report.actionCarriedOut = true;
+}
+
 }  // namespace
 
-ApplyOutcome ApplyChanges(ApplyContext& context) {
-    AppState& state = context.state;
-    MarkValuesToCreate(context.controls, state);
-    const std::wstring layoutFilePath =
-        context.shell.WindowsDirectory().substr(0, 1) + L":\\Windows\\Prefetch\\Layout.ini";
+ApplyReport ApplyChanges(const OptionSession& session, const OptionSet& wanted, const ApplyServices& services) {
+    ApplyReport report{session.facts, wanted, ChangedOptions(session.facts, session.applied, wanted)};
+    SystemFacts& facts = report.facts;
 
-    {
-        TRegistry registry(context.registry);
-        SwitchTrimAndHibernation(context);
-        try {
-            WriteOptions(context, registry, layoutFilePath);
-        } catch (const AppError& error) {
-            return ApplyOutcome{true, error.Message(), false};
-        } catch (const std::exception& error) {
-            return ApplyOutcome{true, FromUtf8(error.what()), false};
+    // A value that may be missing is created when its box is ticked.
+    for (const OptionInfo& option : OptionCatalogue()) {
+        if (option.valueMayBeMissing && wanted.Contains(option.id) && !facts.locked.Contains(option.id)) {
+            facts.valuesPresent.Set(option.id, true);
         }
     }
 
-    state.restartAdvised = AnyChangeRecorded(state) ? 1 : 0;
-    return ApplyOutcome{false, {}, state.userChangedOptions == 1};
+    const OptionInfo& trim = Option(OptionId::EnableTrim);
+    if (!facts.trimEnabled && wanted.Contains(trim.id)) {
+        RunCommands(services.shell, trim.tickedCommands.before);
+        facts.trimEnabled = true;
+    }
+    const OptionInfo& hibernation = Option(OptionId::DisableHibernation);
+    RunCommands(services.shell, wanted.Contains(hibernation.id) ? hibernation.tickedCommands.before
+                                                                : hibernation.untickedCommands.before);
+
+    if (session.armed.removePageFile && facts.pageFileState == PageFileState::PageFilePresent) {
+        RemovePageFile(services, report);
+    }
+    if (session.armed.enableAhci && facts.ahciState == AhciState::CanEnable) EnableAhci(services, report);
+
+    for (const OptionId id : ApplyOrder()) {
+        const OptionInfo& option = Option(id);
+        if (RowApplies(option, facts)) ApplyOption(services, option, report.applied.Contains(id));
+    }
+    report.restartSysMainOnExit = !report.applied.Contains(OptionId::DisableSuperfetch);
+    return report;
 }
 
-void EnableMsahciDriver(platform::RegistryStore& store) {
-    TRegistry registry(store);
-    WriteInteger(registry, paths::kMsahciServiceKey, L"Start", 0);
+void RecordApply(OptionSession& session, const ApplyReport& report) {
+    session.facts = report.facts;
+    session.applied = report.applied;
+    session.changesApplied |= report.changed;
+    session.actionApplied = session.actionApplied || report.actionCarriedOut;
+    session.restartSysMainOnExit = report.restartSysMainOnExit;
 }
 
-void EnableStorahciDriver(platform::RegistryStore& store) {
-    TRegistry registry(store);
-    WriteInteger(registry, paths::kStorahciServiceKey, L"ErrorControl", 0);
-    WriteInteger(registry, paths::kStorahciStartOverrideKey, L"0", 0);
+void EnableMsahciDriver(platform::RegistryStore& registry) {
+    CreateMachineKey(registry, paths::kMsahciServiceKey).WriteInteger(L"Start", 0);
+}
+
+void EnableStorahciDriver(platform::RegistryStore& registry) {
+    CreateMachineKey(registry, paths::kStorahciServiceKey).WriteInteger(L"ErrorControl", 0);
+    CreateMachineKey(registry, paths::kStorahciStartOverrideKey).WriteInteger(L"0", 0);
 }
 
 }  // namespace quillmere::options

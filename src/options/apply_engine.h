@@ -1,41 +1,45 @@
 #pragma once
 
-#include <string>
-
-#include "options/app_state.h"
-#include "options/option_controls.h"
+#include "options/option_session.h"
 #include "platform/file_system.h"
 #include "platform/registry_store.h"
 #include "platform/shell_services.h"
 
 namespace quillmere::options {
 
-// What the apply works on: the registry it writes, the window's option controls, the
-// program-wide state and the system services.
-struct ApplyContext {
+// What an apply works on.
+struct ApplyServices {
     platform::RegistryStore& registry;
-    OptionControls controls;
-    AppState& state;
     platform::ShellServices& shell;
     platform::FileSystem& files;
 };
 
-struct ApplyOutcome {
-    // A registry write failed: the rows after it were not carried out, and the program is
-    // to close with failureMessage (followed by the closing sentence).
-    bool failed = false;
-    std::wstring failureMessage;
-    // The user changed something: the changes-applied notice is to be shown.
-    bool showNotice = false;
+// What an apply did.
+struct ApplyReport {
+    // The system as it is now; `applied` holds the ticks written, the page-file box ticked
+    // where its removal ticked it.
+    SystemFacts facts;
+    OptionSet applied;
+    OptionSet changed;
+    bool actionCarriedOut = false;
+    bool restartSysMainOnExit = false;
+
+    // The user changed something: the changes-applied notice is due.
+    [[nodiscard]] bool ChangedAnything() const { return !changed.Empty() || actionCarriedOut; }
 };
 
-// Carries the ticks of the option boxes and the armed special actions into the system.
-// Shows nothing; the caller reports the outcome.
-[[nodiscard]] ApplyOutcome ApplyChanges(ApplyContext& context);
+// Carries the wanted ticks and the armed special actions into the system: every option's
+// registry data and commands as far as their conditions hold, on every apply. A failing
+// registry write raises AppError and leaves the later rows undone.
+[[nodiscard]] ApplyReport ApplyChanges(const OptionSession& session, const OptionSet& wanted,
+                                       const ApplyServices& services);
+
+// Takes an apply's report into the session.
+void RecordApply(OptionSession& session, const ApplyReport& report);
 
 // AHCI on Windows 7: the msahci driver starts at boot.
-void EnableMsahciDriver(platform::RegistryStore& store);
+void EnableMsahciDriver(platform::RegistryStore& registry);
 // AHCI on later versions: the storahci driver is no longer switched off at boot.
-void EnableStorahciDriver(platform::RegistryStore& store);
+void EnableStorahciDriver(platform::RegistryStore& registry);
 
 }  // namespace quillmere::options

@@ -1,51 +1,256 @@
 #include "options/option_catalogue.h"
 
+#include "options/registry_paths.h"
+
 namespace quillmere::options {
+namespace {
 
-const std::array<OptionInfo, kOptionCount>& OptionCatalogue() {
-    static const std::array<OptionInfo, kOptionCount> catalogue = {{
-        {OptionId::DisableSuperfetch, L"CheckBox1", L"Отключить Superfetch", &AppState::superfetchChanged},
-        {OptionId::DisablePrefetcher, L"CheckBox2", L"Отключить Prefetcher", &AppState::prefetcherChanged},
-        {OptionId::EnableTrim, L"CheckBox3", L"Включить Trim", &AppState::trimChanged},
-        {OptionId::KeepKernelInMemory, L"CheckBox4", L"Оставлять ядро системы в памяти",
-         &AppState::kernelInMemoryChanged},
-        {OptionId::DisableSystemRestore, L"CheckBox5", L"Отключить функцию защиты системы ",
-         &AppState::systemRestoreChanged},
-        {OptionId::DisableSearchIndexing, L"CheckBox6", L"Отключить систему индексирования Windows",
-         &AppState::searchIndexingChanged},
-        {OptionId::EnlargeFileCache, L"CheckBox7", L"Увеличить размер кэша файловой системы",
-         &AppState::largeCacheChanged},
-        {OptionId::DisableLayoutIni, L"CheckBox8", L"Отключить создание файла Layout.ini ",
-         &AppState::layoutIniChanged},
-        {OptionId::DisableBootDefrag, L"CheckBox9", L"Отключить дефрагментацию системных файлов при загрузке",
-         &AppState::bootDefragChanged},
-        {OptionId::DisableHibernation, L"CheckBox10", L"Отключить режим гибернации", &AppState::hibernationChanged},
-        {OptionId::DisableShortNames, L"CheckBox11", L"Отключить создание имён в формате MS-DOS",
-         &AppState::shortNamesChanged},
-        {OptionId::DisableDefragService, L"CheckBox12", L"Отключить службу дефрагментации",
-         &AppState::defragServiceChanged},
-        {OptionId::RaiseNtfsMemoryLimit, L"CheckBox13", L"Снять лимит c NTFS в плане использования памяти",
-         &AppState::ntfsMemoryChanged},
-        {OptionId::KeepPageFileAtShutdown, L"CheckBox14", L"Не производить очистку файла подкачки",
-         &AppState::pageFileClearChanged},
-    }};
-    return catalogue;
+using namespace paths;
+
+constexpr std::wstring_view kJumpPrefetchParameters =
+    L"\\HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management\\PrefetchParameters";
+constexpr std::wstring_view kJumpMemoryManagement =
+    L"\\HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
+constexpr std::wstring_view kJumpFileSystem = L"\\HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\FileSystem";
+
+constexpr Commands kNoCommands{};
+
+// One row per option. The registry editor's paths keep the spelling the program has always
+// stored (the "System" of the page-file box, the lower-case "services").
+constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
+    {.id = OptionId::DisableSuperfetch, .designName = L"CheckBox1", .caption = L"Отключить Superfetch",
+     .place = {21, 27, 166, 21}, .tabPosition = 0,
+     .probe = ProbeSource::Registry, .key = kPrefetchParametersKey, .value = L"EnableSuperfetch",
+     .ticked = Dword(0), .unticked = Dword(3), .written = true, .valueMayBeMissing = false, .startDefault = 3,
+     .lockedWhen = LockedWhen::Never,
+     .applyWhen = ApplyWhen::Always,
+     .tickedCommands = {{L"/c sc stop SysMain"}, L"/c sc config SysMain start= disabled"},
+     .untickedCommands = {{L"/c sc config SysMain start= auto"}, {}},
+     .restartWorthy = true, .jumpPath = kJumpPrefetchParameters,
+     .hint = {2, L"Поддерживает и улучшает производительность системы.",
+              L"Однако для SSD эта служба совершенно не нужна.", L"Ключ ветки реестра: EnableSuperfetch"},
+     .statePosition = 2, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+
+    {.id = OptionId::DisablePrefetcher, .designName = L"CheckBox2", .caption = L"Отключить Prefetcher",
+     .place = {21, 50, 165, 16}, .tabPosition = 1,
+     .probe = ProbeSource::Registry, .key = kPrefetchParametersKey, .value = L"EnablePrefetcher",
+     .ticked = Dword(0), .unticked = Dword(3), .written = true, .valueMayBeMissing = false, .startDefault = 3,
+     .lockedWhen = LockedWhen::Never,
+     .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
+     .restartWorthy = true, .jumpPath = kJumpPrefetchParameters,
+     .hint = {-1, L"Компонент системы,сокращающий время запуска приложений.",
+              L"Для системы,установленной на SSD,абсолютно бесполезен.", L"Ключ ветки реестра: EnablePrefetcher"},
+     .statePosition = 3, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+
+    {.id = OptionId::EnableTrim, .designName = L"CheckBox3", .caption = L"Включить Trim",
+     .place = {21, 9, 123, 16}, .tabPosition = 2,
+     .probe = ProbeSource::TrimQuery, .key = {}, .value = {},
+     .ticked = {}, .unticked = {}, .written = false, .valueMayBeMissing = false, .startDefault = std::nullopt,
+     .lockedWhen = LockedWhen::Never,
+     .applyWhen = ApplyWhen::Never,
+     .tickedCommands = {{L"/c fsutil behavior set disabledeletenotify 0"}, {}}, .untickedCommands = kNoCommands,
+     .restartWorthy = true, .jumpPath = {},
+     .hint = {-1, L"Очень важная команда.Обязательно должна быть включена.", L"",
+              L"Команда: fsutil behavior set disabledeletenotify"},
+     .statePosition = 1, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::TrimOff},
+
+    {.id = OptionId::KeepKernelInMemory, .designName = L"CheckBox4", .caption = L"Оставлять ядро системы в памяти",
+     .place = {21, 70, 243, 16}, .tabPosition = 3,
+     .probe = ProbeSource::Registry, .key = kMemoryManagementKey, .value = L"DisablePagingExecutive",
+     .ticked = Dword(1), .unticked = Dword(0), .written = true, .valueMayBeMissing = false, .startDefault = 0,
+     .lockedWhen = LockedWhen::Never,
+     .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
+     .restartWorthy = true, .jumpPath = kJumpMemoryManagement,
+     .hint = {-1, L"Ядро системы не сбрасывается в файл подкачки.",
+              L"Необходимо иметь более 2-ух гигабайт оперативной памяти.",
+              L"Ключ ветки реестра: DisablePagingExecutive"},
+     .statePosition = 4, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+
+    {.id = OptionId::DisableSystemRestore, .designName = L"CheckBox5", .caption = L"Отключить функцию защиты системы ",
+     .place = {21, 238, 263, 16}, .tabPosition = 11,
+     .probe = ProbeSource::Registry, .key = kSystemRestorePolicyKey, .value = L"DisableSR",
+     .ticked = Dword(1), .unticked = Dword(0), .written = true, .valueMayBeMissing = true, .startDefault = std::nullopt,
+     .lockedWhen = LockedWhen::ServerEdition,
+     .applyWhen = ApplyWhen::ValuePresent, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
+     .restartWorthy = false,
+     .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Microsoft\\Windows NT\\SystemRestore",
+     .hint = {-1, L"Отключает защиту системы и восстановление системы.",
+              L"Можно отключить при небольшой ёмкости SSD.", L"Ключ ветки реестра: DisableSR"},
+     .statePosition = 12, .saveWhen = SaveWhen::UnlockedAndValuePresent, .loadWhen = LoadWhen::Unlocked},
+
+    {.id = OptionId::DisableSearchIndexing, .designName = L"CheckBox6",
+     .caption = L"Отключить систему индексирования Windows",
+     .place = {21, 195, 312, 19}, .tabPosition = 8,
+     .probe = ProbeSource::Registry, .key = kSearchServiceKey, .value = L"Start",
+     .ticked = Dword(4), .unticked = Dword(2), .written = true, .valueMayBeMissing = false, .startDefault = std::nullopt,
+     .lockedWhen = LockedWhen::SearchServiceMissing,
+     .applyWhen = ApplyWhen::Unlocked, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
+     .restartWorthy = true, .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\WSearch",
+     .hint = {1, L"Отключает службу индексирования Windows.",
+              L"Можно отключить,если используете стороннюю программу поиска.", L"Ключ ветки реестра: Start"},
+     .statePosition = 10, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked},
+
+    {.id = OptionId::EnlargeFileCache, .designName = L"CheckBox7", .caption = L"Увеличить размер кэша файловой системы",
+     .place = {21, 92, 295, 16}, .tabPosition = 9,
+     .probe = ProbeSource::Registry, .key = kMemoryManagementKey, .value = L"LargeSystemCache",
+     .ticked = Dword(1), .unticked = Dword(0), .written = true, .valueMayBeMissing = false, .startDefault = 0,
+     .lockedWhen = LockedWhen::Never,
+     .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
+     .restartWorthy = true, .jumpPath = kJumpMemoryManagement,
+     .hint = {-1, L"Минимизирует использование файловой подсистемы.",
+              L"Необходимо иметь более 2-ух гигабайт оперативной памяти.", L"Ключ ветки реестра: LargeSystemCache"},
+     .statePosition = 5, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+
+    {.id = OptionId::DisableLayoutIni, .designName = L"CheckBox8", .caption = L"Отключить создание файла Layout.ini ",
+     .place = {21, 154, 260, 16}, .tabPosition = 10,
+     .probe = ProbeSource::Registry, .key = kOptimalLayoutKey, .value = L"EnableAutoLayout",
+     .ticked = Dword(0), .unticked = Dword(1), .written = true, .valueMayBeMissing = true, .startDefault = std::nullopt,
+     .lockedWhen = LockedWhen::Never,
+     .applyWhen = ApplyWhen::ValuePresent, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
+     .restartWorthy = true,
+     .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\OptimalLayout",
+     .hint = {-1, L"Хранит информацию,используемую дефрагментатором Windows.",
+              L"Для системы,установленной на SSD,можно отключить.", L"Ключ ветки реестра: EnableAutoLayout"},
+     .statePosition = 8, .saveWhen = SaveWhen::ValuePresent, .loadWhen = LoadWhen::Always},
+
+    {.id = OptionId::DisableBootDefrag, .designName = L"CheckBox9",
+     .caption = L"Отключить дефрагментацию системных файлов при загрузке",
+     .place = {21, 133, 409, 16}, .tabPosition = 4,
+     .probe = ProbeSource::Registry, .key = kBootOptimizeKey, .value = L"Enable",
+     .ticked = Text(L"N"), .unticked = Text(L"Y"), .written = true, .valueMayBeMissing = true, .startDefault = std::nullopt,
+     .lockedWhen = LockedWhen::Never,
+     .applyWhen = ApplyWhen::ValuePresent, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
+     .restartWorthy = true,
+     .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Dfrg\\BootOptimizeFunction",
+     .hint = {-1, L"Дефрагментация системных файлов ускоряет загрузку системы.",
+              L"Однако для SSD строго рекомендуется отключить.", L"Ключ ветки реестра: Enable"},
+     .statePosition = 7, .saveWhen = SaveWhen::ValuePresent, .loadWhen = LoadWhen::Always},
+
+    {.id = OptionId::DisableHibernation, .designName = L"CheckBox10", .caption = L"Отключить режим гибернации",
+     .place = {21, 217, 220, 16}, .tabPosition = 5,
+     .probe = ProbeSource::HibernationFile, .key = {}, .value = {},
+     .ticked = {}, .unticked = {}, .written = false, .valueMayBeMissing = false, .startDefault = std::nullopt,
+     .lockedWhen = LockedWhen::Never,
+     .applyWhen = ApplyWhen::Never,
+     .tickedCommands = {{L"/c powercfg /h off"}, {}}, .untickedCommands = {{L"/c powercfg /h on"}, {}},
+     .restartWorthy = false, .jumpPath = {},
+     .hint = {-1, L"Отключает режим гибернации и удаляет файл hiberfil.sys.",
+              L"Освобождает место на системном диске.", L"Команда: powercfg /h"},
+     .statePosition = 11, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+
+    {.id = OptionId::DisableShortNames, .designName = L"CheckBox11",
+     .caption = L"Отключить создание имён в формате MS-DOS",
+     .place = {21, 175, 314, 16}, .tabPosition = 12,
+     .probe = ProbeSource::Registry, .key = kFileSystemKey, .value = L"NtfsDisable8dot3NameCreation",
+     .ticked = Dword(1), .unticked = Dword(2), .written = true, .valueMayBeMissing = false, .startDefault = 2,
+     .lockedWhen = LockedWhen::Never,
+     .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
+     .restartWorthy = true, .jumpPath = kJumpFileSystem,
+     .hint = {-1, L"Отключает создание имён файлов в формате \"8.3\".",
+              L"Увеличивает скорость работы с файлами в Windows.",
+              L"Ключ ветки реестра: NtfsDisable8dot3NameCreation"},
+     .statePosition = 9, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+
+    {.id = OptionId::DisableDefragService, .designName = L"CheckBox12", .caption = L"Отключить службу дефрагментации",
+     .place = {21, 259, 254, 16}, .tabPosition = 13,
+     // The service's start type is read here and changed by its commands, never written.
+     .probe = ProbeSource::Registry, .key = kDefragServiceKey, .value = L"Start",
+     .ticked = Dword(4), .unticked = {}, .written = false, .valueMayBeMissing = false, .startDefault = std::nullopt,
+     .lockedWhen = LockedWhen::DefragServiceMissing,
+     .applyWhen = ApplyWhen::Unlocked,
+     .tickedCommands = {{L"/c sc stop defragsvc", L"/c sc config defragsvc start= disabled"}, {}},
+     .untickedCommands = {{L"/c sc config defragsvc start= demand"}, {}},
+     .restartWorthy = false, .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\defragsvc",
+     .hint = {-1, L"Отключает службу дефрагментации дисков.",
+              L"Запуск штатного дефрагментатора не будет возможен.", L"Ключ ветки реестра: Start"},
+     .statePosition = 13, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked},
+
+    {.id = OptionId::RaiseNtfsMemoryLimit, .designName = L"CheckBox13",
+     .caption = L"Снять лимит c NTFS в плане использования памяти",
+     .place = {21, 112, 348, 16}, .tabPosition = 14,
+     .probe = ProbeSource::Registry, .key = kFileSystemKey, .value = L"NtfsMemoryUsage",
+     .ticked = Dword(2), .unticked = Dword(0), .written = true, .valueMayBeMissing = false, .startDefault = 0,
+     .lockedWhen = LockedWhen::Never,
+     .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
+     .restartWorthy = true, .jumpPath = kJumpFileSystem,
+     .hint = {-1, L"Улучшает быстродействие файловой системы.",
+              L"Рекомендуется при большом количестве оперативной памяти.", L"Ключ ветки реестра: NtfsMemoryUsage"},
+     .statePosition = 6, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+
+    {.id = OptionId::KeepPageFileAtShutdown, .designName = L"CheckBox14",
+     .caption = L"Не производить очистку файла подкачки",
+     .place = {21, 279, 278, 19}, .tabPosition = 15,
+     .probe = ProbeSource::Registry, .key = kMemoryManagementKey, .value = L"ClearPageFileAtShutdown",
+     .ticked = Dword(0), .unticked = Dword(1), .written = true, .valueMayBeMissing = false, .startDefault = 0,
+     .lockedWhen = LockedWhen::NoPageFile,
+     .applyWhen = ApplyWhen::Unlocked, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
+     .restartWorthy = true,
+     .jumpPath = L"\\HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Session Manager\\Memory Management",
+     .hint = {1, L"Отключает очистку файла подкачки при перезагрузке системы.",
+              L"Рекомендуется при размещении файла подкачки на SSD.", L"Ключ ветки реестра: ClearPageFileAtShutdown"},
+     .statePosition = 14, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked},
+}};
+
+constexpr std::array<OptionId, kOptionCount> kScreenOrder = {
+    OptionId::EnableTrim,           OptionId::DisableSuperfetch,  OptionId::DisablePrefetcher,
+    OptionId::KeepKernelInMemory,   OptionId::EnlargeFileCache,   OptionId::RaiseNtfsMemoryLimit,
+    OptionId::DisableBootDefrag,    OptionId::DisableLayoutIni,   OptionId::DisableShortNames,
+    OptionId::DisableSearchIndexing, OptionId::DisableHibernation, OptionId::DisableSystemRestore,
+    OptionId::DisableDefragService, OptionId::KeepPageFileAtShutdown,
+};
+
+constexpr std::array<OptionId, 12> kProbeOrder = {
+    OptionId::DisableLayoutIni,     OptionId::DisableSearchIndexing, OptionId::DisableBootDefrag,
+    OptionId::EnlargeFileCache,     OptionId::KeepKernelInMemory,    OptionId::DisableSuperfetch,
+    OptionId::DisablePrefetcher,    OptionId::DisableSystemRestore,  OptionId::DisableShortNames,
+    OptionId::RaiseNtfsMemoryLimit, OptionId::DisableDefragService,  OptionId::KeepPageFileAtShutdown,
+};
+
+constexpr std::array<OptionId, 12> kApplyOrder = {
+    OptionId::DisableSearchIndexing, OptionId::DisableLayoutIni,     OptionId::DisableBootDefrag,
+    OptionId::EnlargeFileCache,      OptionId::KeepKernelInMemory,   OptionId::DisableSuperfetch,
+    OptionId::DisablePrefetcher,     OptionId::DisableSystemRestore, OptionId::DisableShortNames,
+    OptionId::RaiseNtfsMemoryLimit,  OptionId::DisableDefragService, OptionId::KeepPageFileAtShutdown,
+};
+
+constexpr bool RowsInIdOrder() {
+    for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
+        if (Index(kCatalogue[i].id) != i) return false;
+    }
+    return true;
 }
+static_assert(RowsInIdOrder(), "the catalogue lists the options in number order");
 
-const OptionInfo& Option(OptionId id) { return OptionCatalogue()[Index(id)]; }
+// Each of the option state file's positions, 1 to 14, belongs to one option.
+constexpr bool StatePositionsAreAPermutation() {
+    std::array<bool, kOptionCount> taken{};
+    for (const OptionInfo& option : kCatalogue) {
+        if (option.statePosition < 1 || option.statePosition > kOptionCount) return false;
+        if (taken[static_cast<std::size_t>(option.statePosition - 1)]) return false;
+        taken[static_cast<std::size_t>(option.statePosition - 1)] = true;
+    }
+    return true;
+}
+static_assert(StatePositionsAreAPermutation(), "every position of the option state file has one option");
+
+}  // namespace
+
+const std::array<OptionInfo, kOptionCount>& OptionCatalogue() { return kCatalogue; }
+const OptionInfo& Option(OptionId id) { return kCatalogue[Index(id)]; }
+const std::array<OptionId, kOptionCount>& ScreenOrder() { return kScreenOrder; }
+const std::array<OptionId, 12>& ProbeOrder() { return kProbeOrder; }
+const std::array<OptionId, 12>& ApplyOrder() { return kApplyOrder; }
 
 const std::array<SpecialActionInfo, 2>& SpecialActions() {
-    static const std::array<SpecialActionInfo, 2> actions = {{
-        {SpecialAction::RemovePageFile, L"Label10", L"Полностью отключить и удалить файл подкачки",
-         &AppState::pageFileRemovalRequested},
-        {SpecialAction::EnableAhciMode, L"Label12", L"Включить режим AHCI в операционной системе",
-         &AppState::ahciRequested},
+    static constexpr std::array<SpecialActionInfo, 2> actions = {{
+        {SpecialAction::RemovePageFile, L"Label10", L"Полностью отключить и удалить файл подкачки"},
+        {SpecialAction::EnableAhciMode, L"Label12", L"Включить режим AHCI в операционной системе"},
     }};
     return actions;
 }
 
 const std::array<ManualLinkInfo, 2>& ManualLinks() {
-    static const std::array<ManualLinkInfo, 2> links = {{
+    static constexpr std::array<ManualLinkInfo, 2> links = {{
         {ManualLink::ScheduledDefragmentation, L"Label4", L"Отключите дефрагментацию диска по расписанию"},
         {ManualLink::ContentIndexing, L"Label5", L"Отключите индексирование содержимого файлов на диске"},
     }};

@@ -1,34 +1,45 @@
 #pragma once
 
-#include <cstdint>
+#include <optional>
+#include <string>
 
-#include "options/app_state.h"
-#include "options/option_controls.h"
+#include "options/option_set.h"
+#include "options/system_facts.h"
 #include "platform/file_system.h"
-#include "platform/registry.h"
-#include "platform/shell_services.h"
+#include "platform/registry_store.h"
 
 namespace quillmere::options {
 
-// What the probe works on: the registry accessor of start-up, the window's option
-// controls, the program-wide state and the system services.
-struct ProbeContext {
-    platform::TRegistry& registry;
-    OptionControls controls;
-    AppState& state;
-    platform::ShellServices& shell;
-    platform::FileSystem& files;
-    // Set by start-up; cleared when the service's key lacks its values.
-    std::int32_t searchServiceUsable = 1;
-    std::int32_t defragServiceUsable = 1;
+// What start-up learnt before the probe.
+struct ProbeInputs {
+    std::wstring windowsVersion;
+    bool serverEdition = false;
+    std::wstring windowsDirectory;
+    // The first line of the Trim query's output; nullopt when the query left no output.
+    std::optional<std::wstring> trimAnswer;
 };
 
-enum class ProbeEnd {
-    Completed,     // every step ran; the change fields are to be cleared
-    NoTrimOutput,  // the Trim query left no output: nothing after it ran
+// The system as the probe found it, and what start-up is to repair.
+struct ProbeResult {
+    // False when the Trim query left no output: nothing else was read, nothing is repaired.
+    bool complete = true;
+    SystemFacts facts;
+    OptionSet ticks;
+    // Options whose value is missing and gets its start-up default.
+    OptionSet missingDefaults;
+    bool searchServiceUsable = true;
+    bool defragServiceUsable = true;
 };
 
-// Reads the current state of every option and shows it. Failures raise AppError.
-ProbeEnd RunProbe(ProbeContext& context);
+// The probe reads in two steps around start-up's defaults (see startup_repairs.h), so that
+// the option values it reads exist. Neither step writes or starts anything; a value of the
+// wrong type raises AppError.
+
+// The Trim answer, the hibernation file, the storage controllers, the page file, the
+// missing defaults and the services.
+[[nodiscard]] ProbeResult ReadSystemState(platform::RegistryStore& registry, platform::FileSystem& files,
+                                          const ProbeInputs& inputs);
+// The ticks of the registry options, and the boxes locked and values found.
+void ReadOptionTicks(platform::RegistryStore& registry, ProbeResult& probe);
 
 }  // namespace quillmere::options

@@ -4,7 +4,7 @@
 
 namespace quillmere {
 
-AppError::AppError(std::wstring message)
+MessageError::MessageError(std::wstring message)
     : std::runtime_error(ToUtf8(message)), message_(std::move(message)) {}
 
 std::wstring FormatMessageWith(std::wstring_view messageTemplate, std::wstring_view text) {

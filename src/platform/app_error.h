@@ -6,16 +6,29 @@
 
 namespace quillmere {
 
-// A failure that reaches the user as text: registry, list, file and numeric-input errors.
-// The message is exactly what the message box shows.
-class AppError : public std::runtime_error {
+// A failure whose message reaches the user exactly as it is.
+class MessageError : public std::runtime_error {
 public:
-    explicit AppError(std::wstring message);
+    explicit MessageError(std::wstring message);
 
     const std::wstring& Message() const noexcept { return message_; }
 
 private:
     std::wstring message_;
+};
+
+// A failure that reaches the user as text: registry, list, file and numeric-input errors.
+// It is shown and the program goes on.
+class AppError : public MessageError {
+public:
+    using MessageError::MessageError;
+};
+
+// A failure after which the program cannot go on: it is shown with the sentence that the
+// program will close, and the program ends.
+class FatalError : public MessageError {
+public:
+    using MessageError::MessageError;
 };
 
 // Replaces the one "%s" in a message template with the given text.

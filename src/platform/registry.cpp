@@ -7,6 +7,7 @@
 namespace quillmere::platform {
 namespace {
 
+constexpr std::wstring_view kOpenFailed = L"Failed to open key '%s'";
 constexpr std::wstring_view kGetDataFailed = L"Failed to get data for '%s'";
 constexpr std::wstring_view kInvalidDataType = L"Invalid data type for '%s'";
 constexpr std::wstring_view kSetDataFailed = L"Failed to set data for '%s'";
@@ -28,52 +29,42 @@ bool IsText(std::uint32_t type) {
 
 }  // namespace
 
-TRegistry::TRegistry(RegistryStore& store) : store_(store) {}
-
-void TRegistry::SetRootKey(RegistryRoot root) {
-    if (root == root_) return;
-    CloseKey();
-    root_ = root;
+std::wstring_view WithoutLeadingBackslash(std::wstring_view path) {
+    return !path.empty() && path.front() == L'\\' ? path.substr(1) : path;
 }
 
-bool TRegistry::OpenKey(std::wstring_view path, bool canCreate) {
-    return Open(path, access_, canCreate);
+std::optional<RegKey> RegKey::OpenWith(RegistryStore& store, RegistryRoot root, std::wstring_view path,
+                                       std::uint32_t access, bool create) {
+    const std::wstring_view relative = WithoutLeadingBackslash(path);
+    auto key = store.Open(root, relative, access, create);
+    if (!key) return std::nullopt;
+    return RegKey(std::move(key), std::wstring(relative));
 }
 
-bool TRegistry::OpenKeyReadOnly(std::wstring_view path) {
-    access_ = registry_access::kRead | (access_ & registry_access::kWow64_64Key);
-    return Open(path, access_, false);
+std::optional<RegKey> RegKey::Open(RegistryStore& store, RegistryRoot root, std::wstring_view path) {
+    return OpenWith(store, root, path, registry_access::kRead | registry_access::kWow64_64Key, false);
 }
 
-bool TRegistry::Open(std::wstring_view path, std::uint32_t access, bool canCreate) {
-    std::wstring fullPath;
-    if (!path.empty() && path.front() == L'\\') {
-        fullPath = path.substr(1);
-    } else if (currentKey_ && !currentPath_.empty()) {
-        fullPath = currentPath_;
-        if (!path.empty()) fullPath += L'\\';
-        fullPath += path;
-    } else {
-        fullPath = path;
-    }
-    CloseKey();
-    currentKey_ = store_.Open(root_, fullPath, access, canCreate);
-    if (!currentKey_) return false;
-    currentPath_ = std::move(fullPath);
-    return true;
+std::optional<RegKey> RegKey::OpenForWriting(RegistryStore& store, RegistryRoot root, std::wstring_view path) {
+    return OpenWith(store, root, path, registry_access::kAllAccess64, false);
 }
 
-void TRegistry::CloseKey() {
-    currentKey_.reset();
-    currentPath_.clear();
+std::optional<RegKey> RegKey::Create(RegistryStore& store, RegistryRoot root, std::wstring_view path) {
+    return OpenWith(store, root, path, registry_access::kAllAccess64, true);
 }
 
-bool TRegistry::ValueExists(std::wstring_view name) const {
-    return currentKey_ && currentKey_->Query(name).has_value();
+RegKey RegKey::CreateOrRaise(RegistryStore& store, RegistryRoot root, std::wstring_view path) {
+    auto key = Create(store, root, path);
+    if (!key) Raise(kOpenFailed, WithoutLeadingBackslash(path));
+    return std::move(*key);
 }
 
-std::int32_t TRegistry::ReadInteger(std::wstring_view name) const {
-    const auto value = currentKey_ ? currentKey_->Query(name) : std::nullopt;
+bool RegKey::ValueExists(std::wstring_view name) const { return key_->Query(name).has_value(); }
+
+std::optional<RegistryValue> RegKey::Query(std::wstring_view name) const { return key_->Query(name); }
+
+std::int32_t RegKey::ReadInteger(std::wstring_view name) const {
+    const auto value = key_->Query(name);
     if (!value) Raise(kGetDataFailed, name);
     if (value->type != registry_type::kDword) Raise(kInvalidDataType, name);
     // Read into a four-byte buffer: more data does not fit, less leaves zeros.
@@ -85,8 +76,8 @@ std::int32_t TRegistry::ReadInteger(std::wstring_view name) const {
     return static_cast<std::int32_t>(result);
 }
 
-std::wstring TRegistry::ReadString(std::wstring_view name) const {
-    const auto value = currentKey_ ? currentKey_->Query(name) : std::nullopt;
+std::wstring RegKey::ReadString(std::wstring_view name) const {
+    const auto value = key_->Query(name);
     if (!value) return {};
     if (!IsText(value->type)) Raise(kInvalidDataType, name);
     std::u16string units = Utf16FromLeBytes(value->data);
@@ -94,42 +85,14 @@ std::wstring TRegistry::ReadString(std::wstring_view name) const {
     return FromUtf16(units);
 }
 
-void TRegistry::WriteInteger(std::wstring_view name, std::int32_t value) {
-    const auto stored = registry_values::Dword(static_cast<std::uint32_t>(value));
-    if (!currentKey_ || !currentKey_->Set(name, stored)) Raise(kSetDataFailed, name);
-}
-
-void TRegistry::WriteString(std::wstring_view name, std::wstring_view text) {
-    const auto stored = registry_values::String(text);
-    if (!currentKey_ || !currentKey_->Set(name, stored)) Raise(kSetDataFailed, name);
-}
-
-bool TRegistry::DeleteValue(std::wstring_view name) {
-    return currentKey_ && currentKey_->Delete(name);
-}
-
-std::vector<std::wstring> TRegistry::GetKeyNames() const {
-    if (!currentKey_) return {};
-    return currentKey_->SubkeyNames();
-}
-
-std::int64_t TRegistry::GetDataSize(std::wstring_view name) const {
-    const auto value = currentKey_ ? currentKey_->Query(name) : std::nullopt;
-    if (!value) return -1;
-    return static_cast<std::int64_t>(value->data.size());
-}
-
-std::vector<std::wstring> TRegistry::ReadStringList(std::wstring_view name) const {
+std::vector<std::wstring> RegKey::ReadStringList(std::wstring_view name) const {
     std::vector<std::wstring> list;
-    const std::int64_t size = GetDataSize(name);
-    if (size < 1) return list;
-
-    // The data is read into a buffer of the size asked for first: a value that grew in
-    // between does not fit and fails the read.
-    const auto value = currentKey_->Query(name);
-    if (!value || static_cast<std::int64_t>(value->data.size()) > size) {
-        RaiseWithSuffix(kListGetDataFailed, name);
-    }
+    // The size is asked for first and the data read into a buffer of that size: a value
+    // that grew in between does not fit and fails the read.
+    const auto sized = key_->Query(name);
+    if (!sized || sized->data.empty()) return list;
+    const auto value = key_->Query(name);
+    if (!value || value->data.size() > sized->data.size()) RaiseWithSuffix(kListGetDataFailed, name);
     if (value->type != registry_type::kMultiString) RaiseWithSuffix(kListInvalidType, name);
 
     std::u16string text;
@@ -144,9 +107,24 @@ std::vector<std::wstring> TRegistry::ReadStringList(std::wstring_view name) cons
     return list;
 }
 
-void TRegistry::WriteStringList(std::wstring_view name, const std::vector<std::wstring>& list) {
-    const auto stored = registry_values::MultiString(list);
-    if (!currentKey_ || !currentKey_->Set(name, stored)) RaiseWithSuffix(kListWriteFailed, name);
+std::vector<std::wstring> RegKey::SubkeyNames() const { return key_->SubkeyNames(); }
+
+void RegKey::WriteInteger(std::wstring_view name, std::int32_t value) {
+    Write(name, registry_values::Dword(static_cast<std::uint32_t>(value)));
 }
+
+void RegKey::WriteString(std::wstring_view name, std::wstring_view text) {
+    Write(name, registry_values::String(text));
+}
+
+void RegKey::WriteStringList(std::wstring_view name, const std::vector<std::wstring>& list) {
+    if (!key_->Set(name, registry_values::MultiString(list))) RaiseWithSuffix(kListWriteFailed, name);
+}
+
+void RegKey::Write(std::wstring_view name, const RegistryValue& value) {
+    if (!key_->Set(name, value)) Raise(kSetDataFailed, name);
+}
+
+bool RegKey::DeleteValue(std::wstring_view name) { return key_->Delete(name); }
 
 }  // namespace quillmere::platform

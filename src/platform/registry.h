@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,61 +11,62 @@
 
 namespace quillmere::platform {
 
-// The registry accessor of the whole program. One key at most is open at a time; every
-// operation that can fail raises AppError with the message the user is shown.
-class TRegistry {
+// One open registry key. It cannot be copied, can be moved, and closes itself. Reads and
+// writes that fail raise AppError with the message the user is shown.
+class RegKey {
 public:
-    explicit TRegistry(RegistryStore& store);
-    TRegistry(const TRegistry&) = delete;
-    TRegistry& operator=(const TRegistry&) = delete;
+    // Opens an existing key for reading. Nullopt when it does not exist or cannot be opened.
+    [[nodiscard]] static std::optional<RegKey> Open(RegistryStore& store, RegistryRoot root, std::wstring_view path);
+    // Opens an existing key with full access, creating nothing.
+    [[nodiscard]] static std::optional<RegKey> OpenForWriting(RegistryStore& store, RegistryRoot root,
+                                                              std::wstring_view path);
+    // Opens a key with full access, creating it and any missing key above it.
+    [[nodiscard]] static std::optional<RegKey> Create(RegistryStore& store, RegistryRoot root, std::wstring_view path);
+    // As Create, but a key that cannot be opened or created raises "Failed to open key '%s'".
+    [[nodiscard]] static RegKey CreateOrRaise(RegistryStore& store, RegistryRoot root, std::wstring_view path);
 
-    // A change of root closes any open key.
-    void SetRootKey(RegistryRoot root);
-    RegistryRoot RootKey() const { return root_; }
-    void SetAccess(std::uint32_t access) { access_ = access; }
-    std::uint32_t Access() const { return access_; }
+    RegKey(RegKey&&) noexcept = default;
+    RegKey& operator=(RegKey&&) noexcept = default;
+    RegKey(const RegKey&) = delete;
+    RegKey& operator=(const RegKey&) = delete;
+    ~RegKey() = default;
 
-    // A leading backslash makes the path absolute (from the root); without it the path is
-    // relative to the open key, if any. The open key is closed first. Returns success.
-    bool OpenKey(std::wstring_view path, bool canCreate);
-    // Opens for reading: lowers Access() to KEY_READ, keeping the 64-bit view bit.
-    bool OpenKeyReadOnly(std::wstring_view path);
-    void CloseKey();
+    // From the root, without a leading backslash.
+    [[nodiscard]] const std::wstring& Path() const { return path_; }
 
-    bool ValueExists(std::wstring_view name) const;
+    [[nodiscard]] bool ValueExists(std::wstring_view name) const;
+    [[nodiscard]] std::optional<RegistryValue> Query(std::wstring_view name) const;
     // "Failed to get data for '%s'" when missing, "Invalid data type for '%s'" when no REG_DWORD.
-    std::int32_t ReadInteger(std::wstring_view name) const;
+    [[nodiscard]] std::int32_t ReadInteger(std::wstring_view name) const;
     // REG_SZ or REG_EXPAND_SZ text up to its first null; "" when missing;
     // "Invalid data type for '%s'" for other types.
-    std::wstring ReadString(std::wstring_view name) const;
+    [[nodiscard]] std::wstring ReadString(std::wstring_view name) const;
+    // REG_MULTI_SZ: every text ends at a null; the closing null of a well-formed value gives
+    // a last, empty item. A missing or empty value gives an empty list. Raises
+    // "Error RegistryExt Get Data Failed on <name>" or "Error RegistryExt Invalid RegType on <name>".
+    [[nodiscard]] std::vector<std::wstring> ReadStringList(std::wstring_view name) const;
+    [[nodiscard]] std::vector<std::wstring> SubkeyNames() const;
+
     // Raise "Failed to set data for '%s'" when the write fails.
     void WriteInteger(std::wstring_view name, std::int32_t value);
     void WriteString(std::wstring_view name, std::wstring_view text);
-    bool DeleteValue(std::wstring_view name);
-    // Empty when no key is open.
-    std::vector<std::wstring> GetKeyNames() const;
-    // Bytes of data, -1 when the value does not exist.
-    std::int64_t GetDataSize(std::wstring_view name) const;
-    RegistryKey* CurrentKey() const { return currentKey_.get(); }
-    // The path of the open key, from the root, without a leading backslash.
-    const std::wstring& CurrentPath() const { return currentPath_; }
-
-    // REG_MULTI_SZ extension. Every text ends at a null; the closing null of a well-formed
-    // value gives a last, empty item. A missing or empty value gives an empty list.
-    // Raises "Error RegistryExt Get Data Failed on <name>" or
-    // "Error RegistryExt Invalid RegType on <name>".
-    std::vector<std::wstring> ReadStringList(std::wstring_view name) const;
     // Raises "Error RegistryExt Write Param <name>".
     void WriteStringList(std::wstring_view name, const std::vector<std::wstring>& list);
+    // Writes the value exactly as given; raises "Failed to set data for '%s'".
+    void Write(std::wstring_view name, const RegistryValue& value);
+    // False when the value did not exist or cannot be removed.
+    bool DeleteValue(std::wstring_view name);
 
 private:
-    bool Open(std::wstring_view path, std::uint32_t access, bool canCreate);
+    RegKey(std::unique_ptr<RegistryKey> key, std::wstring path) : key_(std::move(key)), path_(std::move(path)) {}
+    [[nodiscard]] static std::optional<RegKey> OpenWith(RegistryStore& store, RegistryRoot root,
+                                                        std::wstring_view path, std::uint32_t access, bool create);
 
-    RegistryStore& store_;
-    RegistryRoot root_ = RegistryRoot::CurrentUser;
-    std::uint32_t access_ = registry_access::kAllAccess64;
-    std::unique_ptr<RegistryKey> currentKey_;
-    std::wstring currentPath_;
+    std::unique_ptr<RegistryKey> key_;
+    std::wstring path_;
 };
+
+// A registry path without the leading backslash some callers write to mark it absolute.
+[[nodiscard]] std::wstring_view WithoutLeadingBackslash(std::wstring_view path);
 
 }  // namespace quillmere::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,14 @@ struct InstanceClaim {
     SystemHandlePtr mutex;     // kept for the life of the program; may be empty
 };
 
+// A console command that was started and whose end can be awaited.
+class RunningCommand {
+public:
+    virtual ~RunningCommand() = default;
+    // Returns once the command has ended, or at once when it could not be started.
+    virtual void WaitForEnd() = 0;
+};
+
 // Starting commands and programs, and the few process-wide facts the program needs.
 // Console tools and system programs are started from the system folders only, never
 // from the program's folder or the current directory.
@@ -23,9 +32,12 @@ public:
     // cmd.exe with these parameters ("/c sc stop SysMain"), hidden, not awaited; the
     // result is not examined.
     virtual void RunHiddenCommand(std::wstring_view command) = 0;
-    // cmd.exe /c "command", hidden, run to its end. The command runs in the system folder:
-    // whatever it writes elsewhere must be named by a full path.
-    virtual void RunCommandToEnd(std::wstring_view command) = 0;
+    // cmd.exe /c "command", hidden, started now; the caller waits for its end where it
+    // needs its result. The command runs in the system folder: whatever it writes
+    // elsewhere must be named by a full path.
+    [[nodiscard]] virtual std::unique_ptr<RunningCommand> StartCommand(std::wstring_view command) = 0;
+    // The same, run to its end.
+    void RunCommandToEnd(std::wstring_view command) { StartCommand(command)->WaitForEnd(); }
     // Opens a document (relative to the current directory) with its registered viewer.
     virtual void OpenDocument(std::wstring_view file) = 0;
     // Opens an address with the default browser.

@@ -1,5 +1,7 @@
 #include "platform/shell_services_recording.h"
 
+#include <utility>
+
 #include "platform/text_encoding.h"
 
 namespace quillmere::platform {
@@ -70,9 +72,27 @@ void RecordingShellServices::RunHiddenCommand(std::wstring_view command) {
     Record(ShellCallKind::HiddenCommand, std::wstring(command));
 }
 
-void RecordingShellServices::RunCommandToEnd(std::wstring_view command) {
+namespace {
+
+// The recorded command "ends" when it is awaited: the hook leaves its output then.
+class RecordedCommand final : public RunningCommand {
+public:
+    RecordedCommand(std::function<void(std::wstring_view)> hook, std::wstring command)
+        : hook_(std::move(hook)), command_(std::move(command)) {}
+    void WaitForEnd() override {
+        if (hook_) std::exchange(hook_, nullptr)(command_);
+    }
+
+private:
+    std::function<void(std::wstring_view)> hook_;
+    std::wstring command_;
+};
+
+}  // namespace
+
+std::unique_ptr<RunningCommand> RecordingShellServices::StartCommand(std::wstring_view command) {
     Record(ShellCallKind::CommandToEnd, std::wstring(command));
-    if (commandToEndHook_) commandToEndHook_(command);
+    return std::make_unique<RecordedCommand>(commandToEndHook_, std::wstring(command));
 }
 
 void RecordingShellServices::OpenDocument(std::wstring_view file) {

@@ -49,8 +49,8 @@ public:
     void SetInstanceClaimed(bool claimed);             // default true
     void SetTerminateAnswer(bool answer);              // default false (nothing matched)
     void SetShutdownAnswer(bool answer);               // default true
-    // Called by RunCommandToEnd with the command after it is recorded, before it returns,
-    // standing in for what the command writes.
+    // Called with the command when a started command is awaited, standing in for what the
+    // command writes before it ends.
     void SetCommandToEndHook(std::function<void(std::wstring_view command)> hook);
 
     [[nodiscard]] const std::vector<ShellCall>& Calls() const noexcept { return calls_; }
@@ -63,7 +63,7 @@ public:
     [[nodiscard]] int HeldLocks() const noexcept { return *heldLocks_; }
 
     void RunHiddenCommand(std::wstring_view command) override;
-    void RunCommandToEnd(std::wstring_view command) override;
+    [[nodiscard]] std::unique_ptr<RunningCommand> StartCommand(std::wstring_view command) override;
     void OpenDocument(std::wstring_view file) override;
     void OpenUrl(std::wstring_view url) override;
     void StartSystemProgram(std::wstring_view fileName) override;

@@ -95,12 +95,27 @@ void Win32ShellServices::RunHiddenCommand(std::wstring_view command) {
     }
 }
 
-void Win32ShellServices::RunCommandToEnd(std::wstring_view command) {
+namespace {
+
+class RunningConsole final : public RunningCommand {
+public:
+    explicit RunningConsole(std::optional<StartedProcess> process) : process_(std::move(process)) {}
+    void WaitForEnd() override {
+        if (process_) ::WaitForSingleObject(process_->process.Get(), INFINITE);
+    }
+
+private:
+    std::optional<StartedProcess> process_;
+};
+
+}  // namespace
+
+std::unique_ptr<RunningCommand> Win32ShellServices::StartCommand(std::wstring_view command) {
     const std::wstring windowsFolder = WindowsDirectoryOrEmpty();
     const std::wstring systemFolder = SystemDirectory();
     // Without both folders the console would be looked for on the current drive's root
     // and its tools in the current directory.
-    if (windowsFolder.empty() || systemFolder.empty()) return;
+    if (windowsFolder.empty() || systemFolder.empty()) return std::make_unique<RunningConsole>(std::nullopt);
 
     std::wstring commandLine = L"\"" + windowsFolder + L"\\system32\\cmd.exe\" /c \"";
     commandLine += command;
@@ -111,10 +126,9 @@ void Win32ShellServices::RunCommandToEnd(std::wstring_view command) {
     if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
                           CREATE_DEFAULT_ERROR_MODE, nullptr, systemFolder.c_str(), &startup,
                           &info)) {
-        return;
+        return std::make_unique<RunningConsole>(std::nullopt);
     }
-    const StartedProcess started(info);
-    ::WaitForSingleObject(started.process.Get(), INFINITE);
+    return std::make_unique<RunningConsole>(StartedProcess(info));
 }
 
 void Win32ShellServices::OpenDocument(std::wstring_view file) {

@@ -25,7 +25,7 @@ public:
     void SetApplicationWindow(HWND window) noexcept { applicationWindow_ = window; }
 
     void RunHiddenCommand(std::wstring_view command) override;
-    void RunCommandToEnd(std::wstring_view command) override;
+    [[nodiscard]] std::unique_ptr<RunningCommand> StartCommand(std::wstring_view command) override;
     void OpenDocument(std::wstring_view file) override;
     void OpenUrl(std::wstring_view url) override;
     void StartSystemProgram(std::wstring_view fileName) override;

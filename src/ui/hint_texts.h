@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "options/app_state.h"
 #include "options/option_catalogue.h"
+#include "options/system_facts.h"
 
 namespace quillmere::ui {
 
@@ -26,21 +26,6 @@ inline constexpr std::wstring_view kValueMissingLine3 = L"Ключ отсутс�
 
 // The marker sits this far left of the hovered control.
 inline constexpr int kHintMarkerGap = 16;
-
-// The hint of an option box. The Trim box's line 2 tells whether Trim is on, and three
-// options name their value on line 3 only while the value exists.
-struct OptionHint {
-    options::OptionId option;
-    int markerOffset;  // added to the box's top
-    std::wstring_view line1;
-    std::wstring_view line2;  // empty for the Trim box
-    std::wstring_view line3;
-    std::int32_t options::AppState::*valuePresent;  // null: line 3 always names the value
-};
-
-// All fourteen, in OptionId order.
-const std::array<OptionHint, options::kOptionCount>& OptionHints();
-const OptionHint& HintFor(options::OptionId option);
 
 // The manual and special-action links: two lines of their own; line 3 shows its default.
 struct ActionLinkHint {
@@ -72,7 +57,9 @@ struct HintLines {
     std::wstring_view line3;
 };
 
-// The three lines an option box shows for the current state.
-HintLines OptionHintLines(options::OptionId option, const options::AppState& state);
+// The three lines an option box shows for the current state: the catalogue's, the Trim
+// box's line 2 telling whether Trim is on, and "value missing" on line 3 of an option whose
+// value may be missing and does not exist.
+HintLines OptionHintLines(options::OptionId option, const options::SystemFacts& facts);
 
 }  // namespace quillmere::ui

@@ -6,28 +6,7 @@ namespace quillmere::ui {
 namespace {
 
 using options::OptionId;
-
-// Ticked or unticked whatever their enabled state.
-constexpr OptionId kSelectedAlways[] = {
-    OptionId::DisableSuperfetch, OptionId::DisablePrefetcher, OptionId::EnableTrim,
-    OptionId::KeepKernelInMemory, OptionId::EnlargeFileCache, OptionId::DisableLayoutIni,
-    OptionId::DisableBootDefrag, OptionId::DisableHibernation, OptionId::DisableShortNames,
-    OptionId::RaiseNtfsMemoryLimit,
-};
-// The four boxes the probe and the apply engine may disable, in the order Ctrl+A ticks them.
-constexpr OptionId kSelectedWhenEnabled[] = {
-    OptionId::DisableSearchIndexing, OptionId::DisableDefragService, OptionId::DisableSystemRestore,
-    OptionId::KeepPageFileAtShutdown,
-};
-constexpr OptionId kResetAlways[] = {
-    OptionId::DisableSuperfetch, OptionId::DisablePrefetcher, OptionId::KeepKernelInMemory,
-    OptionId::EnlargeFileCache, OptionId::DisableLayoutIni, OptionId::DisableBootDefrag,
-    OptionId::DisableHibernation, OptionId::DisableShortNames, OptionId::RaiseNtfsMemoryLimit,
-};
-
-void SetIfEnabled(toolkit::CheckBox& box, bool checked) {
-    if (box.Enabled()) box.SetChecked(checked);
-}
+using options::OptionSet;
 
 // "C:\..." or "\\server\...": a path that names its drive and does not depend on the
 // current directory.
@@ -39,34 +18,29 @@ bool IsFullPath(std::wstring_view path) {
 
 }  // namespace
 
-void SelectAllOptions(const options::OptionControls& controls) {
-    for (const OptionId id : kSelectedAlways) controls.Box(id).SetChecked(true);
-    for (const OptionId id : kSelectedWhenEnabled) SetIfEnabled(controls.Box(id), true);
+OptionSet SelectAllOptions() {
+    OptionSet ticks;
+    for (const OptionId id : options::kAllOptions) ticks.Set(id, true);
+    return ticks;
 }
 
-void ResetAllOptions(const options::OptionControls& controls, const options::AppState& state) {
-    for (const OptionId id : kResetAlways) controls.Box(id).SetChecked(false);
-    SetIfEnabled(controls.Box(OptionId::DisableSearchIndexing), false);
-    SetIfEnabled(controls.Box(OptionId::DisableDefragService), false);
-    // The program never turns Trim off, so its box is left ticked while Trim is on.
-    if (state.trimEnabled == 0) controls.Box(OptionId::EnableTrim).SetChecked(false);
-    SetIfEnabled(controls.Box(OptionId::DisableSystemRestore), false);
-    SetIfEnabled(controls.Box(OptionId::KeepPageFileAtShutdown), false);
-}
-
-void HandleShortcutKeyPress(wchar_t key, const options::OptionControls& controls, const options::AppState& state) {
-    if (key == toolkit::keys::kCtrlA) {
-        SelectAllOptions(controls);
-    } else if (key == toolkit::keys::kCtrlZ) {
-        ResetAllOptions(controls, state);
+OptionSet ResetAllOptions(const OptionSet& ticks, const options::SystemFacts& facts) {
+    OptionSet result;
+    for (const OptionId id : options::kAllOptions) {
+        const bool keep = facts.locked.Contains(id) || (id == OptionId::EnableTrim && facts.trimEnabled);
+        result.Set(id, keep && ticks.Contains(id));
     }
+    return result;
 }
 
-void HandleTrimBoxKeyPress(wchar_t key, const options::OptionControls& controls, const options::AppState& state) {
-    HandleShortcutKeyPress(key, controls, state);
-    if (key == toolkit::keys::kSpace && state.trimEnabled != 0) {
-        controls.Box(OptionId::EnableTrim).SetChecked(false);
-    }
+std::optional<OptionSet> TicksAfterShortcut(wchar_t key, const OptionSet& ticks, const options::SystemFacts& facts) {
+    if (key == toolkit::keys::kCtrlA) return SelectAllOptions();
+    if (key == toolkit::keys::kCtrlZ) return ResetAllOptions(ticks, facts);
+    return std::nullopt;
+}
+
+bool SpaceKeepsTrimTicked(wchar_t key, const options::SystemFacts& facts) {
+    return key == toolkit::keys::kSpace && facts.trimEnabled;
 }
 
 std::optional<std::wstring> HelpFilePath(std::wstring_view programFilePath) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "options/app_state.h"
-#include "options/option_controls.h"
+#include "options/option_set.h"
+#include "options/system_facts.h"
 #include "platform/shell_services.h"
 
 namespace quillmere::ui {
@@ -14,21 +14,24 @@ namespace quillmere::ui {
 // The help file; it lies beside the program's own file.
 inline constexpr std::wstring_view kHelpFileName = L"Quillmere.chm";
 
-// Ctrl+A: ticks the option boxes, leaving a disabled box of the four the program can
-// disable as it is. Each tick that changes runs the box's click handling.
-void SelectAllOptions(const options::OptionControls& controls);
-// Ctrl+Z: unticks them alike; the Trim box only while Trim is off in the system.
-void ResetAllOptions(const options::OptionControls& controls, const options::AppState& state);
+// Ctrl+A: every box ticked; a locked box is ticked already.
+[[nodiscard]] options::OptionSet SelectAllOptions();
+// Ctrl+Z: every box unticked but the locked ones, and the Trim box while Trim is on in the
+// system: the program never switches it off.
+[[nodiscard]] options::OptionSet ResetAllOptions(const options::OptionSet& ticks, const options::SystemFacts& facts);
 
-// The key-press body of the window and of every control that takes the focus.
-void HandleShortcutKeyPress(wchar_t key, const options::OptionControls& controls, const options::AppState& state);
-// The Trim box's key press: the common body, and while Trim is on the space bar unticks
-// the box just before the box's own toggle on the key's release ticks it again.
-void HandleTrimBoxKeyPress(wchar_t key, const options::OptionControls& controls, const options::AppState& state);
+// The ticks a character typed into the window or any of its controls gives: Ctrl+A and
+// Ctrl+Z; nullopt for every other character.
+[[nodiscard]] std::optional<options::OptionSet> TicksAfterShortcut(wchar_t key, const options::OptionSet& ticks,
+                                                                   const options::SystemFacts& facts);
+
+// The space bar on the Trim box while Trim is on: the box is unticked just before its own
+// toggle on the key's release ticks it again, so it stays ticked.
+[[nodiscard]] bool SpaceKeepsTrimTicked(wchar_t key, const options::SystemFacts& facts);
 
 // The help file's full path: the folder of the program's file, never the current
 // directory. Nullopt when the program's path is not a full one.
-std::optional<std::wstring> HelpFilePath(std::wstring_view programFilePath);
+[[nodiscard]] std::optional<std::wstring> HelpFilePath(std::wstring_view programFilePath);
 // The key-down body of the window and of every control that takes the focus: F1, with
 // any modifiers, opens the help file.
 void HandleShortcutKeyDown(std::uint16_t key, platform::ShellServices& shell);

@@ -51,7 +51,6 @@ void NoticeForm::Button1Click() {
         mainForm_->Focus();
         mainForm_->Show();
     }
-    OnAcknowledged();
 }
 
 void NoticeForm::FormKeyPress(wchar_t& key) {
@@ -64,10 +63,8 @@ void ShowNotice(toolkit::Form& mainForm, NoticeForm& notice) {
     notice.Show();
 }
 
-TForm4::TForm4(toolkit::Application& application, options::AppState& state)
-    : NoticeForm(application, L"Form4", L"Изменения успешно применены !", L"ОК"), state_(state) {}
-
-void TForm4::OnAcknowledged() { state_.userChangedOptions = 0; }
+TForm4::TForm4(toolkit::Application& application)
+    : NoticeForm(application, L"Form4", L"Изменения успешно применены !", L"ОК") {}
 
 TForm5::TForm5(toolkit::Application& application)
     : NoticeForm(application, L"Form5", L"Состояние опций успешно сохранено.", L"ОК") {}

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "options/app_state.h"
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/label.h"
@@ -26,9 +25,6 @@ public:
     toolkit::Label Label1{*this, L"Label1"};
     toolkit::Button Button1{*this, L"Button1"};
 
-protected:
-    virtual void OnAcknowledged() {}
-
 private:
     toolkit::Form* mainForm_ = nullptr;
 };
@@ -37,16 +33,10 @@ private:
 // until the notice is acknowledged.
 void ShowNotice(toolkit::Form& mainForm, NoticeForm& notice);
 
-// Changes applied. Acknowledging it ends the run of changes the next apply reports.
+// Changes applied.
 class TForm4 : public NoticeForm {
 public:
-    TForm4(toolkit::Application& application, options::AppState& state);
-
-protected:
-    void OnAcknowledged() override;
-
-private:
-    options::AppState& state_;
+    explicit TForm4(toolkit::Application& application);
 };
 
 // The outcome of saving or loading the option state; callers set the text.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "options/option_catalogue.h"
@@ -20,18 +19,9 @@ inline constexpr wchar_t kLastKeyValueName[] = L"Lastkey";
 // The editor's name for the root of its tree; the key path follows it directly.
 inline constexpr wchar_t kLastKeyPrefix[] = L"Computer";
 
-// An option box that opens the registry editor at its option's key.
-struct RegistryJump {
-    options::OptionId option;
-    // From the root key, named in full, with a leading backslash.
-    std::wstring_view keyPath;
-};
-
-// The twelve boxes with a jump, in option order. Trim and hibernation are console
-// commands and have none.
-std::span<const RegistryJump> RegistryJumps();
-// The key an option's box opens; nullopt for the boxes without a jump.
-std::optional<std::wstring_view> RegistryJumpPath(options::OptionId option);
+// The key an option's box opens, from the root key named in full, with a leading
+// backslash; nullopt for the boxes without a jump (Trim and hibernation are console commands).
+[[nodiscard]] std::optional<std::wstring_view> RegistryJumpPath(options::OptionId option);
 
 // Ends every running registry editor, stores the key as the one the editor shows first,
 // and starts the editor from the system folder. A failing write raises AppError before

@@ -26,9 +26,9 @@ void RestoreStatusLines(const StatusLines& lines) {
 }
 
 void ShowOptionHint(const StatusLines& lines, options::OptionId option, toolkit::CheckBox& box,
-                    const options::AppState& state) {
-    const OptionHint& hint = HintFor(option);
-    const HintLines texts = OptionHintLines(option, state);
+                    const options::SystemFacts& facts) {
+    const options::OptionHintText& hint = options::Option(option).hint;
+    const HintLines texts = OptionHintLines(option, facts);
     if (option != options::OptionId::EnableTrim) {
         SetLines(lines, texts.line1, texts.line2, texts.line3);
         PlaceMarker(lines, box, hint.markerOffset);
@@ -38,8 +38,8 @@ void ShowOptionHint(const StatusLines& lines, options::OptionId option, toolkit:
     lines.line3.SetCaption(std::wstring(texts.line3));
     PlaceMarker(lines, box, hint.markerOffset);
     lines.line2.SetCaption(std::wstring(texts.line2));
-    // While Trim is on the box stays ticked; it has no click handler, so nothing is recorded.
-    if (state.trimEnabled != 0) box.SetChecked(true);
+    // While Trim is on its box stays ticked.
+    if (facts.trimEnabled) box.SetChecked(true);
 }
 
 void ShowActionLinkHint(const StatusLines& lines, const toolkit::Control& link) {

@@ -21,25 +21,26 @@ class ActionLinksTest : public ::testing::Test {
 protected:
     void SetUp() override { world.Start(); }
 
-    TForm1& Main() { return world.Main(); }
+    MainWindow& Main() { return world.Main(); }
+    toolkit::CheckBox& Box(options::OptionId option) { return Main().OptionBox(option); }
 
     testing::ProgramWorld world;
 };
 
 TEST_F(ActionLinksTest, DefragmenterLinkStartsTheDefragmenterFromTheSystemFolder) {
-    ASSERT_TRUE(Main().Label4.Enabled());
-    Main().Label4.UserClick();
+    ASSERT_TRUE(Main().defragmenterLink.Enabled());
+    Main().defragmenterLink.UserClick();
     EXPECT_EQ(world.shell.Calls(), (std::vector<ShellCall>{{ShellCallKind::StartSystemProgram, L"dfrgui.exe"}}));
 }
 
 TEST_F(ActionLinksTest, DefragmenterLinkDoesNothingOnceTheServiceIsDisabled) {
-    Main().CheckBox12.UserClick();
-    Main().Button1.UserClick();
+    Box(options::OptionId::DisableDefragService).UserClick();
+    Main().applyButton.UserClick();
     world.program->AppliedNotice().Button1Click();
-    ASSERT_FALSE(Main().Label4.Enabled());
+    ASSERT_FALSE(Main().defragmenterLink.Enabled());
     world.shell.ClearCalls();
 
-    Main().Label4.UserClick();
+    Main().defragmenterLink.UserClick();
     EXPECT_TRUE(world.shell.Calls().empty());
 }
 
@@ -48,8 +49,8 @@ TEST_F(ActionLinksTest, DefragmenterLinkDoesNothingWhenTheProbeFoundTheServiceDi
     disabledService.registry.SetValue(platform::RegistryRoot::LocalMachine, options::paths::kDefragServiceKey,
                                       L"Start", platform::registry_values::Dword(4));
     disabledService.Start();
-    ASSERT_FALSE(disabledService.Main().Label4.Enabled());
-    disabledService.Main().Label4.UserClick();
+    ASSERT_FALSE(disabledService.Main().defragmenterLink.Enabled());
+    disabledService.Main().defragmenterLink.UserClick();
     EXPECT_TRUE(disabledService.shell.TextsOf(ShellCallKind::StartSystemProgram).empty());
 }
 
@@ -64,7 +65,7 @@ class DrivePropertiesLink : public ActionLinksTest, public ::testing::WithParamI
 
 TEST_P(DrivePropertiesLink, OpensTheSheetOfTheSystemDriveRoot) {
     world.shell.SetWindowsDirectory(GetParam().windowsDirectory);
-    Main().Label5.UserClick();
+    Main().drivePropertiesLink.UserClick();
     std::vector<ShellCall> expected;
     if (GetParam().sheetPath) expected.push_back({ShellCallKind::ShowPropertySheet, *GetParam().sheetPath});
     EXPECT_EQ(world.shell.Calls(), expected);
@@ -79,15 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ActionLinksTest, DrivePropertiesLinkStaysEnabled) {
     // Disabling the defragmentation service and search indexing leaves the link alone.
-    Main().CheckBox12.UserClick();
-    Main().CheckBox6.UserClick();
-    Main().Button1.UserClick();
-    EXPECT_TRUE(Main().Label5.Enabled());
+    Box(options::OptionId::DisableDefragService).UserClick();
+    Box(options::OptionId::DisableSearchIndexing).UserClick();
+    Main().applyButton.UserClick();
+    ASSERT_FALSE(Main().defragmenterLink.Enabled());
+    EXPECT_TRUE(Main().drivePropertiesLink.Enabled());
 }
 
 TEST_F(ActionLinksTest, VersionAndDescriptionLinesOpenTheAuthorsSite) {
     const std::vector<ShellCall> opened{{ShellCallKind::OpenUrl, ui::kAuthorWebSite}};
-    for (toolkit::Label* label : {&Main().Label1, &Main().Label2}) {
+    for (toolkit::Label* label : {&Main().versionLine, &Main().descriptionLine}) {
         world.shell.ClearCalls();
         label->UserClick();
         EXPECT_EQ(world.shell.Calls(), opened) << ToUtf8(label->Name());
@@ -97,21 +99,6 @@ TEST_F(ActionLinksTest, VersionAndDescriptionLinesOpenTheAuthorsSite) {
         label->UserClick();
         EXPECT_EQ(world.shell.Calls(), opened) << ToUtf8(label->Name());
     }
-}
-
-TEST_F(ActionLinksTest, TheLinesGoThroughTheHiddenButtonAndItsAction) {
-    ASSERT_FALSE(Main().Button3.Visible());
-    EXPECT_EQ(Main().BrowseURL1.url, ui::kAuthorWebSite);
-    EXPECT_EQ(Main().BrowseURL1.category, L"Internet");
-    EXPECT_EQ(Main().BrowseURL1.caption, L"&Browse URL");
-    EXPECT_EQ(Main().BrowseURL1.hint, L"Browse URL");
-
-    // Another address in the action is what the lines open.
-    Main().BrowseURL1.url = L"https://example.org/other";
-    Main().Label2.UserClick();
-    Main().Button3.Click();
-    EXPECT_EQ(world.shell.TextsOf(ShellCallKind::OpenUrl),
-              (std::vector<std::wstring>{L"https://example.org/other", L"https://example.org/other"}));
 }
 
 TEST(AuthorWebSite, IsAWebAddress) {

@@ -8,6 +8,7 @@
 
 #include "options/registry_paths.h"
 #include "platform/registry_values.h"
+#include "platform/app_error.h"
 #include "support/option_engine_fixture.h"
 
 namespace quillmere::options {
@@ -45,28 +46,41 @@ protected:
         world.OpenWindow();
     }
 
+    // The failure an apply raises; empty when it did not fail.
+    std::wstring FailureOfApply(const OptionSet& wanted) {
+        try {
+            static_cast<void>(world.Apply(wanted));
+        } catch (const AppError& error) {
+            return error.Message();
+        }
+        return {};
+    }
+
+    static OptionSet Everything() {
+        OptionSet all;
+        for (const OptionId id : kAllOptions) all.Set(id, true);
+        return all;
+    }
+
     OptionEngineWorld world;
 };
 
-TEST_F(ApplyTest, WithoutChangesItStillWritesEveryRowAndShowsNoNotice) {
-    const ApplyOutcome outcome = world.Apply();
-    EXPECT_FALSE(outcome.failed);
-    EXPECT_FALSE(outcome.showNotice);
+TEST_F(ApplyTest, WithoutChangesItStillWritesEveryRowAndReportsNoChange) {
+    const ApplyReport report = world.Apply(world.Ticks());
+    EXPECT_FALSE(report.ChangedAnything());
     EXPECT_EQ(world.Timeline(), UnchangedRowsTimeline());
-    EXPECT_EQ(world.state.restartAdvised, 0);
-    EXPECT_EQ(world.state.restartSysMainOnExit, 1);
-    EXPECT_TRUE(world.form.Label4.Enabled());
+    EXPECT_FALSE(RestartQuestionWanted(world.session));
+    EXPECT_TRUE(world.session.restartSysMainOnExit);
+    EXPECT_TRUE(DefragmenterLinkEnabled(world.session));
 }
 
 TEST_F(ApplyTest, EveryTickedOptionInOrder) {
-    for (const auto& option : OptionCatalogue()) world.Box(option.id).SetChecked(true);
     world.SetDword(paths::kOptimalLayoutKey, L"LayoutFilePath", 1);
     world.files.AddFile(L"C:\\Windows\\Prefetch\\Layout.ini");
 
-    const ApplyOutcome outcome = world.Apply();
+    const ApplyReport report = world.Apply(Everything());
 
-    EXPECT_FALSE(outcome.failed);
-    EXPECT_TRUE(outcome.showNotice);
+    EXPECT_TRUE(report.ChangedAnything());
     EXPECT_EQ(world.Timeline(), (std::vector<std::wstring>{
                                     Started(L"/c powercfg /h off"),
                                     SetNote(paths::kSearchServiceKey, L"Start", 4),
@@ -87,160 +101,143 @@ TEST_F(ApplyTest, EveryTickedOptionInOrder) {
                                     SetNote(paths::kMemoryManagementKey, L"ClearPageFileAtShutdown", 0),
                                 }));
     EXPECT_FALSE(world.files.HasFile(L"C:\\Windows\\Prefetch\\Layout.ini"));
-    EXPECT_FALSE(world.form.Label4.Enabled());
-    EXPECT_EQ(world.state.restartSysMainOnExit, 0);
-    EXPECT_EQ(world.state.restartAdvised, 1);
+    EXPECT_FALSE(DefragmenterLinkEnabled(world.session));
+    EXPECT_FALSE(world.session.restartSysMainOnExit);
+    EXPECT_TRUE(RestartQuestionWanted(world.session));
+    EXPECT_EQ(world.session.applied, Everything());
 }
 
-TEST_F(ApplyTest, OneSuperfetchChangeFromClickToNotice) {
-    world.Box(OptionId::DisableSuperfetch).UserClick();
-    world.state.restartSysMainOnExit = 1;
-    const ApplyOutcome outcome = world.Apply();
-    EXPECT_TRUE(outcome.showNotice);
-    EXPECT_EQ(world.state.restartAdvised, 1);
-    EXPECT_EQ(world.state.restartSysMainOnExit, 0);
-    EXPECT_EQ(world.state.superfetchChanged, 1) << "apply clears no change field";
+TEST_F(ApplyTest, OneSuperfetchChangeFromTickToRestart) {
+    const ApplyReport report = world.Apply(world.TicksWith(OptionId::DisableSuperfetch, true));
+    EXPECT_TRUE(report.ChangedAnything());
+    EXPECT_EQ(report.changed, OptionSet{OptionId::DisableSuperfetch});
+    EXPECT_TRUE(RestartQuestionWanted(world.session));
+    EXPECT_FALSE(world.session.restartSysMainOnExit);
     EXPECT_EQ(world.Dword(paths::kPrefetchParametersKey, L"EnableSuperfetch"), 0u);
-}
-
-TEST_F(ApplyTest, RestartIsAdvisedByAnyChangeField) {
-    for (const auto field : kChangeFields) {
-        OptionEngineWorld other;
-        other.SeedWindows7();
-        other.OpenWindow();
-        other.state.*field = 1;
-        static_cast<void>(other.Apply());
-        EXPECT_EQ(other.state.restartAdvised, 1);
-    }
-    world.state.restartAdvised = 1;
-    world.state.userChangedOptions = 1;
-    static_cast<void>(world.Apply());
-    EXPECT_EQ(world.state.restartAdvised, 0) << "a user change alone advises no restart";
 }
 
 TEST_F(ApplyTest, TrimIsOnlyEverSwitchedOn) {
     struct Case {
         const char* name;
-        std::int32_t trimEnabled;
+        bool trimEnabled;
         bool ticked;
         bool switches;
     };
-    for (const Case c : {Case{"off, ticked", 0, true, true}, Case{"on, ticked", 1, true, false},
-                         Case{"off, unticked", 0, false, false}, Case{"on, unticked", 1, false, false}}) {
+    for (const Case c : {Case{"off, ticked", false, true, true}, Case{"on, ticked", true, true, false},
+                         Case{"off, unticked", false, false, false}, Case{"on, unticked", true, false, false}}) {
         OptionEngineWorld other;
         other.SeedWindows7();
+        other.AnswerTrimQuery(c.trimEnabled ? "DisableDeleteNotify = 0\r\n" : "DisableDeleteNotify = 1\r\n");
         other.OpenWindow();
-        other.state.trimEnabled = c.trimEnabled;
-        other.Box(OptionId::EnableTrim).SetChecked(c.ticked);
-        const ApplyOutcome outcome = other.Apply();
+        const ApplyReport report = other.Apply(other.TicksWith(OptionId::EnableTrim, c.ticked));
         const auto commands = other.Commands();
         ASSERT_FALSE(commands.empty());
         EXPECT_EQ(commands.front() == Started(L"/c fsutil behavior set disabledeletenotify 0"), c.switches) << c.name;
-        EXPECT_EQ(other.state.trimChanged, c.switches ? 1 : 0) << c.name;
-        EXPECT_EQ(other.state.trimEnabled, c.switches ? 1 : c.trimEnabled) << c.name;
-        EXPECT_EQ(outcome.showNotice, c.switches) << c.name;
+        EXPECT_EQ(other.session.facts.trimEnabled, c.switches || c.trimEnabled) << c.name;
+        EXPECT_EQ(report.ChangedAnything(), c.switches) << c.name;
+        EXPECT_EQ(RestartQuestionWanted(other.session), c.switches) << c.name;
     }
 }
 
 TEST_F(ApplyTest, TickedBoxesWhoseValueIsMissingCountAndGetWritten) {
-    world.Box(OptionId::DisableLayoutIni).UserClick();
-    world.Box(OptionId::DisableSystemRestore).UserClick();
-    EXPECT_EQ(world.state.userChangedOptions, 0) << "the clicks alone do not count";
+    OptionSet wanted = world.TicksWith(OptionId::DisableLayoutIni, true);
+    wanted.Set(OptionId::DisableSystemRestore, true);
     world.files.AddFile(L"C:\\Windows\\Prefetch\\Layout.ini");
 
-    const ApplyOutcome outcome = world.Apply();
+    const ApplyReport report = world.Apply(wanted);
 
-    EXPECT_TRUE(outcome.showNotice);
-    EXPECT_EQ(world.state.autoLayoutValuePresent, 1);
-    EXPECT_EQ(world.state.systemRestoreValuePresent, 1);
+    EXPECT_TRUE(report.ChangedAnything());
+    EXPECT_TRUE(world.session.facts.valuesPresent.Contains(OptionId::DisableLayoutIni));
+    EXPECT_TRUE(world.session.facts.valuesPresent.Contains(OptionId::DisableSystemRestore));
     EXPECT_EQ(world.Dword(paths::kOptimalLayoutKey, L"EnableAutoLayout"), 0u);
     EXPECT_EQ(world.Dword(paths::kSystemRestorePolicyKey, L"DisableSR"), 1u);
     EXPECT_FALSE(world.files.HasFile(L"C:\\Windows\\Prefetch\\Layout.ini"));
 }
 
 TEST_F(ApplyTest, UntickedBoxesWhoseValueIsMissingWriteNothing) {
-    world.Box(OptionId::DisableLayoutIni).UserClick();
-    world.Box(OptionId::DisableLayoutIni).UserClick();
     world.registry.DeleteValue(RegistryRoot::LocalMachine, paths::kBootOptimizeKey, L"Enable");
-    world.state.bootOptimizeValuePresent = 0;
+    world.session.facts.valuesPresent.Set(OptionId::DisableBootDefrag, false);
+    world.session.applied.Set(OptionId::DisableBootDefrag, false);
     world.files.AddFile(L"C:\\Windows\\Prefetch\\Layout.ini");
 
-    const ApplyOutcome outcome = world.Apply();
+    const ApplyReport report = world.Apply(world.Ticks());
 
-    EXPECT_FALSE(outcome.showNotice);
-    EXPECT_EQ(world.state.autoLayoutValuePresent, 0);
+    EXPECT_FALSE(report.ChangedAnything());
+    EXPECT_FALSE(world.session.facts.valuesPresent.Contains(OptionId::DisableLayoutIni));
     EXPECT_FALSE(world.Value(paths::kOptimalLayoutKey, L"EnableAutoLayout").has_value());
     EXPECT_FALSE(world.Value(paths::kBootOptimizeKey, L"Enable").has_value());
     EXPECT_TRUE(world.files.HasFile(L"C:\\Windows\\Prefetch\\Layout.ini"));
+    EXPECT_EQ(world.Dword(paths::kMemoryManagementKey, L"LargeSystemCache"), 0u) << "the other rows were written";
 }
 
-TEST_F(ApplyTest, DisabledOrServerSystemProtectionIsNeverWritten) {
-    struct Case {
-        const char* name;
-        bool enabled;
-        std::int32_t server;
-        std::int32_t valuePresent;
-    };
-    for (const Case c : {Case{"disabled box", false, 0, 0}, Case{"server edition", true, 1, 1}}) {
+TEST_F(ApplyTest, LockedOrServerSystemProtectionIsNeverWritten) {
+    for (const bool server : {false, true}) {
+        SCOPED_TRACE(server ? "server edition" : "locked box");
         OptionEngineWorld other;
         other.SeedWindows7();
+        other.serverEdition = server;
         other.OpenWindow();
-        other.state.serverEdition = c.server;
-        other.state.systemRestoreValuePresent = c.valuePresent;
-        other.Box(OptionId::DisableSystemRestore).SetChecked(true);
-        other.Box(OptionId::DisableSystemRestore).SetEnabled(c.enabled);
-        other.state.userChangedOptions = 0;
-        static_cast<void>(other.Apply());
-        EXPECT_EQ(other.state.systemRestoreValuePresent, c.valuePresent) << c.name;
-        EXPECT_FALSE(other.Value(paths::kSystemRestorePolicyKey, L"DisableSR").has_value()) << c.name;
+        other.session.facts.locked.Set(OptionId::DisableSystemRestore, true);
+        other.session.applied.Set(OptionId::DisableSystemRestore, true);
+        static_cast<void>(other.Apply(other.Ticks()));
+        EXPECT_FALSE(other.session.facts.valuesPresent.Contains(OptionId::DisableSystemRestore));
+        EXPECT_FALSE(other.Value(paths::kSystemRestorePolicyKey, L"DisableSR").has_value());
+        EXPECT_EQ(other.Dword(paths::kFileSystemKey, L"NtfsMemoryUsage"), 0u) << "the rows after it ran";
     }
 }
 
-TEST_F(ApplyTest, SkipsDisabledServiceAndPageFileBoxes) {
-    world.Box(OptionId::DisableSearchIndexing).SetEnabled(false);
-    world.Box(OptionId::DisableDefragService).SetEnabled(false);
-    world.Box(OptionId::KeepPageFileAtShutdown).SetEnabled(false);
-    world.form.Label4.SetEnabled(false);
-    static_cast<void>(world.Apply());
-    for (const std::wstring& entry : world.Timeline()) {
+TEST_F(ApplyTest, SkipsLockedServiceAndPageFileBoxes) {
+    for (const OptionId id :
+         {OptionId::DisableSearchIndexing, OptionId::DisableDefragService, OptionId::KeepPageFileAtShutdown}) {
+        world.session.facts.locked.Set(id, true);
+        world.session.applied.Set(id, true);
+    }
+    static_cast<void>(world.Apply(world.Ticks()));
+    const auto timeline = world.Timeline();
+    for (const std::wstring& entry : timeline) {
         EXPECT_EQ(entry.find(L"WSearch"), std::wstring::npos);
         EXPECT_EQ(entry.find(L"defragsvc"), std::wstring::npos);
         EXPECT_EQ(entry.find(L"ClearPageFileAtShutdown"), std::wstring::npos);
     }
-    EXPECT_FALSE(world.form.Label4.Enabled());
+    EXPECT_NE(std::find(timeline.begin(), timeline.end(), SetNote(paths::kFileSystemKey, L"NtfsMemoryUsage", 0)),
+              timeline.end())
+        << "the other rows were written";
+    EXPECT_FALSE(DefragmenterLinkEnabled(world.session));
 }
 
 TEST_F(ApplyTest, PageFileRemovalTicksAndLocksTheClearingBox) {
-    world.Box(OptionId::KeepPageFileAtShutdown).SetChecked(false);
-    world.state.pageFileClearChanged = 0;
-    world.state.userChangedOptions = 0;
-    world.form.Label10.UserClick();
+    world.session.armed.removePageFile = true;
 
-    const ApplyOutcome outcome = world.Apply();
+    const ApplyReport report = world.Apply(world.TicksWith(OptionId::KeepPageFileAtShutdown, false));
 
-    EXPECT_TRUE(outcome.showNotice);
-    EXPECT_EQ(world.state.pageFileState, PageFileState::RemovalPending);
-    EXPECT_TRUE(world.Box(OptionId::KeepPageFileAtShutdown).Checked());
-    EXPECT_FALSE(world.Box(OptionId::KeepPageFileAtShutdown).Enabled());
-    EXPECT_EQ(world.state.pageFileClearChanged, 1) << "the tick ran the box's click handler";
+    EXPECT_TRUE(report.ChangedAnything());
+    EXPECT_EQ(world.session.facts.pageFileState, PageFileState::RemovalPending);
+    EXPECT_TRUE(world.Ticked(OptionId::KeepPageFileAtShutdown));
+    EXPECT_TRUE(world.Locked(OptionId::KeepPageFileAtShutdown));
+    EXPECT_FALSE(PageFileLinkEnabled(world.session));
+    EXPECT_TRUE(RestartQuestionWanted(world.session));
     const auto timeline = world.Timeline();
     ASSERT_GE(timeline.size(), 3u);
     EXPECT_EQ(timeline[1],
               Started(L"/c wmic computersystem where name=\"%computername%\" set AutomaticManagedPagefile=False"));
     EXPECT_EQ(timeline[2], SetNote(paths::kMemoryManagementKey, L"ClearPageFileAtShutdown", 0));
     EXPECT_EQ(std::count(timeline.begin(), timeline.end(), timeline[2]), 1) << "the locked box writes nothing more";
+    EXPECT_EQ(ExitCommands(world.session).back(), L"/c wmic pagefileset delete");
 
     world.ClearLogs();
-    static_cast<void>(world.Apply());
+    static_cast<void>(world.Apply(world.Ticks()));
     EXPECT_EQ(world.Commands().size(), 3u) << "a second apply removes nothing more";
 }
 
-TEST_F(ApplyTest, PageFileLinkDisabledWithoutAPageFileDoesNothing) {
-    world.state.pageFileState = PageFileState::NoPageFile;
-    world.form.Label10.SetEnabled(false);
-    static_cast<void>(world.Apply());
-    EXPECT_EQ(world.state.pageFileState, PageFileState::NoPageFile);
-    for (const std::wstring& entry : world.Commands()) EXPECT_EQ(entry.find(L"wmic"), std::wstring::npos);
+TEST_F(ApplyTest, PageFileRemovalArmedWithoutAPageFileDoesNothing) {
+    world.session.facts.pageFileState = PageFileState::NoPageFile;
+    world.session.armed.removePageFile = true;
+    static_cast<void>(world.Apply(world.Ticks()));
+    EXPECT_EQ(world.session.facts.pageFileState, PageFileState::NoPageFile);
+    const auto commands = world.Commands();
+    ASSERT_FALSE(commands.empty()) << "the apply ran";
+    for (const std::wstring& entry : commands) EXPECT_EQ(entry.find(L"wmic"), std::wstring::npos);
+    EXPECT_TRUE(ExitCommands(world.session).size() <= 1u);
 }
 
 TEST_F(ApplyTest, AhciSwitchDependsOnTheWindowsVersion) {
@@ -262,72 +259,73 @@ TEST_F(ApplyTest, AhciSwitchDependsOnTheWindowsVersion) {
     for (const auto& c : cases) {
         OptionEngineWorld other;
         other.SeedWindows7();
+        other.windowsVersion = c.version;
         other.OpenWindow();
-        other.state.windowsVersion = c.version;
-        other.state.ahciState = c.before;
-        other.form.Label12.UserClick();
-        static_cast<void>(other.Apply());
+        other.session.facts.ahciState = c.before;
+        other.session.armed.enableAhci = true;
+        static_cast<void>(other.Apply(other.Ticks()));
         const auto writes = other.loggedRegistry.Writes();
         std::vector<std::wstring> ahciWrites;
         for (const std::wstring& note : writes) {
             if (note.find(L"ahci") != std::wstring::npos) ahciWrites.push_back(note);
         }
         EXPECT_EQ(ahciWrites, c.ahciWrites);
-        EXPECT_EQ(other.state.ahciState, c.before == AhciState::CanEnable ? AhciState::NotApplicable : c.before);
+        EXPECT_EQ(other.session.facts.ahciState, c.before == AhciState::CanEnable ? AhciState::NotApplicable : c.before);
+        EXPECT_EQ(RestartQuestionWanted(other.session), !c.ahciWrites.empty());
+        ASSERT_FALSE(writes.empty()) << "the apply ran";
         if (!c.ahciWrites.empty()) {
             // Right after the page-file row, before the search service.
             EXPECT_EQ(std::vector<std::wstring>(writes.begin(), writes.begin() + c.ahciWrites.size()), c.ahciWrites);
         }
 
         const std::size_t before = other.loggedRegistry.Writes().size();
-        static_cast<void>(other.Apply());
-        for (std::size_t i = before; i < other.loggedRegistry.Writes().size(); ++i) {
-            EXPECT_EQ(other.loggedRegistry.Writes()[i].find(L"ahci"), std::wstring::npos) << "second apply";
+        static_cast<void>(other.Apply(other.Ticks()));
+        const auto again = other.loggedRegistry.Writes();
+        ASSERT_GT(again.size(), before) << "the second apply ran";
+        for (std::size_t i = before; i < again.size(); ++i) {
+            EXPECT_EQ(again[i].find(L"ahci"), std::wstring::npos) << "second apply";
         }
     }
 }
 
-TEST_F(ApplyTest, AhciLinkLeftEnabledWritesNothing) {
-    static_cast<void>(world.Apply());
-    for (const std::wstring& note : world.loggedRegistry.Writes()) EXPECT_EQ(note.find(L"ahci"), std::wstring::npos);
-    EXPECT_EQ(world.state.ahciState, AhciState::CanEnable);
+TEST_F(ApplyTest, AhciNotArmedWritesNothingOfIt) {
+    static_cast<void>(world.Apply(world.Ticks()));
+    const auto writes = world.loggedRegistry.Writes();
+    ASSERT_FALSE(writes.empty()) << "the apply ran";
+    for (const std::wstring& note : writes) EXPECT_EQ(note.find(L"ahci"), std::wstring::npos);
+    EXPECT_EQ(world.session.facts.ahciState, AhciState::CanEnable);
+    EXPECT_TRUE(AhciLinkEnabled(world.session));
 }
 
 TEST_F(ApplyTest, AFailingWriteStopsTheRowsAfterIt) {
-    world.SetDword(paths::kMemoryManagementKey, L"DisablePagingExecutive", 0);
-    world.Box(OptionId::KeepKernelInMemory).SetChecked(true);
-    world.Box(OptionId::DisableSuperfetch).SetChecked(true);
-    world.Box(OptionId::DisableHibernation).SetChecked(true);
-    world.state.restartAdvised = 1;
-    world.state.restartSysMainOnExit = 1;
+    OptionSet wanted = world.TicksWith(OptionId::KeepKernelInMemory, true);
+    wanted.Set(OptionId::DisableSuperfetch, true);
+    wanted.Set(OptionId::DisableHibernation, true);
     world.registry.DenyWrites(RegistryRoot::LocalMachine, paths::kMemoryManagementKey);
+    const OptionSession before = world.session;
 
-    const ApplyOutcome outcome = world.Apply();
+    EXPECT_EQ(FailureOfApply(wanted), L"Failed to set data for 'LargeSystemCache'");
 
-    EXPECT_TRUE(outcome.failed);
-    EXPECT_EQ(outcome.failureMessage, L"Failed to set data for 'LargeSystemCache'");
-    EXPECT_FALSE(outcome.showNotice);
     EXPECT_EQ(world.Timeline(), (std::vector<std::wstring>{
                                     Started(L"/c powercfg /h off"),
                                     SetNote(paths::kSearchServiceKey, L"Start", 2),
                                     SetNote(paths::kBootOptimizeKey, L"Enable", L"Y"),
                                 }));
     EXPECT_EQ(world.Dword(paths::kPrefetchParametersKey, L"EnableSuperfetch"), 3u);
-    EXPECT_EQ(world.state.restartAdvised, 1) << "left as it was";
-    EXPECT_EQ(world.state.restartSysMainOnExit, 1) << "row 5i did not run";
-    EXPECT_TRUE(world.form.Label4.Enabled());
+    EXPECT_EQ(world.session.applied, before.applied) << "the session takes nothing of a failed apply";
+}
+
+TEST_F(ApplyTest, AKeyThatCannotBeOpenedIsReportedAsSuch) {
+    world.registry.DenyOpen(RegistryRoot::LocalMachine, paths::kFileSystemKey);
+    EXPECT_EQ(FailureOfApply(world.Ticks()), L"Failed to open key '" + std::wstring(paths::kFileSystemKey) + L"'");
 }
 
 TEST_F(ApplyTest, AFailureAfterCommandsLeavesThemStarted) {
-    world.Box(OptionId::DisableSuperfetch).SetChecked(true);
-    world.state.restartSysMainOnExit = 1;
     world.registry.DenyWrites(RegistryRoot::LocalMachine, paths::kPrefetchParametersKey);
-    const ApplyOutcome outcome = world.Apply();
-    EXPECT_TRUE(outcome.failed);
-    EXPECT_EQ(outcome.failureMessage, L"Failed to set data for 'EnableSuperfetch'");
+    EXPECT_EQ(FailureOfApply(world.TicksWith(OptionId::DisableSuperfetch, true)),
+              L"Failed to set data for 'EnableSuperfetch'");
     ASSERT_FALSE(world.Commands().empty());
     EXPECT_EQ(world.Commands().back(), Started(L"/c sc stop SysMain"));
-    EXPECT_EQ(world.state.restartSysMainOnExit, 1) << "the failed row ends before its flag";
 }
 
 }  // namespace

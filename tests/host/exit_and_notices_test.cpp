@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/restart_question_form.h"
+#include "persistence/option_state_file.h"
 #include "support/program_world.h"
 #include "ui/notice_form.h"
 
@@ -11,6 +12,7 @@ namespace quillmere::app {
 namespace {
 
 using Commands = std::vector<std::wstring>;
+using options::OptionId;
 
 class ExitAndNotices : public ::testing::Test {
 protected:
@@ -20,14 +22,26 @@ protected:
         ASSERT_TRUE(world.windows.messageBoxes.empty());
     }
 
-    TForm1& Main() { return world.Main(); }
+    MainWindow& Main() { return world.Main(); }
+    toolkit::CheckBox& Box(OptionId option) { return Main().OptionBox(option); }
     TForm3& Question() { return world.program->RestartQuestion(); }
+    ui::TForm4& AppliedNotice() { return world.program->AppliedNotice(); }
+    ui::TForm5& StateFileNotice() { return world.program->StateFileNotice(); }
+
+    // Clicks "save" and acknowledges the notice; returns what the notice said.
+    std::wstring SaveAndAcknowledge() {
+        Main().saveLink.UserClick();
+        EXPECT_TRUE(StateFileNotice().Visible());
+        const std::wstring text = StateFileNotice().Label1.Caption();
+        StateFileNotice().RaiseClick();
+        return text;
+    }
 
     testing::ProgramWorld world;
 };
 
 TEST_F(ExitAndNotices, ExitWithoutApplyEndsWithoutQuestionOrCommands) {
-    Main().Button2.UserClick();
+    Main().exitButton.UserClick();
     EXPECT_TRUE(world.application.Terminated());
     EXPECT_FALSE(Question().Visible());
     EXPECT_FALSE(Main().Enabled());
@@ -35,18 +49,16 @@ TEST_F(ExitAndNotices, ExitWithoutApplyEndsWithoutQuestionOrCommands) {
 }
 
 TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsByForce) {
-    Main().CheckBox1.UserClick();
-    Main().Button1.UserClick();
-    ui::TForm4& notice = world.program->AppliedNotice();
-    ASSERT_TRUE(notice.Visible());
+    Box(OptionId::DisableSuperfetch).UserClick();
+    Main().applyButton.UserClick();
+    ASSERT_TRUE(AppliedNotice().Visible());
     EXPECT_FALSE(Main().Enabled());
-    notice.Label1.UserClick();
-    EXPECT_FALSE(notice.Visible());
+    AppliedNotice().Label1.UserClick();
+    EXPECT_FALSE(AppliedNotice().Visible());
     EXPECT_TRUE(Main().Enabled());
-    EXPECT_EQ(world.program->State().userChangedOptions, 0);
 
     world.shell.ClearCalls();
-    Main().Button2.UserClick();
+    Main().exitButton.UserClick();
     EXPECT_TRUE(Question().Visible());
     EXPECT_EQ(Question().Position(), toolkit::FormPosition::MainFormCenter);
     EXPECT_FALSE(Main().Enabled());
@@ -60,9 +72,10 @@ TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsByForce) {
 }
 
 TEST_F(ExitAndNotices, NoEndsWithoutRestarting) {
-    Main().CheckBox2.UserClick();
-    Main().Button1.UserClick();
-    Main().Button2.UserClick();
+    Box(OptionId::DisablePrefetcher).UserClick();
+    Main().applyButton.UserClick();
+    AppliedNotice().Button1Click();
+    Main().exitButton.UserClick();
     ASSERT_TRUE(Question().Visible());
     Question().Button2.UserClick();
     EXPECT_TRUE(world.application.Terminated());
@@ -71,22 +84,22 @@ TEST_F(ExitAndNotices, NoEndsWithoutRestarting) {
 
 TEST_F(ExitAndNotices, UntickedSuperfetchStartsSysMainAgainOnBothExitRoutes) {
     // An apply with Superfetch unticked sets SysMain to start automatically again.
-    Main().Button1.UserClick();
+    Main().applyButton.UserClick();
     for (const bool byFrame : {false, true}) {
         world.shell.ClearCalls();
         if (byFrame) {
             Main().RaiseClose();
         } else {
-            Main().Button2.UserClick();
+            Main().exitButton.UserClick();
         }
         EXPECT_EQ(world.HiddenCommands(), Commands{L"/c sc start SysMain"});
     }
 }
 
 TEST_F(ExitAndNotices, PageFileRemovalDeletesThePageFileAtExitAndClosingNeverAsks) {
-    Main().Label10.UserClick();
-    Main().Button1.UserClick();
-    world.program->AppliedNotice().Button1Click();
+    Main().pageFileLink.UserClick();
+    Main().applyButton.UserClick();
+    AppliedNotice().Button1Click();
     world.shell.ClearCalls();
     Main().RaiseClose();
     EXPECT_EQ(world.HiddenCommands(), (Commands{L"/c sc start SysMain", L"/c wmic pagefileset delete"}));
@@ -95,9 +108,9 @@ TEST_F(ExitAndNotices, PageFileRemovalDeletesThePageFileAtExitAndClosingNeverAsk
 }
 
 TEST_F(ExitAndNotices, NoticeIgnoresEveryKeyButTheSpaceBar) {
-    Main().CheckBox4.UserClick();
-    Main().Button1.UserClick();
-    ui::TForm4& notice = world.program->AppliedNotice();
+    Box(OptionId::KeepKernelInMemory).UserClick();
+    Main().applyButton.UserClick();
+    ui::TForm4& notice = AppliedNotice();
     for (wchar_t key : {L'\r', wchar_t{27}, L'a', toolkit::keys::kCtrlA}) {
         notice.RaiseKeyPress(key);
         EXPECT_TRUE(notice.Visible());
@@ -108,30 +121,56 @@ TEST_F(ExitAndNotices, NoticeIgnoresEveryKeyButTheSpaceBar) {
     EXPECT_TRUE(Main().Enabled());
 }
 
-TEST_F(ExitAndNotices, OnlyTheAppliedNoticeClearsTheUserChange) {
-    Main().CheckBox4.UserClick();
-    ASSERT_EQ(world.program->State().userChangedOptions, 1);
-    ui::TForm5& saved = world.program->StateFileNotice();
+TEST_F(ExitAndNotices, AChangeWaitsForTheApplyWhateverOtherNoticeIsAcknowledged) {
+    Box(OptionId::KeepKernelInMemory).UserClick();
     ui::TForm6& damaged = world.program->DamagedFileNotice();
-    for (ui::NoticeForm* notice : std::vector<ui::NoticeForm*>{&saved, &damaged}) {
+    for (ui::NoticeForm* notice : std::vector<ui::NoticeForm*>{&StateFileNotice(), &damaged}) {
         ui::ShowNotice(Main(), *notice);
         EXPECT_FALSE(Main().Enabled());
         notice->RaiseClick();
         EXPECT_FALSE(notice->Visible());
         EXPECT_TRUE(Main().Enabled());
-        EXPECT_EQ(world.program->State().userChangedOptions, 1);
+        EXPECT_EQ(SaveAndAcknowledge(), persistence::kChangesNotAppliedText) << "still waiting: saving is refused";
     }
+
+    Main().applyButton.UserClick();
+    ASSERT_TRUE(AppliedNotice().Visible());
+    AppliedNotice().Button1Click();
+    EXPECT_EQ(SaveAndAcknowledge(), persistence::kStateSavedText);
 }
 
-TEST_F(ExitAndNotices, ApplyWithoutChangeShowsNoNotice) {
-    Main().Button1.UserClick();
-    EXPECT_FALSE(world.program->AppliedNotice().Visible());
+struct UnchangedCase {
+    const char* name;
+    std::vector<OptionId> clicks;  // boxes clicked before the apply
+};
+
+void PrintTo(const UnchangedCase& c, std::ostream* out) { *out << c.name; }
+
+class ApplyWithoutChange : public ExitAndNotices, public ::testing::WithParamInterface<UnchangedCase> {};
+
+TEST_P(ApplyWithoutChange, ShowsNoNoticeAndTheExitAsksNothing) {
+    for (const OptionId option : GetParam().clicks) Box(option).UserClick();
+    Main().applyButton.UserClick();
+    EXPECT_FALSE(AppliedNotice().Visible());
     EXPECT_TRUE(Main().Enabled());
+    Main().exitButton.UserClick();
+    EXPECT_FALSE(Question().Visible());
+    EXPECT_TRUE(world.application.Terminated());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ApplyWithoutChange,
+    ::testing::Values(UnchangedCase{"NothingClicked", {}},
+                      // Ticked and unticked again before the apply: no change at all.
+                      UnchangedCase{"SuperfetchTickedAndUnticked",
+                                    {OptionId::DisableSuperfetch, OptionId::DisableSuperfetch}},
+                      UnchangedCase{"TwoBoxesEachClickedTwice",
+                                    {OptionId::KeepKernelInMemory, OptionId::DisableShortNames,
+                                     OptionId::DisableShortNames, OptionId::KeepKernelInMemory}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExitAndNotices, DialogsCentreTheirTextAcrossTheWholeWindow) {
-    for (toolkit::Label* label : {&Question().Label1, &world.program->AppliedNotice().Label1,
-                                  &world.program->StateFileNotice().Label1,
+    for (toolkit::Label* label : {&Question().Label1, &AppliedNotice().Label1, &StateFileNotice().Label1,
                                   &world.program->DamagedFileNotice().Label1}) {
         EXPECT_EQ(label->Left(), 0);
         EXPECT_EQ(label->Width(), 310);
@@ -139,7 +178,7 @@ TEST_F(ExitAndNotices, DialogsCentreTheirTextAcrossTheWholeWindow) {
         EXPECT_EQ(label->GetFont().height, -13);
     }
     EXPECT_EQ(world.program->DamagedFileNotice().Button1.Caption(), L"OK");
-    EXPECT_EQ(world.program->AppliedNotice().Button1.Caption(), L"ОК");
+    EXPECT_EQ(AppliedNotice().Button1.Caption(), L"ОК");
 }
 
 }  // namespace

@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "options/option_catalogue.h"
+#include "persistence/option_state_file.h"
+#include "platform/toolkit/error_report.h"
 #include "support/program_world.h"
+#include "ui/notice_form.h"
 
 namespace quillmere::app {
 namespace {
 
-using options::AppState;
 using options::OptionId;
+using options::OptionSet;
 using platform::ShellCallKind;
 using Names = std::vector<std::wstring>;
 
@@ -23,191 +27,205 @@ constexpr wchar_t kCtrlA = 1;
 constexpr wchar_t kCtrlZ = 26;
 constexpr wchar_t kSpace = 32;
 
+OptionSet EveryOption() {
+    OptionSet all;
+    for (const OptionId id : options::kAllOptions) all.Set(id, true);
+    return all;
+}
+const OptionSet kEveryOption = EveryOption();
+
+// The four boxes the probe or an apply may lock.
+constexpr OptionId kLockable[] = {
+    OptionId::DisableSystemRestore, OptionId::DisableSearchIndexing, OptionId::DisableDefragService,
+    OptionId::KeepPageFileAtShutdown};
+
+std::wstring BoxName(OptionId id) { return std::wstring(options::Option(id).designName); }
+
+// The names of the ticked boxes, for readable failures.
+Names TickedBoxes(const OptionSet& ticks) {
+    Names names;
+    for (const OptionId id : options::kAllOptions) {
+        if (ticks.Contains(id)) names.push_back(BoxName(id));
+    }
+    return names;
+}
+
 // Where a key can arrive: the window itself or one of the sixteen controls that take the focus.
 struct KeySource {
     std::wstring name;
-    std::function<void(TForm1&, std::uint16_t&, toolkit::ShiftState)> keyDown;
-    std::function<void(TForm1&, wchar_t&)> keyPress;
+    std::function<void(MainWindow&, std::uint16_t&, toolkit::ShiftState)> keyDown;
+    std::function<void(MainWindow&, wchar_t&)> keyPress;
 };
 
-template <typename ControlType>
-KeySource ControlSource(ControlType TForm1::*control, std::wstring name) {
+KeySource ControlSource(std::function<toolkit::Control&(MainWindow&)> control, std::wstring name) {
     return {std::move(name),
-            [control](TForm1& form, std::uint16_t& key, toolkit::ShiftState shift) {
-                (form.*control).RaiseKeyDown(key, shift);
+            [control](MainWindow& window, std::uint16_t& key, toolkit::ShiftState shift) {
+                control(window).RaiseKeyDown(key, shift);
             },
-            [control](TForm1& form, wchar_t& key) { (form.*control).RaiseKeyPress(key); }};
+            [control](MainWindow& window, wchar_t& key) { control(window).RaiseKeyPress(key); }};
 }
 
 std::vector<KeySource> AllKeySources() {
     std::vector<KeySource> sources;
-    sources.push_back({L"the window", [](TForm1& form, std::uint16_t& key, toolkit::ShiftState shift) {
-                           form.RaiseKeyDown(key, shift);
+    sources.push_back({L"the window",
+                       [](MainWindow& window, std::uint16_t& key, toolkit::ShiftState shift) {
+                           window.RaiseKeyDown(key, shift);
                        },
-                       [](TForm1& form, wchar_t& key) { form.RaiseKeyPress(key); }});
-    sources.push_back(ControlSource(&TForm1::Button1, L"Button1"));
-    sources.push_back(ControlSource(&TForm1::Button2, L"Button2"));
-    toolkit::CheckBox TForm1::*const boxes[] = {
-        &TForm1::CheckBox1,  &TForm1::CheckBox2,  &TForm1::CheckBox3,  &TForm1::CheckBox4,  &TForm1::CheckBox5,
-        &TForm1::CheckBox6,  &TForm1::CheckBox7,  &TForm1::CheckBox8,  &TForm1::CheckBox9,  &TForm1::CheckBox10,
-        &TForm1::CheckBox11, &TForm1::CheckBox12, &TForm1::CheckBox13, &TForm1::CheckBox14};
-    for (std::size_t i = 0; i < std::size(boxes); ++i) {
-        sources.push_back(ControlSource(boxes[i], L"CheckBox" + std::to_wstring(i + 1)));
+                       [](MainWindow& window, wchar_t& key) { window.RaiseKeyPress(key); }});
+    sources.push_back(ControlSource([](MainWindow& window) -> toolkit::Control& { return window.applyButton; },
+                                    L"the apply button"));
+    sources.push_back(ControlSource([](MainWindow& window) -> toolkit::Control& { return window.exitButton; },
+                                    L"the exit button"));
+    for (const OptionId id : options::kAllOptions) {
+        sources.push_back(ControlSource(
+            [id](MainWindow& window) -> toolkit::Control& { return window.OptionBox(id); }, BoxName(id)));
     }
     return sources;
 }
 
+// The program started on a Windows 7 machine, whose Trim is on.
 class KeyboardShortcuts : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Start();
         ASSERT_FALSE(world.application.Terminated());
+        ASSERT_TRUE(Facts().trimEnabled);
     }
 
-    TForm1& Main() { return world.Main(); }
-    AppState& State() { return world.program->State(); }
-    toolkit::CheckBox& Box(OptionId id) { return Main().OptionControlsView().Box(id); }
-    static std::wstring BoxName(OptionId id) { return L"CheckBox" + std::to_wstring(options::Number(id)); }
+    MainWindow& Main() { return world.Main(); }
+    options::SystemFacts& Facts() { return Main().Session().facts; }
+    toolkit::CheckBox& Box(OptionId id) { return Main().OptionBox(id); }
 
-    void SetAll(bool ticked, bool enabled) {
-        for (const auto& option : options::OptionCatalogue()) {
-            Box(option.id).SetEnabled(enabled);
-            Box(option.id).SetChecked(ticked);
+    // Every box ticked or unticked as the probe or the last apply left it, the given ones
+    // locked (and so ticked).
+    void Arrange(bool ticked, std::initializer_list<OptionId> locked = {}) {
+        Facts().locked = {};
+        Main().Session().applied = ticked ? kEveryOption : OptionSet{};
+        for (const OptionId id : locked) {
+            Facts().locked.Set(id, true);
+            Main().Session().applied.Set(id, true);
         }
-        options::ClearChangeFields(State());
+        Main().ShowSession();
     }
 
-    std::vector<bool> Ticks() {
-        std::vector<bool> ticks;
-        for (const auto& option : options::OptionCatalogue()) ticks.push_back(Box(option.id).Checked());
-        return ticks;
-    }
+    // Typed while the apply button has the focus.
+    void Press(wchar_t key) { Main().applyButton.RaiseKeyPress(key); }
 
-    // Records the order in which the boxes raise their click notification, then hands it
-    // on to the box's own click handling, if it has one.
-    Names& RecordClickOrder() {
-        for (const auto& option : options::OptionCatalogue()) {
-            toolkit::CheckBox& box = Box(option.id);
-            auto own = box.onClick;
-            box.onClick = [this, own, name = BoxName(option.id)] {
-                clickOrder.push_back(name);
-                if (own) own();
-            };
-        }
-        return clickOrder;
+    // Clicks the save link, reads the outcome and acknowledges it: the save is refused while
+    // changes wait for an apply.
+    bool SaveIsRefused() {
+        toolkit::RunReportingFailures(world.application, [this] { Main().saveLink.UserClick(); });
+        ui::TForm5& notice = world.program->StateFileNotice();
+        EXPECT_TRUE(notice.Visible());
+        const bool refused = notice.Label1.Caption() == persistence::kChangesNotAppliedText;
+        notice.Label1.UserClick();
+        return refused;
     }
-
-    // Typed while the apply button has the focus; a disabled box would raise nothing.
-    void Press(wchar_t key) { Main().Button1.RaiseKeyPress(key); }
 
     std::vector<std::wstring> OpenedDocuments() const { return world.shell.TextsOf(ShellCallKind::OpenDocument); }
 
     testing::ProgramWorld world;
-    Names clickOrder;
 };
 
-std::vector<std::int32_t> ChangeFieldsOf(const AppState& state) {
-    std::vector<std::int32_t> fields;
-    for (const auto field : options::kChangeFields) fields.push_back(state.*field);
-    fields.push_back(state.userChangedOptions);
-    return fields;
-}
-
-TEST_F(KeyboardShortcuts, CtrlATicksTheBoxesInItsOrderTheFourDisablableLast) {
-    SetAll(false, true);
-    const Names& order = RecordClickOrder();
-    Press(kCtrlA);
-    EXPECT_EQ(order, (Names{L"CheckBox1", L"CheckBox2", L"CheckBox3", L"CheckBox4", L"CheckBox7", L"CheckBox8",
-                            L"CheckBox9", L"CheckBox10", L"CheckBox11", L"CheckBox13", L"CheckBox6", L"CheckBox12",
-                            L"CheckBox5", L"CheckBox14"}));
-    EXPECT_EQ(Ticks(), std::vector<bool>(14, true));
-}
-
-TEST_F(KeyboardShortcuts, CtrlZUnticksInItsOrderTrimBetweenTheDisablablePairs) {
-    const Names& order = RecordClickOrder();
-    for (const int trimEnabled : {0, 1}) {
-        SetAll(true, true);
-        State().trimEnabled = trimEnabled;
-        clickOrder.clear();
-        Press(kCtrlZ);
-        Names expected = {L"CheckBox1", L"CheckBox2", L"CheckBox4",  L"CheckBox7",  L"CheckBox8",
-                          L"CheckBox9", L"CheckBox10", L"CheckBox11", L"CheckBox13", L"CheckBox6",
-                          L"CheckBox12"};
-        if (trimEnabled == 0) expected.push_back(L"CheckBox3");
-        expected.insert(expected.end(), {L"CheckBox5", L"CheckBox14"});
-        EXPECT_EQ(order, expected) << "trimEnabled " << trimEnabled;
-        std::vector<bool> ticks(14, false);
-        ticks[options::Index(OptionId::EnableTrim)] = trimEnabled == 1;
-        EXPECT_EQ(Ticks(), ticks) << "trimEnabled " << trimEnabled;
-    }
-}
-
-TEST_F(KeyboardShortcuts, DisabledBoxKeepsItsTickOnlyAmongTheFourTheProgramDisables) {
+TEST_F(KeyboardShortcuts, CtrlATicksEveryBoxAndCtrlZUnticksAllButTheKeptOnes) {
     struct Case {
-        OptionId id;
-        bool keepsTick;  // when disabled
+        const char* name;
+        bool tickedBefore;
+        bool trimEnabled;
+        std::initializer_list<OptionId> locked;
+        wchar_t key;
+        OptionSet expected;
     };
     const Case cases[] = {
-        {OptionId::DisableSearchIndexing, true}, {OptionId::DisableDefragService, true},
-        {OptionId::DisableSystemRestore, true},  {OptionId::KeepPageFileAtShutdown, true},
-        {OptionId::DisableSuperfetch, false},    {OptionId::EnableTrim, false},
-        {OptionId::DisableHibernation, false},   {OptionId::RaiseNtfsMemoryLimit, false},
+        {"Ctrl+A, Trim on", false, true, {}, kCtrlA, kEveryOption},
+        {"Ctrl+A, Trim off", false, false, {}, kCtrlA, kEveryOption},
+        {"Ctrl+A, the four lockable boxes locked", false, false, {kLockable[0], kLockable[1], kLockable[2],
+                                                                  kLockable[3]},
+         kCtrlA, kEveryOption},
+        {"Ctrl+Z, Trim off", true, false, {}, kCtrlZ, {}},
+        // The program never switches Trim off, so its box stays ticked while Trim is on.
+        {"Ctrl+Z, Trim on", true, true, {}, kCtrlZ, {OptionId::EnableTrim}},
+        {"Ctrl+Z, system protection locked", true, false, {OptionId::DisableSystemRestore}, kCtrlZ,
+         {OptionId::DisableSystemRestore}},
+        {"Ctrl+Z, indexing locked", true, false, {OptionId::DisableSearchIndexing}, kCtrlZ,
+         {OptionId::DisableSearchIndexing}},
+        {"Ctrl+Z, defragmentation service locked", true, false, {OptionId::DisableDefragService}, kCtrlZ,
+         {OptionId::DisableDefragService}},
+        {"Ctrl+Z, page-file box locked", true, false, {OptionId::KeepPageFileAtShutdown}, kCtrlZ,
+         {OptionId::KeepPageFileAtShutdown}},
+        {"Ctrl+Z, all four locked, Trim on", true, true,
+         {kLockable[0], kLockable[1], kLockable[2], kLockable[3]}, kCtrlZ,
+         {OptionId::EnableTrim, kLockable[0], kLockable[1], kLockable[2], kLockable[3]}},
     };
     for (const Case& c : cases) {
-        for (const wchar_t key : {kCtrlA, kCtrlZ}) {
-            State().trimEnabled = 0;
-            SetAll(key == kCtrlZ, true);
-            Box(c.id).SetEnabled(false);
-            Press(key);
-            const bool expected = c.keepsTick ? key == kCtrlZ : key == kCtrlA;
-            EXPECT_EQ(Box(c.id).Checked(), expected)
-                << BoxName(c.id) << " disabled, " << (key == kCtrlA ? "Ctrl+A" : "Ctrl+Z");
-        }
+        Facts().trimEnabled = c.trimEnabled;
+        Arrange(c.tickedBefore, c.locked);
+        Press(c.key);
+        EXPECT_EQ(TickedBoxes(Main().Ticks()), TickedBoxes(c.expected)) << c.name;
+        for (const OptionId id : c.locked) EXPECT_FALSE(Box(id).Enabled()) << c.name << ": " << BoxName(id);
     }
 }
 
-TEST_F(KeyboardShortcuts, CtrlZWhileTrimIsOffUntinksTheTrimBoxAndRecordsNothingForIt) {
-    SetAll(false, true);
-    State().trimEnabled = 0;
-    Box(OptionId::EnableTrim).SetChecked(true);
+TEST_F(KeyboardShortcuts, ChangedTicksWaitForAnApplyAndReachNothingBeforeIt) {
+    Arrange(false);
+    world.shell.ClearCalls();
+    world.registry.ResetCounters();
+    Press(kCtrlA);
+    EXPECT_TRUE(world.shell.Calls().empty());
+    EXPECT_EQ(world.registry.Counters().writes, 0u);
+    EXPECT_TRUE(SaveIsRefused());
+
+    // The apply takes them and confirms.
+    toolkit::RunReportingFailures(world.application, [this] { Main().applyButton.UserClick(); });
+    EXPECT_GT(world.registry.Counters().writes, 0u);
+    EXPECT_TRUE(world.program->AppliedNotice().Visible());
+}
+
+TEST_F(KeyboardShortcuts, ShortcutsThatEndOnTheAppliedTicksLeaveNoChange) {
+    struct Case {
+        const char* name;
+        bool tickedBefore;
+        bool trimEnabled;
+        std::vector<wchar_t> keys;
+    };
+    const Case cases[] = {
+        {"Ctrl+A with every box ticked", true, true, {kCtrlA}},
+        {"Ctrl+Z with every box unticked, Trim off", false, false, {kCtrlZ}},
+        {"Ctrl+A then Ctrl+Z, Trim off", false, false, {kCtrlA, kCtrlZ}},
+        {"Ctrl+Z then Ctrl+A", true, true, {kCtrlZ, kCtrlA}},
+    };
+    for (const Case& c : cases) {
+        Facts().trimEnabled = c.trimEnabled;
+        Arrange(c.tickedBefore);
+        const OptionSet before = Main().Ticks();
+        for (const wchar_t key : c.keys) Press(key);
+        EXPECT_EQ(TickedBoxes(Main().Ticks()), TickedBoxes(before)) << c.name;
+        EXPECT_FALSE(SaveIsRefused()) << c.name;
+    }
+}
+
+TEST_F(KeyboardShortcuts, CtrlZUnticksATrimBoxTickedWhileTrimIsOff) {
+    Facts().trimEnabled = false;
+    Arrange(false);
+    Box(OptionId::EnableTrim).UserClick();
+    ASSERT_TRUE(SaveIsRefused()) << "a Trim tick while Trim is off waits for an apply";
     Press(kCtrlZ);
     EXPECT_FALSE(Box(OptionId::EnableTrim).Checked());
-    EXPECT_EQ(ChangeFieldsOf(State()), ChangeFieldsOf(AppState{}));
-}
-
-TEST_F(KeyboardShortcuts, CtrlAWhenEveryBoxHasItsTickAlreadyRunsNoClickHandling) {
-    SetAll(true, true);
-    const Names& order = RecordClickOrder();
-    Press(kCtrlA);
-    EXPECT_TRUE(order.empty());
-    EXPECT_EQ(ChangeFieldsOf(State()), ChangeFieldsOf(AppState{}));
-}
-
-TEST_F(KeyboardShortcuts, ChangedTicksCountAsTheUsersChanges) {
-    SetAll(false, true);
-    State().systemRestoreValuePresent = 1;
-    Press(kCtrlA);
-    EXPECT_EQ(State().superfetchChanged, 1);
-    EXPECT_EQ(State().ntfsMemoryChanged, 1);
-    EXPECT_EQ(State().pageFileClearChanged, 1);
-    EXPECT_EQ(State().hibernationChanged, 0) << "its click handling clears it";
-    EXPECT_EQ(State().trimChanged, 0) << "the Trim box has no click handling";
-    EXPECT_EQ(State().userChangedOptions, 1);
-    EXPECT_TRUE(world.shell.Calls().empty()) << "nothing reaches the system before an apply";
+    EXPECT_FALSE(SaveIsRefused());
 }
 
 TEST_F(KeyboardShortcuts, EveryFocusableControlAndTheWindowCarryTheShortcuts) {
     for (const KeySource& source : AllKeySources()) {
-        State().trimEnabled = 0;
-        SetAll(false, true);
+        Facts().trimEnabled = false;
+        Arrange(false);
         wchar_t key = kCtrlA;
         source.keyPress(Main(), key);
-        EXPECT_EQ(Ticks(), std::vector<bool>(14, true)) << source.name << ": Ctrl+A";
+        EXPECT_EQ(TickedBoxes(Main().Ticks()), TickedBoxes(kEveryOption)) << source.name << ": Ctrl+A";
         EXPECT_EQ(key, kCtrlA) << source.name << ": the character is never changed";
 
         key = kCtrlZ;
         source.keyPress(Main(), key);
-        EXPECT_EQ(Ticks(), std::vector<bool>(14, false)) << source.name << ": Ctrl+Z";
+        EXPECT_EQ(TickedBoxes(Main().Ticks()), Names{}) << source.name << ": Ctrl+Z";
         EXPECT_EQ(key, kCtrlZ) << source.name;
 
         world.shell.ClearCalls();
@@ -220,7 +238,7 @@ TEST_F(KeyboardShortcuts, EveryFocusableControlAndTheWindowCarryTheShortcuts) {
 
 TEST_F(KeyboardShortcuts, OtherKeysDoNothing) {
     for (const KeySource& source : AllKeySources()) {
-        SetAll(false, true);
+        Arrange(false);
         world.shell.ClearCalls();
         for (wchar_t key : {L'a', L'A', L'z', static_cast<wchar_t>(2), static_cast<wchar_t>(27), L'\r'}) {
             source.keyPress(Main(), key);
@@ -228,7 +246,7 @@ TEST_F(KeyboardShortcuts, OtherKeysDoNothing) {
         for (std::uint16_t code : {std::uint16_t{65}, std::uint16_t{90}, std::uint16_t{113}, std::uint16_t{27}}) {
             source.keyDown(Main(), code, {.control = true});
         }
-        EXPECT_EQ(Ticks(), std::vector<bool>(14, false)) << source.name;
+        EXPECT_EQ(TickedBoxes(Main().Ticks()), Names{}) << source.name;
         EXPECT_TRUE(world.shell.Calls().empty()) << source.name;
     }
 }
@@ -239,7 +257,7 @@ TEST_F(KeyboardShortcuts, F1OpensTheHelpFileWhateverModifiersAreHeld) {
     for (const toolkit::ShiftState& shift : modifiers) {
         world.shell.ClearCalls();
         std::uint16_t code = kF1;
-        Main().Button2.RaiseKeyDown(code, shift);
+        Main().exitButton.RaiseKeyDown(code, shift);
         EXPECT_EQ(world.shell.Calls(),
                   (std::vector<platform::ShellCall>{{ShellCallKind::OpenDocument, L"C:\\Quillmere\\Quillmere.chm"}}))
             << "shift " << shift.shift << " control " << shift.control << " alt " << shift.alt;
@@ -282,8 +300,8 @@ TEST(HelpFilePath, BesideTheProgramOnlyForAFullPath) {
 }
 
 TEST_F(KeyboardShortcuts, SpaceOnTheTrimBoxWhileTrimIsOnEndsTicked) {
-    toolkit::CheckBox& trim = Main().CheckBox3;
-    State().trimEnabled = 1;
+    toolkit::CheckBox& trim = Box(OptionId::EnableTrim);
+    Facts().trimEnabled = true;
     for (const bool tickedBefore : {true, false}) {
         trim.SetChecked(true);
         if (!tickedBefore) trim.UserClick();  // unticked by a mouse click
@@ -298,29 +316,30 @@ TEST_F(KeyboardShortcuts, SpaceOnTheTrimBoxWhileTrimIsOnEndsTicked) {
 }
 
 TEST_F(KeyboardShortcuts, SpaceTogglesTheTrimBoxWhileTrimIsOffAndEveryOtherBoxAlways) {
-    State().trimEnabled = 0;
+    toolkit::CheckBox& trim = Box(OptionId::EnableTrim);
+    Facts().trimEnabled = false;
     for (const bool ticked : {false, true}) {
-        Main().CheckBox3.SetChecked(ticked);
+        trim.SetChecked(ticked);
         wchar_t key = kSpace;
-        Main().CheckBox3.RaiseKeyPress(key);
-        EXPECT_EQ(Main().CheckBox3.Checked(), ticked) << "the key press leaves it alone";
-        Main().CheckBox3.UserClick();
-        EXPECT_EQ(Main().CheckBox3.Checked(), !ticked);
+        trim.RaiseKeyPress(key);
+        EXPECT_EQ(trim.Checked(), ticked) << "the key press leaves it alone";
+        trim.UserClick();
+        EXPECT_EQ(trim.Checked(), !ticked);
     }
 
-    State().trimEnabled = 1;
-    Main().CheckBox3.SetChecked(true);
-    for (const auto& option : options::OptionCatalogue()) {
-        if (option.id == OptionId::EnableTrim) continue;
-        toolkit::CheckBox& box = Box(option.id);
+    Facts().trimEnabled = true;
+    trim.SetChecked(true);
+    for (const OptionId id : options::kAllOptions) {
+        if (id == OptionId::EnableTrim) continue;
+        toolkit::CheckBox& box = Box(id);
         for (const bool ticked : {false, true}) {
             box.SetChecked(ticked);
             wchar_t key = kSpace;
             box.RaiseKeyPress(key);
-            EXPECT_EQ(box.Checked(), ticked) << BoxName(option.id) << ": no shortcut handling takes part";
-            EXPECT_TRUE(Main().CheckBox3.Checked()) << BoxName(option.id) << ": the space rule is the Trim box's own";
+            EXPECT_EQ(box.Checked(), ticked) << BoxName(id) << ": no shortcut handling takes part";
+            EXPECT_TRUE(trim.Checked()) << BoxName(id) << ": the space rule is the Trim box's own";
             box.UserClick();
-            EXPECT_EQ(box.Checked(), !ticked) << BoxName(option.id);
+            EXPECT_EQ(box.Checked(), !ticked) << BoxName(id);
         }
     }
 }

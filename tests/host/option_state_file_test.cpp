@@ -12,6 +12,7 @@
 
 #include "options/option_catalogue.h"
 #include "platform/text_file.h"
+#include "platform/toolkit/error_report.h"
 #include "support/program_world.h"
 #include "ui/notice_form.h"
 
@@ -19,8 +20,9 @@ namespace quillmere::persistence {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using options::AppState;
 using options::OptionId;
+using options::OptionSet;
+using options::SystemFacts;
 using platform::TextEncoding;
 
 constexpr wchar_t kSavePath[] = L"C:\\Quillmere\\Save";
@@ -42,9 +44,29 @@ std::wstring Inverse(std::wstring_view text) {
     return inverse;
 }
 
-// The whole program, opened on a known window: every box enabled and unticked, Trim on,
-// the three optional values present, nothing changed.
-// Its helpers are public so that the cases of a table can act on it.
+OptionId OptionAt(std::size_t position) { return options::ScreenOrder()[position - 1]; }
+
+// Ticks given as "0"/"1" in screen order.
+OptionSet TicksOf(std::wstring_view screenOrder) {
+    OptionSet ticks;
+    for (std::size_t i = 0; i < kStateLength; ++i) ticks.Set(OptionAt(i + 1), screenOrder[i] == L'1');
+    return ticks;
+}
+
+std::wstring ScreenOrderOf(const OptionSet& ticks) {
+    std::wstring text;
+    for (std::size_t i = 1; i <= kStateLength; ++i) text += ticks.Contains(OptionAt(i)) ? L'1' : L'0';
+    return text;
+}
+
+// The three options whose values may be missing, all present.
+OptionSet AllValuesPresent() {
+    return {OptionId::DisableSystemRestore, OptionId::DisableLayoutIni, OptionId::DisableBootDefrag};
+}
+
+// The whole program, opened on a known window: no box locked and every box unticked, Trim
+// on, the three optional values present, nothing waiting for an apply.
+// Its methods are public so that the cases of a table can act on it.
 class OptionStateFileTest : public ::testing::Test {
 public:
     void SetUp() override { Open(); }
@@ -52,40 +74,45 @@ public:
     // A fresh program on a fresh machine, for each case of a table.
     void Open() {
         world = std::make_unique<testing::ProgramWorld>();
-        clicks.clear();
         world->Start();
-        for (toolkit::CheckBox* box : Controls().boxes) box->SetEnabled(true);
-        State().trimEnabled = 1;
-        State().bootOptimizeValuePresent = 1;
-        State().autoLayoutValuePresent = 1;
-        State().systemRestoreValuePresent = 1;
+        Facts().trimEnabled = true;
+        Facts().valuesPresent = AllValuesPresent();
+        Facts().locked = {};
         Arrange(L"00000000000000");
         ASSERT_TRUE(world->windows.messageBoxes.empty());
     }
 
-    app::TForm1& Main() { return world->Main(); }
-    AppState& State() { return world->program->State(); }
-    options::OptionControls Controls() { return Main().OptionControlsView(); }
-    toolkit::CheckBox& Box(OptionId id) { return Controls().Box(id); }
-    toolkit::CheckBox& BoxAt(std::size_t position) { return Box(options::kScreenOrder[position - 1]); }
+    app::MainWindow& Main() { return world->Main(); }
+    options::OptionSession& Session() { return Main().Session(); }
+    SystemFacts& Facts() { return Session().facts; }
+    toolkit::CheckBox& Box(OptionId id) { return Main().OptionBox(id); }
+    toolkit::CheckBox& BoxAt(std::size_t position) { return Box(OptionAt(position)); }
     ui::TForm5& Outcome() { return world->program->StateFileNotice(); }
     ui::TForm6& Damaged() { return world->program->DamagedFileNotice(); }
 
-    // Sets the ticks, given in screen order, as the probe leaves them: no change recorded.
+    // Sets the ticks, given in screen order, as the probe or the last apply left them:
+    // nothing waits for an apply.
     void Arrange(std::wstring_view ticks) {
-        for (std::size_t i = 0; i < kStateLength; ++i) BoxAt(i + 1).SetChecked(ticks[i] == L'1');
-        options::ClearChangeFields(State());
+        Session().applied = TicksOf(ticks);
+        Main().ShowSession();
+    }
+
+    // Locks a box the way the probe does: ticked, and kept so.
+    void Lock(OptionId id) {
+        Facts().locked.Set(id, true);
+        Session().applied.Set(id, true);
+        Main().ShowSession();
     }
 
     // The ticks in screen order.
-    std::wstring Ticks() {
-        std::wstring ticks;
-        for (std::size_t i = 1; i <= kStateLength; ++i) ticks += BoxAt(i).Checked() ? L'1' : L'0';
-        return ticks;
-    }
+    std::wstring Ticks() { return ScreenOrderOf(Main().Ticks()); }
 
-    void Save() { Main().Label7.UserClick(); }
-    void Load() { Main().Label8.UserClick(); }
+    // Clicks dispatched as the window system dispatches them: a failure goes to the error report.
+    void Click(toolkit::Control& control) {
+        toolkit::RunReportingFailures(world->application, [&] { control.UserClick(); });
+    }
+    void Save() { Click(Main().saveLink); }
+    void Load() { Click(Main().loadLink); }
     void Acknowledge(ui::NoticeForm& notice) {
         ASSERT_TRUE(notice.Visible());
         notice.Label1.UserClick();
@@ -93,16 +120,6 @@ public:
     }
     std::optional<Bytes> File() { return world->files.FileBytes(kSavePath); }
     void PutFile(Bytes bytes) { world->files.AddFile(kSavePath, std::move(bytes)); }
-
-    // Records every click handling of an option box, as the box's name and its new tick.
-    void RecordClicks() {
-        for (toolkit::CheckBox* box : Controls().boxes) {
-            box->onClick = [this, box, original = box->onClick] {
-                clicks.push_back(box->Name() + (box->Checked() ? L"+" : L"-"));
-                if (original) original();
-            };
-        }
-    }
 
     // Nothing is shown, the window stays usable.
     void ExpectNoNotice() {
@@ -120,8 +137,18 @@ public:
         EXPECT_TRUE(world->windows.messageBoxes.empty());
     }
 
+    // Saves onto an earlier file and tells whether the save was refused; the notice is acknowledged.
+    bool SaveIsRefused() {
+        const Bytes earlier = Ascii("10101010101010");
+        PutFile(earlier);
+        Save();
+        const bool refused = Outcome().Label1.Caption() == kChangesNotAppliedText;
+        EXPECT_EQ(File() == earlier, refused) << "a refused save writes nothing, an accepted one writes";
+        Acknowledge(Outcome());
+        return refused;
+    }
+
     std::unique_ptr<testing::ProgramWorld> world;
-    std::vector<std::wstring> clicks;
 };
 
 // Patterns worth a round trip: the extremes, the template, each position alone, stripes.
@@ -137,14 +164,28 @@ std::vector<std::wstring> RoundTripPatterns() {
     return patterns;
 }
 
-TEST(StatePositions, FollowTheBoxesOnScreenFromTheTop) {
-    const std::wstring_view expected[] = {
+TEST_F(OptionStateFileTest, EachBoxIsStoredAtItsPositionFromTheTopOfTheWindow) {
+    const std::wstring_view boxAt[] = {
         L"CheckBox3", L"CheckBox1", L"CheckBox2",  L"CheckBox4", L"CheckBox7",  L"CheckBox13", L"CheckBox9",
         L"CheckBox8", L"CheckBox11", L"CheckBox6", L"CheckBox10", L"CheckBox5", L"CheckBox12", L"CheckBox14",
     };
-    for (std::size_t i = 0; i < kStateLength; ++i) {
-        EXPECT_EQ(options::Option(StatePositions()[i].option).checkBoxName, expected[i]) << "position " << i + 1;
-        EXPECT_EQ(StatePositions()[i].option, options::kScreenOrder[i]) << "position " << i + 1;
+    int previousTop = -1;
+    for (std::size_t position = 1; position <= kStateLength; ++position) {
+        SCOPED_TRACE(::testing::Message() << "position " << position);
+        Open();
+        const OptionId id = OptionAt(position);
+        ASSERT_EQ(Box(id).Name(), boxAt[position - 1]);
+        EXPECT_EQ(options::Option(id).statePosition, static_cast<int>(position));
+        EXPECT_GT(Box(id).Top(), previousTop);
+        previousTop = Box(id).Top();
+
+        Arrange(std::wstring(kStateLength, L'0'));
+        Session().applied.Set(id, true);
+        Main().ShowSession();
+        Save();
+        ASSERT_EQ(Ticks(), OneAt(position));
+        const std::wstring expected = OneAt(position);
+        EXPECT_EQ(world->files.FileText(kSavePath), std::string(expected.begin(), expected.end()));
     }
 }
 
@@ -155,20 +196,18 @@ TEST_F(OptionStateFileTest, SaveWritesTheFourteenTicksInScreenOrderAsBareBytes) 
         const std::string expected(pattern.begin(), pattern.end());
         EXPECT_EQ(world->files.FileText(kSavePath), expected);
         ExpectOutcomeNotice(kStateSavedText);
-        EXPECT_EQ(Main().Memo2.Lines(), std::vector<std::wstring>{pattern});
-        EXPECT_FALSE(Main().Memo2.Visible());
         Acknowledge(Outcome());
     }
 }
 
 TEST_F(OptionStateFileTest, SavedTicksLoadBackOnAWindowWithOtherTicks) {
     for (const std::wstring& pattern : RoundTripPatterns()) {
-        State().trimEnabled = 1;  // a ticked Trim box is only saved where Trim is on
+        Facts().trimEnabled = true;  // a ticked Trim box is only saved where Trim is on
         Arrange(pattern);
         Save();
         Acknowledge(Outcome());
 
-        State().trimEnabled = 0;  // and only loaded where it is off
+        Facts().trimEnabled = false;  // and only loaded where it is off
         Arrange(Inverse(pattern));
         Load();
         EXPECT_EQ(Ticks(), pattern);
@@ -191,176 +230,150 @@ TEST_F(OptionStateFileTest, SavingTwiceWithoutChangesWritesTheSameBytes) {
 struct WriterCase {
     const char* name;
     std::wstring ticks;
-    std::function<void(OptionStateFileTest&)> arrange;
+    std::vector<OptionId> locked;
     std::wstring expected;
 };
 
-TEST_F(OptionStateFileTest, BoxesTheWriterSkipsKeepTheTemplatesCharacter) {
-    const auto disable = [](OptionId id) {
-        return [id](OptionStateFileTest& test) { test.Box(id).SetEnabled(false); };
-    };
+TEST_F(OptionStateFileTest, LockedBoxesTheWriterSkipsKeepTheTemplatesCharacter) {
     const WriterCase cases[] = {
-        {"everything enabled and unticked", L"00000000000000", nullptr, L"00000000000000"},
-        {"unticked page-file box disabled", L"00000000000000", disable(OptionId::KeepPageFileAtShutdown),
-         L"00000000000001"},
-        {"ticked page-file box disabled", L"11111111111111", disable(OptionId::KeepPageFileAtShutdown),
+        {"nothing locked, nothing ticked", L"00000000000000", {}, L"00000000000000"},
+        {"page-file box locked", L"00000000000000", {OptionId::KeepPageFileAtShutdown}, L"00000000000001"},
+        {"page-file box locked, all ticked", L"11111111111111", {OptionId::KeepPageFileAtShutdown},
          L"11111111111111"},
-        {"ticked indexing box disabled", L"11111111111111", disable(OptionId::DisableSearchIndexing),
-         L"11111111101111"},
-        {"ticked system protection box disabled", L"11111111111111", disable(OptionId::DisableSystemRestore),
-         L"11111111111011"},
-        {"ticked defragmentation service box disabled", L"11111111111111",
-         disable(OptionId::DisableDefragService), L"11111111111101"},
-        {"disabled system protection box without its value",
+        {"indexing box locked", L"11111111111111", {OptionId::DisableSearchIndexing}, L"11111111101111"},
+        {"system protection box locked", L"11111111111111", {OptionId::DisableSystemRestore}, L"11111111111011"},
+        {"defragmentation service box locked", L"11111111111111", {OptionId::DisableDefragService},
+         L"11111111111101"},
+        {"all four boxes locked",
          L"11111111111111",
-         [](OptionStateFileTest& test) {
-             test.Box(OptionId::DisableSystemRestore).SetEnabled(false);
-             test.State().systemRestoreValuePresent = 0;
-         },
-         L"11111111111011"},
-        {"all four boxes disabled",
-         L"11111111111111",
-         [](OptionStateFileTest& test) {
-             for (OptionId id : {OptionId::DisableSearchIndexing, OptionId::DisableSystemRestore,
-                                 OptionId::DisableDefragService, OptionId::KeepPageFileAtShutdown}) {
-                 test.Box(id).SetEnabled(false);
-             }
-         },
+         {OptionId::DisableSearchIndexing, OptionId::DisableSystemRestore, OptionId::DisableDefragService,
+          OptionId::KeepPageFileAtShutdown},
          L"11111111101001"},
     };
     for (const auto& c : cases) {
         Open();
         Arrange(c.ticks);
-        if (c.arrange) c.arrange(*this);
+        for (const OptionId id : c.locked) {
+            Lock(id);
+            ASSERT_FALSE(Box(id).Enabled()) << c.name;
+        }
         Save();
         EXPECT_EQ(world->files.FileText(kSavePath), std::string(c.expected.begin(), c.expected.end())) << c.name;
         EXPECT_EQ(Outcome().Label1.Caption(), kStateSavedText) << c.name;
     }
 }
 
-TEST_F(OptionStateFileTest, WriterTakesBootAndLayoutTicksOnlyWhereTheirValuesExist) {
-    // A save is refused in these states; the writer's own rule still decides the text.
-    Arrange(L"11111111111111");
-    State().bootOptimizeValuePresent = 0;
-    EXPECT_EQ(StateTextOf(Controls(), State()), L"11111101111111");
-    State().autoLayoutValuePresent = 0;
-    EXPECT_EQ(StateTextOf(Controls(), State()), L"11111100111111");
-    State().bootOptimizeValuePresent = 1;
-    State().autoLayoutValuePresent = 1;
-    State().systemRestoreValuePresent = 0;
-    EXPECT_EQ(StateTextOf(Controls(), State()), L"11111111111011");
+TEST(StateTextOf, TakesEachTickOnlyWhereItsConditionHolds) {
+    const OptionSet all = TicksOf(L"11111111111111");
+    const OptionSet none;
+    const auto facts = [](OptionSet valuesPresent, OptionSet locked) {
+        SystemFacts result;
+        result.valuesPresent = valuesPresent;
+        result.locked = locked;
+        return result;
+    };
+    const struct {
+        const char* name;
+        OptionSet ticks;
+        SystemFacts facts;
+        std::wstring expected;
+    } cases[] = {
+        {"every value present", all, facts(AllValuesPresent(), {}), L"11111111111111"},
+        {"no boot-defragmentation value", all,
+         facts({OptionId::DisableSystemRestore, OptionId::DisableLayoutIni}, {}), L"11111101111111"},
+        {"neither boot nor Layout.ini value", all, facts({OptionId::DisableSystemRestore}, {}),
+         L"11111100111111"},
+        {"no system protection value", all, facts({OptionId::DisableLayoutIni, OptionId::DisableBootDefrag}, {}),
+         L"11111111111011"},
+        {"system protection locked and without its value", all,
+         facts({OptionId::DisableLayoutIni, OptionId::DisableBootDefrag}, {OptionId::DisableSystemRestore}),
+         L"11111111111011"},
+        // The template's "1" stands for the page-file box whatever its tick.
+        {"unticked page-file box locked", none, facts(AllValuesPresent(), {OptionId::KeepPageFileAtShutdown}),
+         L"00000000000001"},
+        {"Trim ticked while off", TicksOf(L"10000000000000"), facts(AllValuesPresent(), {}), L"10000000000000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StateTextOf(c.ticks, c.facts), c.expected) << c.name;
 }
 
 struct RefusalCase {
     const char* name;
     std::function<void(OptionStateFileTest&)> act;
-    SaveRefusal refusal;
+    bool refused;
 };
 
-TEST_F(OptionStateFileTest, RefusesWhileTicksWaitForApplyByTheFirstRuleThatHolds) {
+TEST_F(OptionStateFileTest, SaveIsRefusedWhileChangesWaitForAnApply) {
     using Test = OptionStateFileTest;
+    const auto click = [](OptionId id) { return [id](Test& t) { t.Box(id).UserClick(); }; };
     const RefusalCase cases[] = {
-        {"nothing changed", [](Test&) {}, SaveRefusal::None},
-        {"Superfetch ticked by the user", [](Test& t) { t.Main().CheckBox1.UserClick(); },
-         SaveRefusal::ChangesNotApplied},
-        {"page-file removal armed", [](Test& t) { t.Main().Label10.UserClick(); }, SaveRefusal::ChangesNotApplied},
+        {"nothing changed", [](Test&) {}, false},
+        {"Superfetch ticked by the user", click(OptionId::DisableSuperfetch), true},
+        {"a box ticked and unticked again", [](Test& t) {
+             t.Box(OptionId::DisableSuperfetch).UserClick();
+             t.Box(OptionId::DisableSuperfetch).UserClick();
+         }, false},
+        {"page-file removal armed", [](Test& t) { t.Click(t.Main().pageFileLink); }, true},
+        {"AHCI mode armed",
+         [](Test& t) {
+             t.Facts().ahciState = options::AhciState::CanEnable;
+             t.Main().ShowSession();
+             t.Click(t.Main().ahciLink);
+         },
+         true},
         {"Trim ticked while off",
          [](Test& t) {
-             t.State().trimEnabled = 0;
-             t.Main().CheckBox3.UserClick();
+             t.Facts().trimEnabled = false;
+             t.Box(OptionId::EnableTrim).UserClick();
          },
-         SaveRefusal::TrimTickedWhileOff},
-        {"Trim ticked while on", [](Test& t) { t.Main().CheckBox3.UserClick(); }, SaveRefusal::None},
+         true},
+        {"Trim ticked while on", click(OptionId::EnableTrim), false},
         {"system protection ticked without its value",
          [](Test& t) {
-             t.State().systemRestoreValuePresent = 0;
-             t.Main().CheckBox5.UserClick();
+             t.Facts().valuesPresent.Set(OptionId::DisableSystemRestore, false);
+             t.Box(OptionId::DisableSystemRestore).UserClick();
          },
-         SaveRefusal::SystemRestoreTickedWithoutValue},
-        {"disabled system protection ticked without its value",
+         true},
+        {"system protection locked without its value",
          [](Test& t) {
-             t.State().systemRestoreValuePresent = 0;
-             t.Main().CheckBox5.SetChecked(true);
-             t.Main().CheckBox5.SetEnabled(false);
+             t.Facts().valuesPresent.Set(OptionId::DisableSystemRestore, false);
+             t.Lock(OptionId::DisableSystemRestore);
          },
-         SaveRefusal::None},
+         false},
         {"Layout.ini ticked without its value",
          [](Test& t) {
-             t.State().autoLayoutValuePresent = 0;
-             t.Main().CheckBox8.UserClick();
+             t.Facts().valuesPresent.Set(OptionId::DisableLayoutIni, false);
+             t.Box(OptionId::DisableLayoutIni).UserClick();
          },
-         SaveRefusal::LayoutIniTickedWithoutValue},
+         true},
         {"boot defragmentation ticked without its value",
          [](Test& t) {
-             t.State().bootOptimizeValuePresent = 0;
-             t.Main().CheckBox9.UserClick();
+             t.Facts().valuesPresent.Set(OptionId::DisableBootDefrag, false);
+             t.Box(OptionId::DisableBootDefrag).UserClick();
          },
-         SaveRefusal::BootDefragTickedWithoutValue},
-        {"a recorded change comes before Trim",
-         [](Test& t) {
-             t.State().trimEnabled = 0;
-             t.Main().CheckBox3.UserClick();
-             t.Main().CheckBox2.UserClick();
-         },
-         SaveRefusal::ChangesNotApplied},
-        {"Trim comes before boot defragmentation",
-         [](Test& t) {
-             t.State().trimEnabled = 0;
-             t.State().bootOptimizeValuePresent = 0;
-             t.Main().CheckBox9.UserClick();
-             t.Main().CheckBox3.UserClick();
-         },
-         SaveRefusal::TrimTickedWhileOff},
-        {"system protection comes before Layout.ini",
-         [](Test& t) {
-             t.State().systemRestoreValuePresent = 0;
-             t.State().autoLayoutValuePresent = 0;
-             t.Main().CheckBox8.UserClick();
-             t.Main().CheckBox5.UserClick();
-         },
-         SaveRefusal::SystemRestoreTickedWithoutValue},
-        {"Layout.ini comes before boot defragmentation",
-         [](Test& t) {
-             t.State().autoLayoutValuePresent = 0;
-             t.State().bootOptimizeValuePresent = 0;
-             t.Main().CheckBox9.UserClick();
-             t.Main().CheckBox8.UserClick();
-         },
-         SaveRefusal::LayoutIniTickedWithoutValue},
+         true},
     };
-    const Bytes earlier = Ascii("11111111111111");
     for (const auto& c : cases) {
         Open();
-        PutFile(earlier);
         c.act(*this);
-        EXPECT_EQ(SaveRefusalOf(Controls(), State()), c.refusal) << c.name;
-        Save();
-        const bool refused = c.refusal != SaveRefusal::None;
-        EXPECT_EQ(Outcome().Label1.Caption(), refused ? kChangesNotAppliedText : kStateSavedText) << c.name;
-        EXPECT_TRUE(Outcome().Visible()) << c.name;
-        EXPECT_FALSE(Main().Enabled()) << c.name;
-        if (refused) {
-            EXPECT_EQ(File(), earlier) << c.name;
-        } else {
-            EXPECT_NE(File(), earlier) << c.name;
-        }
+        ASSERT_TRUE(Main().Enabled()) << c.name;
+        EXPECT_EQ(SaveIsRefused(), c.refused) << c.name;
     }
 }
 
-TEST_F(OptionStateFileTest, RefusalWritesNoFileAndLeavesTheMemo) {
-    Main().Memo2.SetLines({L"earlier"});
-    Main().CheckBox4.UserClick();
+TEST_F(OptionStateFileTest, RefusalWritesNoFileAndSaysWhy) {
+    Box(OptionId::KeepKernelInMemory).UserClick();
     Save();
     EXPECT_FALSE(world->files.HasFile(kSavePath));
-    EXPECT_EQ(Main().Memo2.Lines(), std::vector<std::wstring>{L"earlier"});
-    EXPECT_EQ(Outcome().Label1.Caption(), L"Кнопка \"Применить изменения\" не была нажата.");
+    ExpectOutcomeNotice(L"Кнопка \"Применить изменения\" не была нажата.");
 }
 
-TEST_F(OptionStateFileTest, SaveIsAllowedAgainOnceAppliedChangesAreConfirmed) {
-    Main().CheckBox4.UserClick();
-    Main().Button1.UserClick();
-    Save();  // the changes-applied notice is not yet confirmed
-    ASSERT_FALSE(world->files.HasFile(kSavePath));
+TEST_F(OptionStateFileTest, SaveIsAllowedAgainOnceTheChangesAreApplied) {
+    Box(OptionId::KeepKernelInMemory).UserClick();
+    Save();
+    ASSERT_EQ(Outcome().Label1.Caption(), kChangesNotAppliedText);
+    Acknowledge(Outcome());
+
+    Click(Main().applyButton);
     Acknowledge(world->program->AppliedNotice());
     Save();
     EXPECT_EQ(Outcome().Label1.Caption(), kStateSavedText);
@@ -395,7 +408,7 @@ TEST_F(OptionStateFileTest, LoadTakesTheFirstLineInAnyEncodingAndIgnoresTheRest)
     };
     for (const auto& c : cases) {
         Open();
-        State().trimEnabled = 0;
+        Facts().trimEnabled = false;
         PutFile(c.bytes);
         Load();
         EXPECT_EQ(Ticks(), pattern) << c.name;
@@ -449,18 +462,14 @@ TEST_F(OptionStateFileTest, DamagedFileShowsTheDamageNoticeAndChangesNoTick) {
              return bytes;
          }()},
     };
-    const std::wstring ticks = L"10010110011010";
+    const std::wstring ticks = L"00010110011010";
     for (const auto& c : cases) {
         Open();
-        State().trimEnabled = 0;
+        Facts().trimEnabled = false;
         Arrange(ticks);
-        RecordClicks();
-        clicks.clear();
         PutFile(c.bytes);
         Load();
         EXPECT_EQ(Ticks(), ticks) << c.name;
-        EXPECT_TRUE(clicks.empty()) << c.name;
-        EXPECT_EQ(State().userChangedOptions, 0) << c.name;
         EXPECT_TRUE(Damaged().Visible()) << c.name;
         EXPECT_EQ(Damaged().Label1.Caption(), L"Файл сохранения повреждён.") << c.name;
         EXPECT_EQ(Damaged().Position(), toolkit::FormPosition::MainFormCenter) << c.name;
@@ -468,6 +477,7 @@ TEST_F(OptionStateFileTest, DamagedFileShowsTheDamageNoticeAndChangesNoTick) {
         EXPECT_FALSE(Main().Enabled()) << c.name;
         EXPECT_TRUE(world->windows.messageBoxes.empty()) << c.name;
         Acknowledge(Damaged());
+        EXPECT_FALSE(SaveIsRefused()) << c.name;
     }
 }
 
@@ -476,135 +486,96 @@ TEST_F(OptionStateFileTest, LoadWithoutAFileDoesNothing) {
         Open();
         if (directoryOfThatName) world->files.AddDirectory(kSavePath);
         Arrange(L"11001100110011");
-        Main().Memo2.SetLines({L"earlier"});
         Load();
         ExpectNoNotice();
         EXPECT_TRUE(world->windows.messageBoxes.empty());
         EXPECT_EQ(Ticks(), L"11001100110011");
-        EXPECT_EQ(Main().Memo2.Lines(), std::vector<std::wstring>{L"earlier"});
-        EXPECT_EQ(State().userChangedOptions, 0);
     }
 }
 
-TEST_F(OptionStateFileTest, LoadSetsEveryTickFirstThenClearsInScreenOrder) {
-    State().trimEnabled = 0;
-    Arrange(L"01010101010101");
-    RecordClicks();
-    PutFile(Ascii("10101010101010"));
-    Load();
-    const std::vector<std::wstring> expected = {
-        L"CheckBox3+",   L"CheckBox2+",  L"CheckBox7+",  L"CheckBox9+",  L"CheckBox11+", L"CheckBox10+",
-        L"CheckBox12+",  L"CheckBox1-",  L"CheckBox4-",  L"CheckBox13-", L"CheckBox8-",  L"CheckBox6-",
-        L"CheckBox5-",   L"CheckBox14-",
-    };
-    EXPECT_EQ(clicks, expected);
-}
-
-TEST_F(OptionStateFileTest, LoadRecordsChangesThroughTheBoxesClickHandling) {
+TEST_F(OptionStateFileTest, LoadedTicksWaitForAnApplyBeforeTheNextSave) {
     PutFile(Ascii("01000000000000"));
     Load();
-    EXPECT_TRUE(Main().CheckBox1.Checked());
-    EXPECT_EQ(State().superfetchChanged, 1);
-    EXPECT_EQ(State().userChangedOptions, 1);
+    EXPECT_TRUE(Box(OptionId::DisableSuperfetch).Checked());
     Acknowledge(Outcome());
-    EXPECT_EQ(State().userChangedOptions, 1);  // only the changes-applied notice clears it
 
     Save();
     EXPECT_EQ(Outcome().Label1.Caption(), kChangesNotAppliedText);
     EXPECT_EQ(world->files.FileText(kSavePath), "01000000000000");
+    Acknowledge(Outcome());
+
+    // Unticked again by hand, the box no longer differs from the system.
+    Box(OptionId::DisableSuperfetch).UserClick();
+    Save();
+    EXPECT_EQ(Outcome().Label1.Caption(), kStateSavedText);
+    EXPECT_EQ(world->files.FileText(kSavePath), "00000000000000");
 }
 
-TEST_F(OptionStateFileTest, LoadingTheCurrentTicksRunsNoClickHandling) {
-    State().trimEnabled = 0;
+TEST_F(OptionStateFileTest, LoadingTheCurrentTicksChangesNothingAndConfirms) {
+    Facts().trimEnabled = false;
     Arrange(L"01101101011011");
-    RecordClicks();
     PutFile(Ascii("01101101011011\r\n"));
     Load();
-    EXPECT_TRUE(clicks.empty());
-    for (auto field : options::kChangeFields) EXPECT_EQ(State().*field, 0);
-    EXPECT_EQ(State().userChangedOptions, 0);
+    EXPECT_EQ(Ticks(), L"01101101011011");
     ExpectOutcomeNotice(kStateLoadedText);
+    Acknowledge(Outcome());
+    EXPECT_FALSE(SaveIsRefused());
 }
 
 TEST_F(OptionStateFileTest, TrimBoxIsLoadedOnlyWhileTrimIsOff) {
     struct Case {
-        std::int32_t trimEnabled;
+        bool trimEnabled;
         bool ticked;
         const char* file;
         bool expected;
+        bool saveRefused;  // a Trim tick waits for an apply only while Trim is off
     };
     const Case cases[] = {
-        {1, true, "00000000000000", true},
-        {1, false, "10000000000000", false},
-        {0, false, "10000000000000", true},
-        {0, true, "00000000000000", false},
+        {true, true, "00000000000000", true, false},
+        {true, false, "10000000000000", false, false},
+        {false, false, "10000000000000", true, true},
+        {false, true, "00000000000000", false, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "Trim " << (c.trimEnabled ? "on" : "off") << ", file " << c.file);
         Open();
-        State().trimEnabled = c.trimEnabled;
-        Main().CheckBox3.SetChecked(c.ticked);
+        Facts().trimEnabled = c.trimEnabled;
+        Arrange(c.ticked ? L"10000000000000" : L"00000000000000");
         PutFile(Ascii(c.file));
         Load();
-        EXPECT_EQ(Main().CheckBox3.Checked(), c.expected) << c.trimEnabled << c.file;
-        // The Trim box records nothing when it changes.
-        EXPECT_EQ(State().userChangedOptions, 0) << c.trimEnabled << c.file;
+        EXPECT_EQ(Box(OptionId::EnableTrim).Checked(), c.expected);
         Acknowledge(Outcome());
+        EXPECT_EQ(SaveIsRefused(), c.saveRefused);
     }
 }
 
-TEST_F(OptionStateFileTest, LoadedTrimTickThatTheTrackingMissesBlocksTheNextSave) {
-    State().trimEnabled = 0;
-    PutFile(Ascii("10000000000000"));
-    Load();
-    ASSERT_TRUE(Main().CheckBox3.Checked());
-    Acknowledge(Outcome());
-    Save();
-    EXPECT_EQ(Outcome().Label1.Caption(), kChangesNotAppliedText);
-    EXPECT_EQ(world->files.FileText(kSavePath), "10000000000000");
-}
-
-TEST_F(OptionStateFileTest, DisabledBoxKeepsItsTickWhateverTheFileSays) {
-    const std::size_t guardedPositions[] = {10, 12, 13, 14};
-    for (const std::size_t position : guardedPositions) {
-        for (const bool ticked : {false, true}) {
-            Open();
-            State().trimEnabled = 0;
-            Arrange(ticked ? OneAt(position) : std::wstring(kStateLength, L'0'));
-            BoxAt(position).SetEnabled(false);
-            // The file asks for the opposite of every tick.
-            const std::wstring file = Inverse(Ticks());
-            PutFile(Encoded(file, TextEncoding::Ansi));
-            Load();
-            std::wstring expected = file;
-            expected[position - 1] = ticked ? L'1' : L'0';
-            EXPECT_EQ(Ticks(), expected) << "position " << position << (ticked ? " ticked" : " unticked");
-            EXPECT_EQ(Outcome().Label1.Caption(), kStateLoadedText);
-        }
+TEST_F(OptionStateFileTest, LockedBoxKeepsItsTickWhateverTheFileSays) {
+    const std::size_t lockablePositions[] = {10, 12, 13, 14};
+    for (const std::size_t position : lockablePositions) {
+        SCOPED_TRACE(::testing::Message() << "position " << position);
+        Open();
+        Facts().trimEnabled = false;
+        Arrange(std::wstring(kStateLength, L'0'));
+        Lock(OptionAt(position));
+        ASSERT_EQ(Ticks(), OneAt(position));
+        // The file asks for the opposite of every tick.
+        PutFile(Encoded(Inverse(OneAt(position)), TextEncoding::Ansi));
+        Load();
+        EXPECT_EQ(Ticks(), L"11111111111111");
+        EXPECT_EQ(Outcome().Label1.Caption(), kStateLoadedText);
     }
 }
 
 TEST_F(OptionStateFileTest, BootAndLayoutBoxesLoadWithoutTheirValuesButBlockTheNextSave) {
-    struct Case {
-        std::size_t position;
-        std::int32_t AppState::*valuePresent;
-        SaveRefusal refusal;
-    };
-    const Case cases[] = {
-        {7, &AppState::bootOptimizeValuePresent, SaveRefusal::BootDefragTickedWithoutValue},
-        {8, &AppState::autoLayoutValuePresent, SaveRefusal::LayoutIniTickedWithoutValue},
-    };
-    for (const auto& c : cases) {
+    for (const std::size_t position : {std::size_t{7}, std::size_t{8}}) {
+        SCOPED_TRACE(::testing::Message() << "position " << position);
         Open();
-        State().*c.valuePresent = 0;
-        PutFile(Encoded(OneAt(c.position), TextEncoding::Ansi));
+        Facts().valuesPresent.Set(OptionAt(position), false);
+        PutFile(Encoded(OneAt(position), TextEncoding::Ansi));
         Load();
-        EXPECT_TRUE(BoxAt(c.position).Checked()) << c.position;
-        // A click on these boxes counts only where the value exists.
-        EXPECT_EQ(State().userChangedOptions, 0) << c.position;
+        EXPECT_TRUE(BoxAt(position).Checked());
         Acknowledge(Outcome());
-        EXPECT_EQ(SaveRefusalOf(Controls(), State()), c.refusal) << c.position;
-        Save();
-        EXPECT_EQ(Outcome().Label1.Caption(), kChangesNotAppliedText) << c.position;
+        EXPECT_TRUE(SaveIsRefused());
     }
 }
 
@@ -643,7 +614,7 @@ TEST_F(OptionStateFileTest, TheLastFileReadDecidesTheEncoding) {
     EXPECT_EQ(File(), Ascii("00000000000000"));
     Acknowledge(Outcome());
 
-    // The memo takes the encoding of whatever it read, a damaged file included.
+    // Whatever file was read sets the encoding, a damaged one included.
     struct Step {
         Bytes file;
         TextEncoding then;
@@ -736,9 +707,8 @@ TEST_F(OptionStateFileTest, FileThatCannotBeWrittenReachesTheErrorReport) {
 }
 
 TEST_F(OptionStateFileTest, FileThatCannotBeOpenedReachesTheErrorReportAndChangesNoTick) {
-    State().trimEnabled = 0;
+    Facts().trimEnabled = false;
     Arrange(L"00110011001100");
-    RecordClicks();
     PutFile(Ascii("11111111111111"));
     world->files.MakeFileUnopenable(kSavePath);
     Load();
@@ -747,8 +717,6 @@ TEST_F(OptionStateFileTest, FileThatCannotBeOpenedReachesTheErrorReportAndChange
     EXPECT_EQ(world->windows.messageBoxes[0].icon, toolkit::MessageIcon::Error);
     ExpectNoNotice();
     EXPECT_EQ(Ticks(), L"00110011001100");
-    EXPECT_TRUE(clicks.empty());
-    EXPECT_EQ(State().userChangedOptions, 0);
     EXPECT_FALSE(world->application.Terminated());
 }
 
@@ -767,7 +735,7 @@ TEST_F(OptionStateFileTest, HugeFileLoadsByItsFirstLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Open();
-        State().trimEnabled = 0;
+        Facts().trimEnabled = false;
         Bytes bytes = c.start;
         bytes.resize(kHuge, c.filler);
         PutFile(std::move(bytes));
@@ -779,12 +747,12 @@ TEST_F(OptionStateFileTest, HugeFileLoadsByItsFirstLine) {
     }
 }
 
-TEST_F(OptionStateFileTest, ReadOnlyFileLoadsButIsNotOverwritten) {
+TEST_F(OptionStateFileTest, ReadOnlyFileLoads) {
     PutFile(Ascii("00000000000011"));
     world->files.MakeFileReadOnly(kSavePath);
     Load();
     EXPECT_EQ(Ticks(), L"00000000000011");
-    Acknowledge(Outcome());
+    ExpectOutcomeNotice(kStateLoadedText);
 }
 
 TEST_F(OptionStateFileTest, FailedLoadKeepsTheEncodingOfTheLastFileRead) {
@@ -795,7 +763,6 @@ TEST_F(OptionStateFileTest, FailedLoadKeepsTheEncodingOfTheLastFileRead) {
     world->files.MakeFileUnopenable(kSavePath);
     Load();
     ASSERT_EQ(world->windows.messageBoxes.size(), 1u);
-    EXPECT_EQ(Main().Memo2.Lines(), std::vector<std::wstring>{L"00000000000000"});
 
     world->files.SetCurrentDirectory(L"C:\\Other");
     Save();

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
 #include "options/registry_paths.h"
 #include "platform/app_error.h"
 #include "platform/registry_values.h"
+#include "options/trim_query.h"
 #include "support/option_engine_fixture.h"
+#include "support/program_world.h"
 
 namespace quillmere::options {
 namespace {
@@ -24,21 +25,23 @@ namespace values = platform::registry_values;
 constexpr wchar_t kTrimQuery[] =
     L"fsutil behavior query DisableDeleteNotify > \"C:\\Program Files\\Quillmere\\trim.txt\"";
 
-std::vector<OptionId> TickedBoxes(OptionEngineWorld& world) {
+std::vector<OptionId> TickedBoxes(const OptionEngineWorld& world) {
     std::vector<OptionId> ticked;
-    for (const auto& option : OptionCatalogue()) {
-        if (world.Box(option.id).Checked()) ticked.push_back(option.id);
+    for (const OptionId id : kAllOptions) {
+        if (world.Ticked(id)) ticked.push_back(id);
     }
     return ticked;
 }
 
-std::vector<OptionId> DisabledBoxes(OptionEngineWorld& world) {
-    std::vector<OptionId> disabled;
-    for (const auto& option : OptionCatalogue()) {
-        if (!world.Box(option.id).Enabled()) disabled.push_back(option.id);
+std::vector<OptionId> LockedBoxes(const OptionEngineWorld& world) {
+    std::vector<OptionId> locked;
+    for (const OptionId id : kAllOptions) {
+        if (world.Locked(id)) locked.push_back(id);
     }
-    return disabled;
+    return locked;
 }
+
+bool ValuePresent(const OptionEngineWorld& world, OptionId id) { return world.session.facts.valuesPresent.Contains(id); }
 
 // ---- Trim query ---------------------------------------------------------------------
 
@@ -67,22 +70,21 @@ TEST(ProbeTrim, AcceptsBothAnswerFormsAndTheDigitRule) {
         OptionEngineWorld world;
         world.SeedWindows7();
         world.AnswerTrimQuery(c.output);
-        ASSERT_EQ(world.Probe(), ProbeEnd::Completed) << c.name;
-        EXPECT_EQ(world.Box(OptionId::EnableTrim).Checked(), c.trimOn) << c.name;
-        EXPECT_EQ(world.state.trimEnabled, c.trimOn ? 1 : 0) << c.name;
+        ASSERT_TRUE(world.Probe().complete) << c.name;
+        EXPECT_EQ(world.Ticked(OptionId::EnableTrim), c.trimOn) << c.name;
+        EXPECT_EQ(world.session.facts.trimEnabled, c.trimOn) << c.name;
         EXPECT_FALSE(world.files.HasFile(world.TrimFilePath())) << c.name << ": the output file is deleted";
     }
 }
 
-TEST(ProbeTrim, QueriesIntoTheProgramFolderAndKeepsTheLines) {
+TEST(ProbeTrim, QueriesIntoTheProgramFolderAndReadsTheFirstLine) {
     OptionEngineWorld world;
     world.SeedWindows7();
-    world.AnswerTrimQuery("NTFS DisableDeleteNotify = 0\r\nReFS DisableDeleteNotify = 1\r\n");
+    world.AnswerTrimQuery("NTFS DisableDeleteNotify = 1\r\nReFS DisableDeleteNotify = 0\r\n");
     world.Probe();
     ASSERT_FALSE(world.Commands().empty());
     EXPECT_EQ(world.Commands().front(), Awaited(kTrimQuery));
-    EXPECT_EQ(world.form.Memo1.Lines(),
-              (std::vector<std::wstring>{L"NTFS DisableDeleteNotify = 0", L"ReFS DisableDeleteNotify = 1"}));
+    EXPECT_FALSE(world.session.facts.trimEnabled) << "only the first line counts";
 }
 
 TEST(ProbeTrim, UnicodeOutputIsRead) {
@@ -97,7 +99,7 @@ TEST(ProbeTrim, UnicodeOutputIsRead) {
         world.files.AddFile(world.TrimFilePath(), bytes);
     });
     world.Probe();
-    EXPECT_EQ(world.state.trimEnabled, 1);
+    EXPECT_TRUE(world.session.facts.trimEnabled);
 }
 
 TEST(ProbeTrim, NoOutputEndsTheProbeBeforeAnythingElse) {
@@ -108,18 +110,18 @@ TEST(ProbeTrim, NoOutputEndsTheProbeBeforeAnythingElse) {
     world.AnswerTrimQuery(std::nullopt);
     world.registry.ResetCounters();
 
-    EXPECT_EQ(world.Probe(), ProbeEnd::NoTrimOutput);
+    EXPECT_FALSE(world.Probe().complete);
 
     EXPECT_EQ(world.Commands(), std::vector<std::wstring>{Awaited(kTrimQuery)});
     EXPECT_EQ(world.registry.Counters().opens, 0u);
     EXPECT_TRUE(TickedBoxes(world).empty());
-    EXPECT_TRUE(DisabledBoxes(world).empty());
-    EXPECT_TRUE(world.form.Label4.Enabled());
-    EXPECT_TRUE(world.form.Label10.Enabled());
-    EXPECT_TRUE(world.form.Label12.Enabled());
-    EXPECT_EQ(world.state.trimEnabled, 0);
-    EXPECT_EQ(world.state.pageFileState, PageFileState::PageFilePresent);
-    EXPECT_EQ(world.state.ahciState, AhciState::CanEnable);
+    EXPECT_TRUE(LockedBoxes(world).empty());
+    EXPECT_TRUE(DefragmenterLinkEnabled(world.session));
+    EXPECT_TRUE(PageFileLinkEnabled(world.session));
+    EXPECT_TRUE(AhciLinkEnabled(world.session));
+    EXPECT_FALSE(world.session.facts.trimEnabled);
+    EXPECT_EQ(world.session.facts.pageFileState, PageFileState::PageFilePresent);
+    EXPECT_EQ(world.session.facts.ahciState, AhciState::CanEnable);
     EXPECT_FALSE(world.Value(paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation").has_value());
 }
 
@@ -178,10 +180,9 @@ TEST(ProbeTrim, QueryReadAndDeletionHappenUnderTheLockOtherCopiesWaitFor) {
             if (c.unreadable) world.files.MakeFileUnopenable(world.TrimFilePath());
         });
         LockWatchingFiles files(world.files, world.shell);
-        platform::TRegistry accessor(world.loggedRegistry);
-        options::ProbeContext context{accessor, world.controls, world.state, world.shell, files};
+        TrimQuery query(world.shell, files);
         try {
-            static_cast<void>(options::RunProbe(context));
+            static_cast<void>(query.Answer());
         } catch (const AppError&) {
             EXPECT_TRUE(c.unreadable) << "only an unreadable output fails";
         }
@@ -218,7 +219,7 @@ TEST(ProbeHibernation, TicksUnlessTheFileIsFoundByItsExactName) {
         world.shell.SetWindowsDirectory(c.windowsDirectory);
         if (c.file) world.files.AddFile(*c.file);
         world.Probe();
-        EXPECT_EQ(world.Box(OptionId::DisableHibernation).Checked(), c.ticked) << c.name;
+        EXPECT_EQ(world.Ticked(OptionId::DisableHibernation), c.ticked) << c.name;
     }
 }
 
@@ -264,19 +265,14 @@ TEST(ProbeControllers, ClassifiesTheControllerClass) {
         world.SeedWindows7();
         world.registry.DeleteKey(RegistryRoot::LocalMachine, classKey);
         if (c.classKeyExists) world.registry.CreateKey(RegistryRoot::LocalMachine, classKey);
-        std::vector<std::wstring> names;
         for (const auto& subkey : c.subkeys) {
             world.registry.CreateKey(RegistryRoot::LocalMachine, classKey + L"\\" + subkey.name);
             if (subkey.infSection) world.Set(classKey + L"\\" + subkey.name, L"InfSection", values::String(*subkey.infSection));
-            names.push_back(subkey.name);
         }
-        world.form.Memo3.SetLines({L"left over"});
-
         world.Probe();
 
-        EXPECT_EQ(world.state.ahciState, c.state) << c.name;
-        EXPECT_EQ(world.form.Label12.Enabled(), c.linkEnabled) << c.name;
-        EXPECT_EQ(world.form.Memo3.Lines(), names) << c.name;
+        EXPECT_EQ(world.session.facts.ahciState, c.state) << c.name;
+        EXPECT_EQ(AhciLinkEnabled(world.session), c.linkEnabled) << c.name;
         EXPECT_EQ(world.registry.KeyExists(RegistryRoot::LocalMachine, classKey), c.classKeyExists)
             << c.name << ": the class key is never created";
     }
@@ -308,50 +304,44 @@ TEST(ProbePageFile, AnEmptyFirstEntryOrNoEntryMeansNoPageFile) {
 
         ASSERT_EQ(world.ProbeFailure(), L"") << c.name;
 
-        EXPECT_EQ(world.state.pageFileState, c.pageFile ? PageFileState::PageFilePresent : PageFileState::NoPageFile)
+        EXPECT_EQ(world.session.facts.pageFileState,
+                  c.pageFile ? PageFileState::PageFilePresent : PageFileState::NoPageFile)
             << c.name;
-        EXPECT_EQ(world.form.Label10.Enabled(), c.pageFile) << c.name;
-        EXPECT_EQ(world.Box(OptionId::KeepPageFileAtShutdown).Enabled(), c.pageFile) << c.name;
+        EXPECT_EQ(PageFileLinkEnabled(world.session), c.pageFile) << c.name;
+        EXPECT_EQ(!world.Locked(OptionId::KeepPageFileAtShutdown), c.pageFile) << c.name;
         // Without a page file there is nothing to clear: the value is forced to 0 and the box ticked.
         EXPECT_EQ(world.Dword(paths::kMemoryManagementKey, L"ClearPageFileAtShutdown"), c.pageFile ? 1u : 0u) << c.name;
-        EXPECT_EQ(world.Box(OptionId::KeepPageFileAtShutdown).Checked(), !c.pageFile) << c.name;
+        EXPECT_EQ(world.Ticked(OptionId::KeepPageFileAtShutdown), !c.pageFile) << c.name;
     }
 }
 
 // ---- Defaults and service keys ------------------------------------------------------
 
-TEST(ProbeDefaults, WritesOnlyTheMissingValues) {
-    struct Default {
-        const wchar_t* key;
-        const wchar_t* name;
-        std::uint32_t value;
-    };
-    const Default defaults[] = {
-        {paths::kPrefetchParametersKey, L"EnableSuperfetch", 3},
-        {paths::kPrefetchParametersKey, L"EnablePrefetcher", 3},
-        {paths::kMemoryManagementKey, L"DisablePagingExecutive", 0},
-        {paths::kMemoryManagementKey, L"LargeSystemCache", 0},
-        {paths::kFileSystemKey, L"NtfsMemoryUsage", 0},
-        {paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation", 2},
-        {paths::kMemoryManagementKey, L"ClearPageFileAtShutdown", 0},
-    };
+TEST(ProbeDefaults, WritesOnlyTheMissingValuesAndTheyShowAsWindowsOwnSettings) {
     OptionEngineWorld world;
     world.SeedWindows7();
-    std::vector<std::wstring> expectedWrites;
-    for (const auto& d : defaults) {
-        world.registry.DeleteValue(RegistryRoot::LocalMachine, d.key, d.name);
-        expectedWrites.push_back(testing::SetNote(d.key, d.name, d.value));
+    std::size_t removed = 0;
+    for (const OptionInfo& option : OptionCatalogue()) {
+        if (!option.startDefault) continue;
+        static_cast<void>(world.registry.DeleteValue(RegistryRoot::LocalMachine, option.key, option.value));
+        ++removed;
     }
     world.Probe();
-    const auto& writes = world.loggedRegistry.Writes();
-    ASSERT_GE(writes.size(), expectedWrites.size());
-    EXPECT_EQ(std::vector<std::wstring>(writes.begin(), writes.begin() + expectedWrites.size()), expectedWrites);
-    EXPECT_TRUE(TickedBoxes(world) ==
-                (std::vector<OptionId>{OptionId::EnableTrim, OptionId::KeepPageFileAtShutdown}));
+    const std::vector<std::wstring> writes = world.loggedRegistry.Writes();
+    EXPECT_EQ(writes.size(), removed) << "each missing value once, nothing else";
+    for (const OptionInfo& option : OptionCatalogue()) {
+        if (option.startDefault) {
+            EXPECT_TRUE(world.Dword(option.key, option.value)) << "CheckBox" << Number(option.id);
+        }
+    }
+    // The defaults are Windows' own: only Trim and the page file's keeping show ticked.
+    EXPECT_EQ(TickedBoxes(world), (std::vector<OptionId>{OptionId::EnableTrim, OptionId::KeepPageFileAtShutdown}));
 
     OptionEngineWorld present;
     present.SeedWindows7();
-    for (const auto& d : defaults) present.SetDword(d.key, d.name, d.value + 1);
+    for (const OptionInfo& option : OptionCatalogue()) {
+        if (option.startDefault) present.SetDword(option.key, option.value, static_cast<std::uint32_t>(*option.startDefault + 1));
+    }
     present.Probe();
     EXPECT_EQ(present.loggedRegistry.Writes(), std::vector<std::wstring>{}) << "nothing to fill in, nothing written";
 }
@@ -380,9 +370,9 @@ TEST(ProbeServices, MissingServiceValuesDisableTheirBoxes) {
             for (const wchar_t* value : c.removed) world.registry.DeleteValue(RegistryRoot::LocalMachine, c.key, value);
         }
         world.Probe();
-        EXPECT_TRUE(world.Box(c.box).Checked()) << c.name;
-        EXPECT_FALSE(world.Box(c.box).Enabled()) << c.name;
-        EXPECT_EQ(world.form.Label4.Enabled(), c.defragLinkEnabled) << c.name;
+        EXPECT_TRUE(world.Ticked(c.box)) << c.name;
+        EXPECT_TRUE(world.Locked(c.box)) << c.name;
+        EXPECT_EQ(DefragmenterLinkEnabled(world.session), c.defragLinkEnabled) << c.name;
         EXPECT_TRUE(world.registry.KeyExists(RegistryRoot::LocalMachine, c.key)) << c.name;
         if (c.removed.empty()) {
             EXPECT_TRUE(world.registry.ValueNames(RegistryRoot::LocalMachine, c.key).empty()) << c.name;
@@ -398,10 +388,10 @@ TEST(ProbeServices, DisabledServicesAreStopped) {
     world.SetDword(paths::kDefragServiceKey, L"Start", 4);
     world.Probe();
 
-    EXPECT_TRUE(world.Box(OptionId::DisableSuperfetch).Checked());
-    EXPECT_TRUE(world.Box(OptionId::DisableDefragService).Checked());
-    EXPECT_TRUE(world.Box(OptionId::DisableDefragService).Enabled());
-    EXPECT_FALSE(world.form.Label4.Enabled());
+    EXPECT_TRUE(world.Ticked(OptionId::DisableSuperfetch));
+    EXPECT_TRUE(world.Ticked(OptionId::DisableDefragService));
+    EXPECT_FALSE(world.Locked(OptionId::DisableDefragService));
+    EXPECT_FALSE(DefragmenterLinkEnabled(world.session));
     EXPECT_EQ(world.Timeline(), (std::vector<std::wstring>{
                                     Awaited(kTrimQuery),
                                     testing::SetNote(paths::kFileSystemKey, L"NtfsMemoryUsage", 0),
@@ -416,15 +406,15 @@ TEST(ProbeServices, DisabledServicesAreStopped) {
 TEST(ProbeReadings, WindowsDefaultsTickOnlyWhatIsInForce) {
     OptionEngineWorld world;
     world.SeedWindows7();
-    EXPECT_EQ(world.Probe(), ProbeEnd::Completed);
+    EXPECT_TRUE(world.Probe().complete);
     EXPECT_EQ(TickedBoxes(world), (std::vector<OptionId>{OptionId::EnableTrim, OptionId::KeepPageFileAtShutdown}));
-    EXPECT_TRUE(DisabledBoxes(world).empty());
-    EXPECT_TRUE(world.form.Label4.Enabled());
-    EXPECT_TRUE(world.form.Label10.Enabled());
-    EXPECT_TRUE(world.form.Label12.Enabled());
-    EXPECT_EQ(world.state.autoLayoutValuePresent, 0);
-    EXPECT_EQ(world.state.bootOptimizeValuePresent, 1);
-    EXPECT_EQ(world.state.systemRestoreValuePresent, 0);
+    EXPECT_TRUE(LockedBoxes(world).empty());
+    EXPECT_TRUE(DefragmenterLinkEnabled(world.session));
+    EXPECT_TRUE(PageFileLinkEnabled(world.session));
+    EXPECT_TRUE(AhciLinkEnabled(world.session));
+    EXPECT_FALSE(ValuePresent(world, OptionId::DisableLayoutIni));
+    EXPECT_TRUE(ValuePresent(world, OptionId::DisableBootDefrag));
+    EXPECT_FALSE(ValuePresent(world, OptionId::DisableSystemRestore));
     EXPECT_EQ(world.Commands(), std::vector<std::wstring>{Awaited(kTrimQuery)});
     // Reading a missing value creates its key, never the value.
     EXPECT_TRUE(world.registry.KeyExists(RegistryRoot::LocalMachine, paths::kOptimalLayoutKey));
@@ -451,10 +441,10 @@ TEST(ProbeReadings, EveryTweakInForceTicksEveryBox) {
     world.Probe();
 
     EXPECT_EQ(TickedBoxes(world).size(), static_cast<std::size_t>(kOptionCount));
-    EXPECT_TRUE(DisabledBoxes(world).empty());
-    EXPECT_EQ(world.state.autoLayoutValuePresent, 1);
-    EXPECT_EQ(world.state.bootOptimizeValuePresent, 1);
-    EXPECT_EQ(world.state.systemRestoreValuePresent, 1);
+    EXPECT_TRUE(LockedBoxes(world).empty());
+    EXPECT_TRUE(ValuePresent(world, OptionId::DisableLayoutIni));
+    EXPECT_TRUE(ValuePresent(world, OptionId::DisableBootDefrag));
+    EXPECT_TRUE(ValuePresent(world, OptionId::DisableSystemRestore));
 }
 
 TEST(ProbeReadings, EachValueTicksOnlyOnItsOwnNumber) {
@@ -484,7 +474,7 @@ TEST(ProbeReadings, EachValueTicksOnlyOnItsOwnNumber) {
             world.SeedWindows7();
             world.SetDword(c.key, c.name, value);
             world.Probe();
-            EXPECT_EQ(world.Box(c.box).Checked(), value == c.tickedBy) << testing::SetNote(c.key, c.name, value).c_str();
+            EXPECT_EQ(world.Ticked(c.box), value == c.tickedBy) << testing::SetNote(c.key, c.name, value).c_str();
         }
     }
 }
@@ -499,30 +489,20 @@ TEST(ProbeReadings, BootOptimiseNeedsAnUpperCaseN) {
         world.SeedWindows7();
         world.Set(paths::kBootOptimizeKey, L"Enable", values::String(c.enable));
         world.Probe();
-        EXPECT_EQ(world.Box(OptionId::DisableBootDefrag).Checked(), c.ticked) << testing::SetNote(L"", L"Enable", c.enable).c_str();
-        EXPECT_EQ(world.state.bootOptimizeValuePresent, 1);
+        EXPECT_EQ(world.Ticked(OptionId::DisableBootDefrag), c.ticked) << testing::SetNote(L"", L"Enable", c.enable).c_str();
+        EXPECT_TRUE(ValuePresent(world, OptionId::DisableBootDefrag));
     }
 }
 
 TEST(ProbeReadings, ServerEditionLeavesSystemProtectionAlone) {
     OptionEngineWorld world;
     world.SeedWindows7();
-    world.state.serverEdition = 1;
+    world.serverEdition = true;
     world.Probe();
-    EXPECT_TRUE(world.Box(OptionId::DisableSystemRestore).Checked());
-    EXPECT_FALSE(world.Box(OptionId::DisableSystemRestore).Enabled());
-    EXPECT_EQ(world.state.systemRestoreValuePresent, 0);
+    EXPECT_TRUE(world.Ticked(OptionId::DisableSystemRestore));
+    EXPECT_TRUE(world.Locked(OptionId::DisableSystemRestore));
+    EXPECT_FALSE(ValuePresent(world, OptionId::DisableSystemRestore));
     EXPECT_FALSE(world.registry.KeyExists(RegistryRoot::LocalMachine, paths::kSystemRestorePolicyKey));
-}
-
-TEST(ProbeReadings, TicksRunTheClickHandlersUntilStartUpClearsThem) {
-    OptionEngineWorld world;
-    world.SeedWindows7();
-    world.SetDword(paths::kPrefetchParametersKey, L"EnablePrefetcher", 0);
-    world.Probe();
-    EXPECT_EQ(world.state.prefetcherChanged, 1);
-    EXPECT_EQ(world.state.pageFileClearChanged, 1);
-    EXPECT_EQ(world.state.userChangedOptions, 1);
 }
 
 // ---- Failures -----------------------------------------------------------------------
@@ -563,16 +543,17 @@ TEST(ProbeFailures, AValueOfTheWrongTypeEndsTheProbeWithItsMessage) {
     }
 }
 
-TEST(ProbeFailures, StepsBeforeTheFailureKeepTheirEffects) {
+TEST(ProbeFailures, TheDefaultsComeBeforeAFailingReadingAndNothingAfterIt) {
     OptionEngineWorld world;
     world.SeedWindows7();
-    world.SetDword(paths::kOptimalLayoutKey, L"EnableAutoLayout", 0);
-    world.SetDword(paths::kPrefetchParametersKey, L"EnablePrefetcher", 0);
+    world.registry.DeleteKey(RegistryRoot::LocalMachine, paths::kSystemRestorePolicyKey);
+    world.registry.DeleteValue(RegistryRoot::LocalMachine, paths::kFileSystemKey, L"NtfsMemoryUsage");
     world.Set(paths::kPrefetchParametersKey, L"EnableSuperfetch", values::String(L"0"));
     EXPECT_EQ(world.ProbeFailure(), L"Invalid data type for 'EnableSuperfetch'");
-    EXPECT_TRUE(world.Box(OptionId::DisableLayoutIni).Checked());
-    EXPECT_FALSE(world.Box(OptionId::DisablePrefetcher).Checked()) << "read after the failing value";
-    EXPECT_EQ(world.Commands(), std::vector<std::wstring>{Awaited(kTrimQuery)});
+    EXPECT_EQ(world.loggedRegistry.Writes(),
+              std::vector<std::wstring>{testing::SetNote(paths::kFileSystemKey, L"NtfsMemoryUsage", 0)});
+    EXPECT_FALSE(world.registry.KeyExists(RegistryRoot::LocalMachine, paths::kSystemRestorePolicyKey));
+    EXPECT_EQ(world.Commands(), std::vector<std::wstring>{Awaited(kTrimQuery)}) << "SysMain not stopped";
 }
 
 TEST(ProbeFailures, AWriteThatFailsEndsTheProbe) {
@@ -598,43 +579,28 @@ TEST(ProbeFailures, AWriteThatFailsEndsTheProbe) {
 
 // ---- Through the main window's start-up ----------------------------------------------
 
-struct StartUpRun {
-    bool changeFieldKept;
-    std::vector<testing::ShownMessageBox> boxes;
-};
-
-// Runs the main window's creation over the world's system with `superfetchChanged` set
-// beforehand, to see whether start-up cleared the change fields after the probe.
-StartUpRun RunStartUp(OptionEngineWorld& world) {
-    world.Set(paths::kCurrentVersionKey, L"CurrentVersion", values::String(L"6.1"));
-    world.Set(paths::kCurrentVersionKey, L"InstallationType", values::String(L"Client"));
-    app::TForm1 form(world.application, world.state, app::Services{world.registry, world.shell, world.files});
-    world.state.superfetchChanged = 1;
-    form.FormCreate();
-    return {world.state.superfetchChanged == 1, world.windows.messageBoxes};
-}
-
-TEST(ProbeAtStartUp, ClearsTheChangeFieldsUnlessTheTrimQueryLeftNothing) {
-    OptionEngineWorld completed;
-    completed.SeedWindows7();
-    EXPECT_FALSE(RunStartUp(completed).changeFieldKept);
-
-    OptionEngineWorld early;
-    early.SeedWindows7();
-    early.AnswerTrimQuery(std::nullopt);
-    EXPECT_TRUE(RunStartUp(early).changeFieldKept);
+TEST(ProbeAtStartUp, TheWindowShowsWhatTheProbeFound) {
+    testing::ProgramWorld world;
+    world.registry.SetValue(RegistryRoot::LocalMachine, paths::kDefragServiceKey, L"Start", values::Dword(4));
+    world.Start();
+    app::MainWindow& window = world.Main();
+    EXPECT_TRUE(window.OptionBox(OptionId::EnableTrim).Checked());
+    EXPECT_TRUE(window.OptionBox(OptionId::DisableDefragService).Checked());
+    EXPECT_FALSE(window.OptionBox(OptionId::DisableSuperfetch).Checked());
+    EXPECT_FALSE(window.defragmenterLink.Enabled());
+    EXPECT_TRUE(window.pageFileLink.Enabled());
+    EXPECT_EQ(window.Ticks(), window.Session().applied);
 }
 
 TEST(ProbeAtStartUp, AFailureIsReportedAndTheProgramEnds) {
-    OptionEngineWorld world;
-    world.SeedWindows7();
-    world.Set(paths::kPrefetchParametersKey, L"EnableSuperfetch", values::String(L"0"));
-    const StartUpRun run = RunStartUp(world);
-    ASSERT_EQ(run.boxes.size(), 1u);
-    EXPECT_EQ(run.boxes[0].text, L"Invalid data type for 'EnableSuperfetch'. Программа будет закрыта.");
-    EXPECT_EQ(run.boxes[0].caption, L"Quillmere");
+    testing::ProgramWorld world;
+    world.registry.SetValue(RegistryRoot::LocalMachine, paths::kPrefetchParametersKey, L"EnableSuperfetch",
+                            values::String(L"0"));
+    world.Start();
+    ASSERT_EQ(world.windows.messageBoxes.size(), 1u);
+    EXPECT_EQ(world.windows.messageBoxes[0].text, L"Invalid data type for 'EnableSuperfetch'. Программа будет закрыта.");
+    EXPECT_EQ(world.windows.messageBoxes[0].caption, L"Quillmere");
     EXPECT_TRUE(world.application.Terminated());
-    EXPECT_FALSE(run.changeFieldKept) << "cleared after the failure too";
 }
 
 }  // namespace

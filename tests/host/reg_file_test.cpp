@@ -66,11 +66,10 @@ TEST(RegFile, LoadsTheUtf16FixtureAsRegeditWritesIt) {
 TEST(RegFile, FixtureReadsThroughTheRegistryClass) {
     MemoryRegistryStore store;
     LoadRegFile(SourcePath("tests/fixtures/registry_sample.reg"), store);
-    platform::TRegistry reg(store);
-    reg.SetRootKey(kLm);
-    ASSERT_TRUE(reg.OpenKey(std::wstring(L"\\") + kMemoryManagement, false));
-    EXPECT_EQ(reg.ReadStringList(L"PagingFiles"), (Texts{L"C:\\pagefile.sys 0 0", L""}));
-    EXPECT_EQ(reg.ReadInteger(L"LargeSystemCache"), 10);
+    const auto reg = platform::RegKey::Open(store, kLm, std::wstring(L"\\") + kMemoryManagement);
+    ASSERT_TRUE(reg);
+    EXPECT_EQ(reg->ReadStringList(L"PagingFiles"), (Texts{L"C:\\pagefile.sys 0 0", L""}));
+    EXPECT_EQ(reg->ReadInteger(L"LargeSystemCache"), 10);
 }
 
 // A small file in UTF-16LE with its byte-order mark, as regedit writes it.

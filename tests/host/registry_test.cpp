@@ -43,17 +43,20 @@ protected:
     void SetUp() override {
         store.SetValue(kLm, kMemoryManagement, L"PagingFiles", values::MultiString({L"x"}));
         store.SetValue(kLm, kMemoryManagement, L"ClearPageFileAtShutdown", values::Dword(0));
-        reg.SetRootKey(kLm);
-        reg.SetAccess(registry_access::kAllAccess64);
+    }
+
+    RegKey Key() {
+        auto key = RegKey::OpenForWriting(store, kLm, kMemoryManagement);
+        if (!key) throw AppError(L"no key");
+        return std::move(*key);
     }
 
     MemoryRegistryStore store;
-    TRegistry reg{store};
 };
 
 TEST_F(RegistryFaults, DeniedWritesRaiseWithTheValueName) {
     store.DenyWrites(kLm, kMemoryManagement);
-    ASSERT_TRUE(reg.OpenKey(std::wstring(L"\\") + kMemoryManagement, true));
+    RegKey reg = Key();
     EXPECT_EQ(FailureOf([&] { reg.WriteInteger(L"ClearPageFileAtShutdown", 1); }),
               L"Failed to set data for 'ClearPageFileAtShutdown'");
     EXPECT_EQ(FailureOf([&] { reg.WriteString(L"X", L"y"); }), L"Failed to set data for 'X'");
@@ -65,24 +68,25 @@ TEST_F(RegistryFaults, DeniedWritesRaiseWithTheValueName) {
     EXPECT_EQ(reg.ReadInteger(L"ClearPageFileAtShutdown"), 0) << "reads still work";
 }
 
-TEST_F(RegistryFaults, DeniedOpenFailsEvenWithCreate) {
+TEST_F(RegistryFaults, DeniedOpenFailsEvenWithCreateAndIsReportedAsSuch) {
     store.DenyOpen(kLm, L"SOFTWARE\\Locked");
-    EXPECT_FALSE(reg.OpenKey(L"\\software\\locked", true));
+    EXPECT_FALSE(RegKey::Create(store, kLm, L"\\software\\locked"));
     EXPECT_FALSE(store.KeyExists(kLm, L"SOFTWARE\\Locked"));
-    EXPECT_EQ(FailureOf([&] { reg.WriteInteger(L"V", 1); }), L"Failed to set data for 'V'");
+    EXPECT_EQ(FailureOf([&] { (void)RegKey::CreateOrRaise(store, kLm, L"\\software\\locked"); }),
+              L"Failed to open key 'software\\locked'");
 }
 
 TEST_F(RegistryFaults, ListQueryFailingAfterTheSizeRaises) {
     // The size query succeeds, the read of the data fails.
     store.FailQueries(kLm, kMemoryManagement, L"PagingFiles", 1);
-    ASSERT_TRUE(reg.OpenKey(std::wstring(L"\\") + kMemoryManagement, false));
+    const RegKey reg = Key();
     EXPECT_EQ(FailureOf([&] { (void)reg.ReadStringList(L"PagingFiles"); }),
               L"Error RegistryExt Get Data Failed on PagingFiles");
 }
 
 TEST_F(RegistryFaults, FailingQueryReadsAsMissing) {
     store.FailQueries(kLm, kMemoryManagement, L"ClearPageFileAtShutdown");
-    ASSERT_TRUE(reg.OpenKey(std::wstring(L"\\") + kMemoryManagement, false));
+    const RegKey reg = Key();
     EXPECT_FALSE(reg.ValueExists(L"ClearPageFileAtShutdown"));
     EXPECT_EQ(FailureOf([&] { (void)reg.ReadInteger(L"ClearPageFileAtShutdown"); }),
               L"Failed to get data for 'ClearPageFileAtShutdown'");
@@ -145,13 +149,13 @@ TEST(MemoryRegistryStore, DeletedKeyStopsWorkingForOpenHandles) {
 
 TEST(MemoryRegistryStore, CountsOpensAndWrites) {
     MemoryRegistryStore store;
-    TRegistry reg(store);
-    reg.SetRootKey(kLm);
-    ASSERT_TRUE(reg.OpenKey(L"\\A", true));
-    reg.WriteInteger(L"V", 1);
-    reg.WriteString(L"S", L"x");
-    (void)reg.DeleteValue(L"S");
-    EXPECT_FALSE(reg.OpenKey(L"\\Missing", false));
+    {
+        RegKey reg = RegKey::CreateOrRaise(store, kLm, L"\\A");
+        reg.WriteInteger(L"V", 1);
+        reg.WriteString(L"S", L"x");
+        (void)reg.DeleteValue(L"S");
+    }
+    EXPECT_FALSE(RegKey::Open(store, kLm, L"\\Missing"));
     const auto counts = store.Counters();
     EXPECT_EQ(counts.opens, 2u);
     EXPECT_EQ(counts.writes, 3u);

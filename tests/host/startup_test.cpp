@@ -63,26 +63,25 @@ protected:
 
 TEST_F(StartUpTest, OrdinaryStartPreparesTheWindowAndState) {
     Program& started = Start();
-    TForm1& form = started.MainForm();
-    const options::AppState& state = started.State();
+    MainWindow& form = started.MainForm();
+    const options::SystemFacts& facts = form.Session().facts;
 
     EXPECT_FALSE(application.Terminated());
     EXPECT_TRUE(windows.messageBoxes.empty());
-    EXPECT_EQ(state.windowsVersion, L"6.1");
-    EXPECT_EQ(state.serverEdition, 0);
-    EXPECT_EQ(state.pageFileState, options::PageFileState::PageFilePresent);
-    EXPECT_EQ(state.ahciState, options::AhciState::CanEnable);
-    EXPECT_NE(state.instanceMutex, nullptr);
-    EXPECT_EQ(form.ActiveControl(), &form.CheckBox3);
-    EXPECT_EQ(form.CheckBox7.Top(), 91);
+    EXPECT_EQ(facts.windowsVersion, L"6.1");
+    EXPECT_FALSE(facts.serverEdition);
+    EXPECT_EQ(facts.pageFileState, options::PageFileState::PageFilePresent);
+    EXPECT_EQ(facts.ahciState, options::AhciState::CanEnable);
+    EXPECT_NE(form.instanceMutex, nullptr);
+    EXPECT_EQ(form.ActiveControl(), &form.OptionBox(options::OptionId::EnableTrim));
+    EXPECT_EQ(form.OptionBox(options::OptionId::EnlargeFileCache).Top(), 91);
     EXPECT_EQ(form.GetColour(), toolkit::colours::kWhite);
-    // Label8 follows Label7 as Label7 measures in its new font.
-    EXPECT_EQ(form.Label8.Left(), form.Label7.Left() + form.Label7.Width() + 1);
-    EXPECT_EQ(form.CheckBox1.GetFont().height, -13);
-    EXPECT_EQ(form.Label2.GetFont().height, -13);
-    EXPECT_EQ(form.Label11.GetFont().height, -12);
-    EXPECT_EQ(form.Button1.GetFont().height, -13);
-    EXPECT_EQ(form.Memo1.GetFont().height, -12);
+    // The load link follows the save link as that measures in its new font.
+    EXPECT_EQ(form.loadLink.Left(), form.saveLink.Left() + form.saveLink.Width() + 1);
+    EXPECT_EQ(form.OptionBox(options::OptionId::DisableSuperfetch).GetFont().height, -13);
+    EXPECT_EQ(form.descriptionLine.GetFont().height, -13);
+    EXPECT_EQ(form.hintMarker.GetFont().height, -12);
+    EXPECT_EQ(form.applyButton.GetFont().height, -13);
     EXPECT_EQ(started.RestartQuestion().GetColour(), toolkit::colours::kWhite);
     // The write test leaves nothing behind.
     EXPECT_TRUE(files.FilePaths().empty());
@@ -108,7 +107,7 @@ TEST_F(StartUpTest, VersionGateComparesTheTextOrdinally) {
         Program started(caseApplication, Services{caseRegistry, shell, files});
         EXPECT_EQ(caseApplication.Terminated(), !c.runs);
         EXPECT_TRUE(caseWindows.messageBoxes.empty());
-        EXPECT_EQ(started.State().windowsVersion, c.version);
+        EXPECT_EQ(started.MainForm().Session().facts.windowsVersion, c.version);
     }
 }
 
@@ -122,24 +121,25 @@ TEST_F(StartUpTest, MissingVersionEndsTheProgramSilently) {
 TEST_F(StartUpTest, OnlyTheExactServerWordsMarkAServerEdition) {
     struct Case {
         const wchar_t* type;
-        std::int32_t server;
+        bool server;
     };
-    const Case cases[] = {{L"Client", 0}, {L"Server", 1},      {L"server", 1}, {L"SERVER", 0},
-                          {L"Server Core", 0}, {L"", 0}};
+    const Case cases[] = {{L"Client", false}, {L"Server", true},      {L"server", true}, {L"SERVER", false},
+                          {L"Server Core", false}, {L"", false}};
     for (const auto& c : cases) {
         SetInstallationType(c.type);
         program.reset();
-        EXPECT_EQ(Start().State().serverEdition, c.server) << ::testing::PrintToString(std::wstring(c.type));
+        EXPECT_EQ(Start().MainForm().Session().facts.serverEdition, c.server)
+            << ::testing::PrintToString(std::wstring(c.type));
     }
 }
 
 TEST_F(StartUpTest, WrongTypedVersionTakesTheFailurePath) {
     SetCurrentVersion(values::Dword(6));
-    Program& started = Start();
+    Start();
     EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{std::wstring(L"Invalid data type for 'CurrentVersion'") + kClosing});
     EXPECT_EQ(windows.messageBoxes.front().caption, L"Quillmere");
     EXPECT_TRUE(application.Terminated());
-    EXPECT_EQ(started.State().userChangedOptions, 0);
+    EXPECT_TRUE(shell.TextsOf(platform::ShellCallKind::CommandToEnd).empty()) << "no Trim query after the failure";
 }
 
 TEST_F(StartUpTest, SavedColourReachesTheWindowAndTheDialogs) {
@@ -252,7 +252,7 @@ TEST_F(StartUpTest, UnwritableDirectoryStopsBeforeAnyRegistryRead) {
     EXPECT_EQ(windows.messageBoxes.front().caption, L"Quillmere");
     EXPECT_TRUE(application.Terminated());
     EXPECT_EQ(registry.Counters().opens, 0u);
-    EXPECT_TRUE(started.State().windowsVersion.empty());
+    EXPECT_TRUE(started.MainForm().Session().facts.windowsVersion.empty());
     EXPECT_TRUE(shell.TextsOf(platform::ShellCallKind::CommandToEnd).empty());
 }
 
@@ -273,7 +273,7 @@ TEST_F(StartUpTest, SecondInstanceAndWow64EndSilentlyAfterTheRestOfStartUp) {
         EXPECT_TRUE(caseApplication.Terminated());
         EXPECT_TRUE(caseWindows.messageBoxes.empty());
         // The version read and the probe's Trim query still ran once.
-        EXPECT_EQ(started.State().windowsVersion, L"6.1");
+        EXPECT_EQ(started.MainForm().Session().facts.windowsVersion, L"6.1");
         EXPECT_EQ(shell.TextsOf(platform::ShellCallKind::CommandToEnd).size(), 1u);
     }
 }

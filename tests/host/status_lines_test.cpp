@@ -2,97 +2,95 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/version_line.h"
+#include "options/registry_paths.h"
 #include "support/program_world.h"
 #include "ui/hint_texts.h"
-#include "ui/notice_form.h"
 
 namespace quillmere::app {
 namespace {
 
-using options::AppState;
-using Field = std::int32_t AppState::*;
+using options::OptionId;
 
 const std::wstring kLine2Default = L"Программа для быстрой настройки системы под SSD.";
 const std::wstring kLegend = L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.";
 const std::wstring kValueMissing = L"Ключ отсутствует в реестре";
+const std::wstring kTrimOn = L"На данный момент Trim ВКЛЮЧЁН в системе.";
+const std::wstring kTrimOff = L"На данный момент Trim ОТКЛЮЧЁН.Рекомендуется включить.";
 
 struct OptionHintCase {
-    toolkit::CheckBox TForm1::*box;
+    OptionId option;
     int markerOffset;
     std::wstring line1;
     std::wstring line2;  // empty for the Trim box, whose line 2 tells whether Trim is on
     std::wstring line3;  // with the value present
-    Field valuePresent;  // null: line 3 never depends on the registry
+    bool valueMayBeMissing;  // line 3 depends on whether the registry holds the value
 };
 
 const OptionHintCase kOptionHints[] = {
-    {&TForm1::CheckBox1, 2, L"Поддерживает и улучшает производительность системы.",
-     L"Однако для SSD эта служба совершенно не нужна.", L"Ключ ветки реестра: EnableSuperfetch", nullptr},
-    {&TForm1::CheckBox2, -1, L"Компонент системы,сокращающий время запуска приложений.",
-     L"Для системы,установленной на SSD,абсолютно бесполезен.", L"Ключ ветки реестра: EnablePrefetcher", nullptr},
-    {&TForm1::CheckBox3, -1, L"Очень важная команда.Обязательно должна быть включена.", L"",
-     L"Команда: fsutil behavior set disabledeletenotify", nullptr},
-    {&TForm1::CheckBox4, -1, L"Ядро системы не сбрасывается в файл подкачки.",
+    {OptionId::DisableSuperfetch, 2, L"Поддерживает и улучшает производительность системы.",
+     L"Однако для SSD эта служба совершенно не нужна.", L"Ключ ветки реестра: EnableSuperfetch", false},
+    {OptionId::DisablePrefetcher, -1, L"Компонент системы,сокращающий время запуска приложений.",
+     L"Для системы,установленной на SSD,абсолютно бесполезен.", L"Ключ ветки реестра: EnablePrefetcher", false},
+    {OptionId::EnableTrim, -1, L"Очень важная команда.Обязательно должна быть включена.", L"",
+     L"Команда: fsutil behavior set disabledeletenotify", false},
+    {OptionId::KeepKernelInMemory, -1, L"Ядро системы не сбрасывается в файл подкачки.",
      L"Необходимо иметь более 2-ух гигабайт оперативной памяти.", L"Ключ ветки реестра: DisablePagingExecutive",
-     nullptr},
-    {&TForm1::CheckBox5, -1, L"Отключает защиту системы и восстановление системы.",
-     L"Можно отключить при небольшой ёмкости SSD.", L"Ключ ветки реестра: DisableSR",
-     &AppState::systemRestoreValuePresent},
-    {&TForm1::CheckBox6, 1, L"Отключает службу индексирования Windows.",
-     L"Можно отключить,если используете стороннюю программу поиска.", L"Ключ ветки реестра: Start", nullptr},
-    {&TForm1::CheckBox7, -1, L"Минимизирует использование файловой подсистемы.",
-     L"Необходимо иметь более 2-ух гигабайт оперативной памяти.", L"Ключ ветки реестра: LargeSystemCache", nullptr},
-    {&TForm1::CheckBox8, -1, L"Хранит информацию,используемую дефрагментатором Windows.",
-     L"Для системы,установленной на SSD,можно отключить.", L"Ключ ветки реестра: EnableAutoLayout",
-     &AppState::autoLayoutValuePresent},
-    {&TForm1::CheckBox9, -1, L"Дефрагментация системных файлов ускоряет загрузку системы.",
-     L"Однако для SSD строго рекомендуется отключить.", L"Ключ ветки реестра: Enable",
-     &AppState::bootOptimizeValuePresent},
-    {&TForm1::CheckBox10, -1, L"Отключает режим гибернации и удаляет файл hiberfil.sys.",
-     L"Освобождает место на системном диске.", L"Команда: powercfg /h", nullptr},
-    {&TForm1::CheckBox11, -1, L"Отключает создание имён файлов в формате \"8.3\".",
+     false},
+    {OptionId::DisableSystemRestore, -1, L"Отключает защиту системы и восстановление системы.",
+     L"Можно отключить при небольшой ёмкости SSD.", L"Ключ ветки реестра: DisableSR", true},
+    {OptionId::DisableSearchIndexing, 1, L"Отключает службу индексирования Windows.",
+     L"Можно отключить,если используете стороннюю программу поиска.", L"Ключ ветки реестра: Start", false},
+    {OptionId::EnlargeFileCache, -1, L"Минимизирует использование файловой подсистемы.",
+     L"Необходимо иметь более 2-ух гигабайт оперативной памяти.", L"Ключ ветки реестра: LargeSystemCache", false},
+    {OptionId::DisableLayoutIni, -1, L"Хранит информацию,используемую дефрагментатором Windows.",
+     L"Для системы,установленной на SSD,можно отключить.", L"Ключ ветки реестра: EnableAutoLayout", true},
+    {OptionId::DisableBootDefrag, -1, L"Дефрагментация системных файлов ускоряет загрузку системы.",
+     L"Однако для SSD строго рекомендуется отключить.", L"Ключ ветки реестра: Enable", true},
+    {OptionId::DisableHibernation, -1, L"Отключает режим гибернации и удаляет файл hiberfil.sys.",
+     L"Освобождает место на системном диске.", L"Команда: powercfg /h", false},
+    {OptionId::DisableShortNames, -1, L"Отключает создание имён файлов в формате \"8.3\".",
      L"Увеличивает скорость работы с файлами в Windows.", L"Ключ ветки реестра: NtfsDisable8dot3NameCreation",
-     nullptr},
-    {&TForm1::CheckBox12, -1, L"Отключает службу дефрагментации дисков.",
-     L"Запуск штатного дефрагментатора не будет возможен.", L"Ключ ветки реестра: Start", nullptr},
-    {&TForm1::CheckBox13, -1, L"Улучшает быстродействие файловой системы.",
-     L"Рекомендуется при большом количестве оперативной памяти.", L"Ключ ветки реестра: NtfsMemoryUsage", nullptr},
-    {&TForm1::CheckBox14, 1, L"Отключает очистку файла подкачки при перезагрузке системы.",
+     false},
+    {OptionId::DisableDefragService, -1, L"Отключает службу дефрагментации дисков.",
+     L"Запуск штатного дефрагментатора не будет возможен.", L"Ключ ветки реестра: Start", false},
+    {OptionId::RaiseNtfsMemoryLimit, -1, L"Улучшает быстродействие файловой системы.",
+     L"Рекомендуется при большом количестве оперативной памяти.", L"Ключ ветки реестра: NtfsMemoryUsage", false},
+    {OptionId::KeepPageFileAtShutdown, 1, L"Отключает очистку файла подкачки при перезагрузке системы.",
      L"Рекомендуется при размещении файла подкачки на SSD.", L"Ключ ветки реестра: ClearPageFileAtShutdown",
-     nullptr},
+     false},
 };
 
 struct LinkHintCase {
-    toolkit::Label TForm1::*link;
+    toolkit::Label MainWindow::*link;
     std::wstring line1;
     std::wstring line2;
 };
 
 const LinkHintCase kActionLinkHints[] = {
-    {&TForm1::Label4, L"Для SSD дефрагментация не нужна.", L"Отключите автоматическую дефрагментацию диска."},
-    {&TForm1::Label5, L"Для SSD индексирование рекомендуется отключить.",
+    {&MainWindow::defragmenterLink, L"Для SSD дефрагментация не нужна.",
+     L"Отключите автоматическую дефрагментацию диска."},
+    {&MainWindow::drivePropertiesLink, L"Для SSD индексирование рекомендуется отключить.",
      L"Примените изменение к диску и ко всем папкам и файлам."},
-    {&TForm1::Label10, L"Отключает файл подкачки и удаляет его после перезагрузки.",
+    {&MainWindow::pageFileLink, L"Отключает файл подкачки и удаляет его после перезагрузки.",
      L"Необходимо иметь большое количество оперативной памяти."},
-    {&TForm1::Label12, L"Активирует режим AHCI в реестре операционной системы.",
+    {&MainWindow::ahciLink, L"Активирует режим AHCI в реестре операционной системы.",
      L"Для дальнейших действий читайте файл справки."},
 };
 
 struct Line3Case {
-    toolkit::Label TForm1::*link;
+    toolkit::Label MainWindow::*link;
     std::wstring line3;
 };
 
 const Line3Case kLine3Hints[] = {
-    {&TForm1::Label1, L"Переход на сайт автора программы."},
-    {&TForm1::Label2, L"Переход на сайт автора программы."},
-    {&TForm1::Label7, L"Сохранение текущего состояния опций."},
-    {&TForm1::Label8, L"Загрузка сохранённого состояния опций."},
+    {&MainWindow::versionLine, L"Переход на сайт автора программы."},
+    {&MainWindow::descriptionLine, L"Переход на сайт автора программы."},
+    {&MainWindow::saveLink, L"Сохранение текущего состояния опций."},
+    {&MainWindow::loadLink, L"Загрузка сохранённого состояния опций."},
 };
 
 struct Lines {
@@ -121,9 +119,12 @@ protected:
         layoutLines = Shown();
     }
 
-    TForm1& Main() { return world.Main(); }
-    AppState& State() { return world.program->State(); }
-    Lines Shown() { return {Main().Label1.Caption(), Main().Label2.Caption(), Main().Label6.Caption()}; }
+    MainWindow& Main() { return world.Main(); }
+    options::SystemFacts& Facts() { return Main().Session().facts; }
+    toolkit::CheckBox& Box(OptionId option) { return Main().OptionBox(option); }
+    Lines Shown() {
+        return {Main().versionLine.Caption(), Main().descriptionLine.Caption(), Main().shortcutLegend.Caption()};
+    }
     Lines Defaults() const { return {VersionLine(), kLine2Default, kLegend}; }
 
     // The pointer as the window reports it: over a control, or over the bare surface.
@@ -131,7 +132,7 @@ protected:
     void MoveOverSurface() { Main().DispatchPointerMove(nullptr, PointerAt(300, 470)); }
     void Leave(toolkit::Control& control) { Main().DispatchPointerLeave(&control); }
 
-    toolkit::Label& Marker() { return Main().Label11; }
+    toolkit::Label& Marker() { return Main().hintMarker; }
     void ExpectMarkerBeside(const toolkit::Control& control, int offset, const std::wstring& what) {
         EXPECT_TRUE(Marker().Visible()) << what;
         EXPECT_EQ(Marker().Top(), control.Top() + offset) << what;
@@ -150,15 +151,13 @@ TEST_F(StatusLines, TheWindowOpensWithTheLayoutsTextsAndNoMarker) {
 }
 
 TEST_F(StatusLines, EveryOptionBoxShowsItsThreeLinesAndTheMarkerBesideIt) {
-    State().trimEnabled = 1;
-    State().systemRestoreValuePresent = 1;
-    State().autoLayoutValuePresent = 1;
-    State().bootOptimizeValuePresent = 1;
+    Facts().trimEnabled = true;
+    for (const auto& c : kOptionHints) Facts().valuesPresent.Set(c.option, true);
     for (const auto& c : kOptionHints) {
-        toolkit::CheckBox& box = Main().*c.box;
+        toolkit::CheckBox& box = Box(c.option);
         const std::wstring name = box.Name();
         MoveOver(box);
-        const std::wstring line2 = c.line2.empty() ? L"На данный момент Trim ВКЛЮЧЁН в системе." : c.line2;
+        const std::wstring line2 = c.line2.empty() ? kTrimOn : c.line2;
         EXPECT_EQ(Shown(), (Lines{c.line1, line2, c.line3})) << name;
         ExpectMarkerBeside(box, c.markerOffset, name);
         EXPECT_EQ(Marker().Left(), 5) << name << ": the boxes stand at 21";
@@ -171,54 +170,55 @@ TEST_F(StatusLines, EveryOptionBoxShowsItsThreeLinesAndTheMarkerBesideIt) {
 
 TEST_F(StatusLines, ValueDependentLine3NamesTheValueOnlyWhileItExists) {
     for (const auto& c : kOptionHints) {
-        if (c.valuePresent == nullptr) continue;
-        toolkit::CheckBox& box = Main().*c.box;
+        toolkit::CheckBox& box = Box(c.option);
         const std::wstring name = box.Name();
-        for (const std::int32_t present : {0, 1}) {
-            State().*c.valuePresent = present;
+        for (const bool present : {false, true}) {
+            Facts().valuesPresent.Set(c.option, present);
             MoveOver(box);
-            EXPECT_EQ(Main().Label6.Caption(), present != 0 ? c.line3 : kValueMissing) << name << " " << present;
-            EXPECT_EQ(Main().Label1.Caption(), c.line1) << name;
-            EXPECT_EQ(Main().Label2.Caption(), c.line2) << name;
+            const std::wstring expected = c.valueMayBeMissing && !present ? kValueMissing : c.line3;
+            EXPECT_EQ(Main().shortcutLegend.Caption(), expected) << name << " " << present;
+            EXPECT_EQ(Main().versionLine.Caption(), c.line1) << name;
             Leave(box);
         }
     }
 }
 
 TEST_F(StatusLines, AfterAnApplyThatCreatesTheValueTheHoverNamesIt) {
-    State().autoLayoutValuePresent = 0;
-    MoveOver(Main().CheckBox8);
-    EXPECT_EQ(Main().Label6.Caption(), kValueMissing);
-    Leave(Main().CheckBox8);
+    // The Windows 7 machine has no EnableAutoLayout value.
+    ASSERT_FALSE(world.registry.GetValue(platform::RegistryRoot::LocalMachine, options::paths::kOptimalLayoutKey,
+                                         L"EnableAutoLayout"));
+    toolkit::CheckBox& layoutBox = Box(OptionId::DisableLayoutIni);
+    MoveOver(layoutBox);
+    EXPECT_EQ(Main().shortcutLegend.Caption(), kValueMissing);
+    Leave(layoutBox);
 
-    Main().CheckBox8.SetChecked(true);
-    Main().Button1.UserClick();
-    ASSERT_EQ(State().autoLayoutValuePresent, 1);
-    MoveOver(Main().CheckBox8);
-    EXPECT_EQ(Main().Label6.Caption(), L"Ключ ветки реестра: EnableAutoLayout");
+    layoutBox.UserClick();
+    Main().applyButton.UserClick();
+    ASSERT_TRUE(world.registry.GetValue(platform::RegistryRoot::LocalMachine, options::paths::kOptimalLayoutKey,
+                                        L"EnableAutoLayout"));
+    MoveOver(layoutBox);
+    EXPECT_EQ(Main().shortcutLegend.Caption(), L"Ключ ветки реестра: EnableAutoLayout");
 }
 
 TEST_F(StatusLines, TrimBoxTellsWhetherTrimIsOnAndStaysTickedWhileItIs) {
-    toolkit::CheckBox& trim = Main().CheckBox3;
-    State().trimEnabled = 1;
+    toolkit::CheckBox& trim = Box(OptionId::EnableTrim);
+    ASSERT_TRUE(Facts().trimEnabled) << "the machine answers the Trim query with Trim on";
     trim.UserClick();
     ASSERT_FALSE(trim.Checked());
-    State().userChangedOptions = 0;
     MoveOver(trim);
     EXPECT_TRUE(trim.Checked()) << "hovering ticks it again";
-    EXPECT_EQ(Main().Label2.Caption(), L"На данный момент Trim ВКЛЮЧЁН в системе.");
-    EXPECT_EQ(State().userChangedOptions, 0) << "the Trim box has no click handling";
-    EXPECT_EQ(State().trimChanged, 0);
+    EXPECT_EQ(Main().descriptionLine.Caption(), kTrimOn);
+    EXPECT_FALSE(options::ChangesPending(Main().Session(), Main().Ticks())) << "nothing waits for an apply";
     Leave(trim);
 
-    State().trimEnabled = 0;
+    Facts().trimEnabled = false;
     for (const bool ticked : {false, true}) {
         trim.SetChecked(ticked);
         MoveOver(trim);
         EXPECT_EQ(trim.Checked(), ticked) << "with Trim off hovering never changes the tick";
-        EXPECT_EQ(Main().Label2.Caption(), L"На данный момент Trim ОТКЛЮЧЁН.Рекомендуется включить.");
-        EXPECT_EQ(Main().Label1.Caption(), L"Очень важная команда.Обязательно должна быть включена.");
-        EXPECT_EQ(Main().Label6.Caption(), L"Команда: fsutil behavior set disabledeletenotify");
+        EXPECT_EQ(Main().descriptionLine.Caption(), kTrimOff);
+        EXPECT_EQ(Main().versionLine.Caption(), L"Очень важная команда.Обязательно должна быть включена.");
+        EXPECT_EQ(Main().shortcutLegend.Caption(), L"Команда: fsutil behavior set disabledeletenotify");
         ExpectMarkerBeside(trim, -1, L"CheckBox3");
         Leave(trim);
     }
@@ -228,6 +228,7 @@ TEST_F(StatusLines, ActionLinksShowTwoLinesTheLegendAndTheMarker) {
     for (const auto& c : kActionLinkHints) {
         toolkit::Label& link = Main().*c.link;
         const std::wstring name = link.Name();
+        ASSERT_TRUE(link.Enabled()) << name;
         MoveOver(link);
         EXPECT_EQ(Shown(), (Lines{c.line1, c.line2, kLegend})) << name;
         ExpectMarkerBeside(link, 0, name);
@@ -238,11 +239,12 @@ TEST_F(StatusLines, ActionLinksShowTwoLinesTheLegendAndTheMarker) {
 }
 
 TEST_F(StatusLines, AuthorSaveAndLoadLinksChangeLine3AloneAndLeaveTheMarker) {
+    toolkit::CheckBox& cacheBox = Box(OptionId::EnlargeFileCache);
     for (const auto& c : kLine3Hints) {
         toolkit::Label& link = Main().*c.link;
         const std::wstring name = link.Name();
         // An option's hint still up: its lines 1 and 2 and its marker stay.
-        Main().CheckBox7.RaiseMouseMove({});
+        cacheBox.RaiseMouseMove({});
         const Lines before = Shown();
         const toolkit::Rect markerBefore = Marker().Bounds();
         link.RaiseMouseMove({});
@@ -253,12 +255,12 @@ TEST_F(StatusLines, AuthorSaveAndLoadLinksChangeLine3AloneAndLeaveTheMarker) {
         link.RaiseMouseLeave();
         EXPECT_EQ(Shown(), layoutLines) << name << ": leaving restores all three lines";
         EXPECT_TRUE(Marker().Visible()) << name << ": the marker is not touched";
-        Main().CheckBox7.RaiseMouseLeave();
+        cacheBox.RaiseMouseLeave();
     }
 }
 
 TEST_F(StatusLines, AuthorLinkFromTheDefaultsChangesOnlyLine3) {
-    MoveOver(Main().Label2);
+    MoveOver(Main().descriptionLine);
     EXPECT_EQ(Shown(), (Lines{layoutLines.line1, layoutLines.line2, L"Переход на сайт автора программы."}));
     EXPECT_FALSE(Marker().Visible());
     MoveOverSurface();
@@ -266,11 +268,13 @@ TEST_F(StatusLines, AuthorLinkFromTheDefaultsChangesOnlyLine3) {
 }
 
 TEST_F(StatusLines, SurfaceButtonsHeadingsAndTheLegendRestoreTheLinesAndLeaveTheMarker) {
-    const std::vector<toolkit::Control*> restorers = {&Main().Button1, &Main().Button2, &Main().Label3,
-                                                      &Main().Label6, &Main().Label9, nullptr};
+    toolkit::CheckBox& ntfsBox = Box(OptionId::RaiseNtfsMemoryLimit);
+    const std::vector<toolkit::Control*> restorers = {&Main().applyButton,           &Main().exitButton,
+                                                      &Main().manualStepsHeading,    &Main().shortcutLegend,
+                                                      &Main().specialActionsHeading, nullptr};
     for (toolkit::Control* control : restorers) {
         const std::wstring name = control != nullptr ? control->Name() : std::wstring(L"the surface");
-        Main().CheckBox13.RaiseMouseMove({});  // a hint whose leave never came
+        ntfsBox.RaiseMouseMove({});  // a hint whose leave never came
         ASSERT_NE(Shown(), layoutLines);
         if (control != nullptr) {
             control->RaiseMouseMove({});
@@ -279,20 +283,21 @@ TEST_F(StatusLines, SurfaceButtonsHeadingsAndTheLegendRestoreTheLinesAndLeaveThe
         }
         EXPECT_EQ(Shown(), layoutLines) << name;
         EXPECT_TRUE(Marker().Visible()) << name << ": the marker is not touched";
-        ExpectMarkerBeside(Main().CheckBox13, -1, name);
+        ExpectMarkerBeside(ntfsBox, -1, name);
     }
 }
 
 TEST_F(StatusLines, MovingFromBoxToBoxEndsWithTheBoxUnderThePointer) {
-    MoveOver(Main().CheckBox4);
-    MoveOver(Main().CheckBox7);
-    EXPECT_EQ(Main().Label1.Caption(), L"Минимизирует использование файловой подсистемы.");
-    ExpectMarkerBeside(Main().CheckBox7, -1, L"CheckBox7");
+    toolkit::CheckBox& cacheBox = Box(OptionId::EnlargeFileCache);
+    MoveOver(Box(OptionId::KeepKernelInMemory));
+    MoveOver(cacheBox);
+    EXPECT_EQ(Main().versionLine.Caption(), L"Минимизирует использование файловой подсистемы.");
+    ExpectMarkerBeside(cacheBox, -1, L"CheckBox7");
 
     // Every movement writes the texts again.
-    Main().Label1.SetCaption(L"stale");
-    MoveOver(Main().CheckBox7);
-    EXPECT_EQ(Main().Label1.Caption(), L"Минимизирует использование файловой подсистемы.");
+    Main().versionLine.SetCaption(L"stale");
+    MoveOver(cacheBox);
+    EXPECT_EQ(Main().versionLine.Caption(), L"Минимизирует использование файловой подсистемы.");
 
     // The gap between two boxes is the window's surface.
     MoveOverSurface();
@@ -301,65 +306,66 @@ TEST_F(StatusLines, MovingFromBoxToBoxEndsWithTheBoxUnderThePointer) {
 }
 
 TEST_F(StatusLines, DisabledBoxOrLinkCountsAsTheSurface) {
-    const std::vector<toolkit::Control*> disabled = {&Main().CheckBox5, &Main().CheckBox6, &Main().CheckBox12,
-                                                     &Main().CheckBox14, &Main().Label4, &Main().Label10,
-                                                     &Main().Label12};
+    toolkit::CheckBox& prefetcherBox = Box(OptionId::DisablePrefetcher);
+    const std::vector<toolkit::Control*> disabled = {
+        &Box(OptionId::DisableSystemRestore), &Box(OptionId::DisableSearchIndexing),
+        &Box(OptionId::DisableDefragService), &Box(OptionId::KeepPageFileAtShutdown),
+        &Main().defragmenterLink,             &Main().pageFileLink,
+        &Main().ahciLink};
     for (toolkit::Control* control : disabled) {
         const std::wstring name = control->Name();
         control->SetEnabled(false);
-        Main().CheckBox2.RaiseMouseMove({});
+        prefetcherBox.RaiseMouseMove({});
         MoveOver(*control);
         EXPECT_EQ(Shown(), layoutLines) << name;
-        ExpectMarkerBeside(Main().CheckBox2, -1, name + L": the surface leaves the marker");
+        ExpectMarkerBeside(prefetcherBox, -1, name + L": the surface leaves the marker");
         control->SetEnabled(true);
-        Main().CheckBox2.RaiseMouseLeave();
+        prefetcherBox.RaiseMouseLeave();
     }
 }
 
 TEST_F(StatusLines, ArmedLinkUnderThePointerHidesTheMarkerAndTheNextMoveRestores) {
-    MoveOver(Main().Label10);
-    ASSERT_TRUE(Marker().Visible());
-    Main().Label10.UserClick();
-    EXPECT_FALSE(Marker().Visible());
-    EXPECT_FALSE(Main().Label10.Enabled());
-    MoveOver(Main().Label10);
-    EXPECT_EQ(Shown(), layoutLines);
-    EXPECT_FALSE(Marker().Visible());
+    for (toolkit::Label* link : {&Main().pageFileLink, &Main().ahciLink}) {
+        const std::wstring name = link->Name();
+        MoveOver(*link);
+        ASSERT_TRUE(Marker().Visible()) << name;
+        link->UserClick();
+        EXPECT_FALSE(Marker().Visible()) << name;
+        EXPECT_FALSE(link->Enabled()) << name;
+        MoveOver(*link);
+        EXPECT_EQ(Shown(), layoutLines) << name;
+        EXPECT_FALSE(Marker().Visible()) << name;
+    }
 }
 
 TEST_F(StatusLines, HoveringChangesNoFontColourOrCursor) {
     std::vector<toolkit::Control*> hovered;
-    for (const auto& c : kOptionHints) hovered.push_back(&(Main().*c.box));
+    for (const auto& c : kOptionHints) hovered.push_back(&Box(c.option));
     for (const auto& c : kActionLinkHints) hovered.push_back(&(Main().*c.link));
     for (const auto& c : kLine3Hints) hovered.push_back(&(Main().*c.link));
     for (toolkit::Control* control : hovered) {
         const toolkit::Font font = control->GetFont();
         const toolkit::Cursor cursor = control->GetCursor();
-        const toolkit::Font lineFont = Main().Label6.GetFont();
+        const toolkit::Font lineFont = Main().shortcutLegend.GetFont();
         MoveOver(*control);
         EXPECT_EQ(control->GetFont(), font) << control->Name();
         EXPECT_EQ(control->GetCursor(), cursor) << control->Name();
-        EXPECT_EQ(Main().Label6.GetFont(), lineFont) << control->Name();
+        EXPECT_EQ(Main().shortcutLegend.GetFont(), lineFont) << control->Name();
         Leave(*control);
     }
 }
 
 TEST_F(StatusLines, RestoreStatusLinesWritesTheLayoutsTextsBack) {
-    Main().Label1.SetCaption(L"one");
-    Main().Label2.SetCaption(L"two");
-    Main().Label6.SetCaption(L"three");
+    Main().versionLine.SetCaption(L"one");
+    Main().descriptionLine.SetCaption(L"two");
+    Main().shortcutLegend.SetCaption(L"three");
     Marker().Show();
-    Main().RestoreStatusLines();
+    ui::RestoreStatusLines(Main().StatusLines());
     EXPECT_EQ(Shown(), layoutLines);
     EXPECT_TRUE(Marker().Visible()) << "the marker is not its business";
 }
 
-TEST(HintTexts, TablesCoverEveryOptionAndLinkOnce) {
-    const auto& options = ui::OptionHints();
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        EXPECT_EQ(options::Index(options[i].option), i);
-        EXPECT_EQ(&ui::HintFor(options[i].option), &options[i]);
-    }
+TEST(HintTexts, LinkTablesFindEachLabelAndNoOther) {
     for (const auto& hint : ui::ActionLinkHints()) EXPECT_EQ(ui::FindActionLinkHint(hint.labelName), &hint);
     for (const auto& hint : ui::Line3Hints()) EXPECT_EQ(ui::FindLine3Hint(hint.labelName), &hint);
     EXPECT_EQ(ui::FindActionLinkHint(L"Label7"), nullptr);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/restart_question_form.h"
-#include "platform/text_encoding.h"
+#include "platform/toolkit/error_report.h"
 #include "support/program_world.h"
 #include "ui/notice_form.h"
 
@@ -47,7 +47,7 @@ protected:
         }
     }
 
-    TForm1& Main() { return world.Main(); }
+    MainWindow& Main() { return world.Main(); }
     // In the order they must be recoloured.
     std::vector<toolkit::Form*> Windows() {
         Program& program = *world.program;
@@ -59,7 +59,11 @@ protected:
         for (toolkit::Form* form : Windows()) result.push_back(form->GetColour());
         return result;
     }
-    void PressFreeSurface(MouseButton button) { Main().RaiseMouseDown(toolkit::MouseEvent{200, 530, button, {}}); }
+    // As the window delivers it: a failure is reported and the program goes on.
+    void PressFreeSurface(MouseButton button) {
+        toolkit::RunReportingFailures(world.application,
+                                      [&] { Main().RaiseMouseDown(toolkit::MouseEvent{200, 530, button, {}}); });
+    }
     void ChooseInPicker(std::optional<Colour> answer) {
         world.windows.colourAnswers.push_back(answer);
         PressFreeSurface(MouseButton::Middle);
@@ -157,8 +161,8 @@ TEST_F(WindowColourTest, PickerOpensWithTheColourLastChosenInThisRun) {
 }
 
 TEST_F(WindowColourTest, NothingWhileANoticeHoldsTheMainWindow) {
-    Main().CheckBox4.UserClick();
-    Main().Button1.UserClick();
+    Main().OptionBox(options::OptionId::KeepKernelInMemory).UserClick();
+    Main().applyButton.UserClick();
     ASSERT_FALSE(Main().Enabled());
     ChooseInPicker(colours::kRed);
     EXPECT_TRUE(world.windows.colourDialogInitialColours.empty());

@@ -17,7 +17,7 @@
 #include "platform/shell_services_recording.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
-#include "support/registry_access_log.h"
+#include "support/registry_log.h"
 #include "support/windows7_machine.h"
 
 namespace quillmere::app {
@@ -57,7 +57,7 @@ public:
         });
         logged.onNote = [this](const std::wstring& note) {
             NoteCommandsSoFar();
-            events.push_back({Lowered(note), note.rfind(L"write ", 0) == 0});
+            events.push_back({Lowered(note), !testing::IsReadNote(note)});
         };
     }
 
@@ -87,7 +87,7 @@ public:
     testing::FakeWindowSystem windows;
     toolkit::Application application{windows};
     platform::MemoryRegistryStore registry;
-    testing::AccessLoggingRegistryStore logged{registry};
+    testing::LoggingRegistryStore logged{registry};
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     std::vector<Event> events;
@@ -199,7 +199,7 @@ TEST(WrongValueTypes, EveryReadValueStopsStartUpWithItsMessageAndNothingAfterIt)
             EXPECT_EQ(*changes, std::vector<std::wstring>{});
             // The value itself is left as it was.
             EXPECT_EQ(world.registry.GetValue(RegistryRoot::LocalMachine, place.key, place.name), wrong.value);
-            EXPECT_EQ(started.State().userChangedOptions, 0);
+            EXPECT_FALSE(started.MainForm().Visible());
         }
     }
 }
@@ -222,7 +222,7 @@ TEST(WrongValueTypes, ExpandableTextIsReadAsText) {
         Program& started = world.Start();
         EXPECT_TRUE(world.windows.messageBoxes.empty());
         EXPECT_FALSE(world.application.Terminated());
-        EXPECT_EQ(started.State().windowsVersion, L"6.1");
+        EXPECT_EQ(started.MainForm().Session().facts.windowsVersion, L"6.1");
     }
 }
 

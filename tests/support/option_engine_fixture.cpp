@@ -1,9 +1,9 @@
 #include "support/option_engine_fixture.h"
 
-#include "options/change_tracking.h"
+#include "options/startup_repairs.h"
+#include "options/trim_query.h"
 #include "options/registry_paths.h"
 #include "platform/app_error.h"
-#include "platform/registry.h"
 #include "platform/registry_values.h"
 #include "support/windows7_machine.h"
 
@@ -19,33 +19,11 @@ constexpr wchar_t kWaitPrefix[] = L"wait: ";
 
 }  // namespace
 
-OptionTestForm::OptionTestForm(toolkit::Application& application) : Form(application, L"Form1") {
-    for (int number = 1; number <= options::kOptionCount; ++number) {
-        boxes.push_back(std::make_unique<toolkit::CheckBox>(*this, L"CheckBox" + std::to_wstring(number)));
-    }
-    Label11.Hide();
-}
-
-options::OptionControls OptionTestForm::View() {
-    options::OptionControls view;
-    for (std::size_t i = 0; i < view.boxes.size(); ++i) view.boxes[i] = boxes[i].get();
-    view.defragLink = &Label4;
-    view.pageFileLink = &Label10;
-    view.ahciLink = &Label12;
-    view.hintMarker = &Label11;
-    view.trimOutput = &Memo1;
-    view.controllerNames = &Memo3;
-    return view;
-}
-
-OptionEngineWorld::OptionEngineWorld() : controls(form.View()) {
-    state.pageFileState = options::PageFileState::PageFilePresent;
-    state.ahciState = options::AhciState::CanEnable;
-    state.windowsVersion = L"6.1";
-    options::BindChangeTracking(controls, state);
+OptionEngineWorld::OptionEngineWorld() {
+    session.facts.windowsVersion = windowsVersion;
     files.AddDirectory(L"C:\\Program Files\\Quillmere");
-    loggedRegistry.onWrite = [this](const std::wstring& note) {
-        writeMarks_.emplace_back(shell.Calls().size(), note);
+    loggedRegistry.onNote = [this](const std::wstring& note) {
+        if (!IsReadNote(note)) writeMarks_.emplace_back(shell.Calls().size(), note);
     };
 }
 
@@ -64,10 +42,14 @@ void OptionEngineWorld::AnswerTrimQuery(std::optional<std::string> text) {
 
 std::wstring OptionEngineWorld::TrimFilePath() const { return L"C:\\Program Files\\Quillmere\\trim.txt"; }
 
-options::ProbeEnd OptionEngineWorld::Probe() {
-    platform::TRegistry accessor(loggedRegistry);
-    options::ProbeContext context{accessor, controls, state, shell, files};
-    return options::RunProbe(context);
+options::ProbeResult OptionEngineWorld::Probe() {
+    options::TrimQuery trimQuery(shell, files);
+    const options::ProbeInputs inputs{windowsVersion, serverEdition, shell.WindowsDirectory(), trimQuery.Answer()};
+    const options::ProbeResult probe = options::ProbeAndRepair(loggedRegistry, files, shell, inputs);
+    session = options::OptionSession{};
+    session.facts = probe.facts;
+    session.applied = probe.ticks;
+    return probe;
 }
 
 std::wstring OptionEngineWorld::ProbeFailure() {
@@ -81,13 +63,19 @@ std::wstring OptionEngineWorld::ProbeFailure() {
 
 void OptionEngineWorld::OpenWindow() {
     static_cast<void>(Probe());
-    options::ClearChangeFields(state);
     ClearLogs();
 }
 
-options::ApplyOutcome OptionEngineWorld::Apply() {
-    options::ApplyContext context{loggedRegistry, controls, state, shell, files};
-    return options::ApplyChanges(context);
+options::ApplyReport OptionEngineWorld::Apply(const options::OptionSet& wanted) {
+    const options::ApplyReport report = options::ApplyChanges(session, wanted, {loggedRegistry, shell, files});
+    options::RecordApply(session, report);
+    return report;
+}
+
+options::OptionSet OptionEngineWorld::TicksWith(options::OptionId id, bool ticked) const {
+    options::OptionSet ticks = Ticks();
+    ticks.Set(id, ticked);
+    return ticks;
 }
 
 std::optional<platform::RegistryValue> OptionEngineWorld::Value(std::wstring_view path,
@@ -138,7 +126,7 @@ std::vector<std::wstring> OptionEngineWorld::Commands() const {
 void OptionEngineWorld::ClearLogs() {
     shell.ClearCalls();
     writeMarks_.clear();
-    loggedRegistry.ClearWrites();
+    loggedRegistry.Clear();
 }
 
 std::wstring Started(std::wstring_view parameters) { return kRunPrefix + std::wstring(parameters); }

@@ -19,7 +19,7 @@ public:
 
     // Starts the program: the main window's creation, then the dialogs.
     app::Program& Start();
-    app::TForm1& Main() { return program->MainForm(); }
+    app::MainWindow& Main() { return program->MainForm(); }
     // The hidden commands started since the last ClearCalls, in order.
     std::vector<std::wstring> HiddenCommands() const;
 

@@ -25,7 +25,7 @@ namespace quillmere::testing {
 namespace {
 
 using platform::RegistryValue;
-using platform::TRegistry;
+using platform::RegKey;
 using platform::registry_values::Binary;
 using platform::registry_values::Dword;
 using platform::registry_values::ExpandString;
@@ -46,12 +46,12 @@ std::wstring StorePath(const RegistryScratch& s, std::wstring_view sub = {}) {
     return path;
 }
 
-// The same path as TRegistry takes it from the root.
+// The same path with the leading backslash some callers write.
 std::wstring Absolute(const RegistryScratch& s, std::wstring_view sub = {}) {
     return L"\\" + StorePath(s, sub);
 }
 
-// Writes a value straight through the store, bypassing TRegistry.
+// Writes a value straight through the store, bypassing RegKey.
 void Seed(const RegistryScratch& s, std::wstring_view sub, std::wstring_view name,
           const RegistryValue& value) {
     const auto key = s.store.Open(s.root, StorePath(s, sub), registry_access::kAllAccess64, true);
@@ -69,10 +69,16 @@ bool KeyExists(const RegistryScratch& s, std::wstring_view sub) {
     return s.store.Open(s.root, StorePath(s, sub), registry_access::kRead, false) != nullptr;
 }
 
-// A registry object set up as every handler sets it up.
-void Prepare(TRegistry& reg, const RegistryScratch& s) {
-    reg.SetRootKey(s.root);
-    reg.SetAccess(registry_access::kAllAccess64);
+RegKey OpenExisting(const RegistryScratch& s, std::wstring_view sub) {
+    auto key = RegKey::Open(s.store, s.root, StorePath(s, sub));
+    if (!key) throw AppError(L"the scratch key cannot be opened");
+    return std::move(*key);
+}
+
+RegKey CreateKey(const RegistryScratch& s, std::wstring_view sub) {
+    auto key = RegKey::Create(s.store, s.root, StorePath(s, sub));
+    if (!key) throw AppError(L"the scratch key cannot be created");
+    return std::move(*key);
 }
 
 // What a call gives: its result, or "error: " and the message it raised.
@@ -93,11 +99,11 @@ std::wstring FailureOf(Call call) {
     });
 }
 
-std::wstring Integer(const TRegistry& reg, std::wstring_view name) {
+std::wstring Integer(const RegKey& reg, std::wstring_view name) {
     return Outcome([&] { return std::to_wstring(reg.ReadInteger(name)); });
 }
 
-std::wstring Text(const TRegistry& reg, std::wstring_view name) {
+std::wstring Text(const RegKey& reg, std::wstring_view name) {
     return Outcome([&] { return reg.ReadString(name); });
 }
 
@@ -136,11 +142,9 @@ void ReadsEachValueType(const RegistryScratch& s) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
         Seed(s, L"Types", L"V", row.value);
-        TRegistry reg(s.store);
-        Prepare(reg, s);
-        ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Types"), false));
+        const RegKey reg = OpenExisting(s, L"Types");
         EXPECT_TRUE(reg.ValueExists(L"V"));
-        EXPECT_EQ(reg.GetDataSize(L"V"), static_cast<std::int64_t>(row.value.data.size()));
+        EXPECT_EQ(reg.Query(L"V"), row.value);
         EXPECT_EQ(Integer(reg, L"V"), row.asInteger);
         EXPECT_EQ(Text(reg, L"V"), row.asString);
         EXPECT_EQ(Stored(s, L"Types", L"V"), row.value) << "the store must keep the bytes";
@@ -151,62 +155,41 @@ void ReadsEachValueType(const RegistryScratch& s) {
 
 void MissingValue(const RegistryScratch& s) {
     Seed(s, L"Key", L"Other", Dword(1));
-    TRegistry reg(s.store);
-    Prepare(reg, s);
-    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Key"), false));
+    RegKey reg = CreateKey(s, L"Key");
     EXPECT_FALSE(reg.ValueExists(L"Nope"));
+    EXPECT_EQ(reg.Query(L"Nope"), std::nullopt);
     EXPECT_EQ(Integer(reg, L"Nope"), L"error: Failed to get data for 'Nope'");
     EXPECT_EQ(Text(reg, L"Nope"), L"");
-    EXPECT_EQ(reg.GetDataSize(L"Nope"), -1);
     EXPECT_TRUE(reg.ReadStringList(L"Nope").empty());
     EXPECT_FALSE(reg.DeleteValue(L"Nope"));
 }
 
-// After an open that failed, nothing reads and nothing writes.
-void ExpectNoKeyOpen(TRegistry& reg) {
-    EXPECT_EQ(reg.CurrentKey(), nullptr);
-    EXPECT_FALSE(reg.ValueExists(L"V"));
-    EXPECT_EQ(Text(reg, L"V"), L"");
-    EXPECT_EQ(Integer(reg, L"V"), L"error: Failed to get data for 'V'");
-    EXPECT_EQ(reg.GetDataSize(L"V"), -1);
-    EXPECT_TRUE(reg.GetKeyNames().empty());
-    EXPECT_TRUE(reg.ReadStringList(L"V").empty());
-    EXPECT_FALSE(reg.DeleteValue(L"V"));
-    EXPECT_EQ(FailureOf([&] { reg.WriteInteger(L"V", 1); }),
-              L"error: Failed to set data for 'V'");
-    EXPECT_EQ(FailureOf([&] { reg.WriteString(L"S", L"x"); }),
-              L"error: Failed to set data for 'S'");
-    EXPECT_EQ(FailureOf([&] { reg.WriteStringList(L"L", {L"x"}); }),
-              L"error: Error RegistryExt Write Param L");
-}
-
-void MissingKeyOpenedWithoutCreate(const RegistryScratch& s) {
-    TRegistry reg(s.store);
-    Prepare(reg, s);
-    EXPECT_FALSE(reg.OpenKey(Absolute(s, L"Missing"), false));
-    ExpectNoKeyOpen(reg);
-    EXPECT_FALSE(reg.OpenKeyReadOnly(Absolute(s, L"Missing")));
-    ExpectNoKeyOpen(reg);
+void MissingKeyIsNeitherOpenedNorCreated(const RegistryScratch& s) {
+    EXPECT_FALSE(RegKey::Open(s.store, s.root, StorePath(s, L"Missing")));
+    EXPECT_FALSE(RegKey::OpenForWriting(s.store, s.root, Absolute(s, L"Missing")));
     EXPECT_FALSE(KeyExists(s, L"Missing")) << "a failed open must not create the key";
 }
 
-void FailedOpenClosesTheOpenKey(const RegistryScratch& s) {
-    Seed(s, L"Open", L"V", Dword(5));
-    TRegistry reg(s.store);
-    Prepare(reg, s);
-    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Open"), false));
-    ASSERT_EQ(Integer(reg, L"V"), L"5");
-    EXPECT_FALSE(reg.OpenKey(Absolute(s, L"Missing"), false));
-    ExpectNoKeyOpen(reg);
-    EXPECT_EQ(Stored(s, L"Open", L"V"), Dword(5));
+void KeysOpenAtOnceStayApart(const RegistryScratch& s) {
+    Seed(s, L"One", L"V", Dword(1));
+    Seed(s, L"Two", L"V", Dword(2));
+    RegKey one = CreateKey(s, L"One");
+    const RegKey two = OpenExisting(s, L"Two");
+    one.WriteInteger(L"W", 5);
+    EXPECT_EQ(Integer(one, L"V"), L"1");
+    EXPECT_EQ(Integer(two, L"V"), L"2");
+    EXPECT_FALSE(two.ValueExists(L"W"));
+
+    // A moved key goes on working; the path goes with it.
+    RegKey moved = std::move(one);
+    EXPECT_EQ(moved.Path(), StorePath(s, L"One"));
+    moved.WriteInteger(L"V", 3);
+    EXPECT_EQ(Stored(s, L"One", L"V"), Dword(3));
 }
 
 void ReadOnlyKeyRefusesWrites(const RegistryScratch& s) {
     Seed(s, L"ReadOnly", L"V", Dword(7));
-    TRegistry reg(s.store);
-    Prepare(reg, s);
-    ASSERT_TRUE(reg.OpenKeyReadOnly(Absolute(s, L"ReadOnly")));
-    EXPECT_EQ(reg.Access(), registry_access::kRead | registry_access::kWow64_64Key);
+    RegKey reg = OpenExisting(s, L"ReadOnly");
     EXPECT_EQ(Integer(reg, L"V"), L"7");
     EXPECT_EQ(FailureOf([&] { reg.WriteInteger(L"V", 1); }),
               L"error: Failed to set data for 'V'");
@@ -217,79 +200,36 @@ void ReadOnlyKeyRefusesWrites(const RegistryScratch& s) {
     EXPECT_FALSE(reg.DeleteValue(L"V"));
     EXPECT_EQ(Stored(s, L"ReadOnly", L"V"), Dword(7));
     EXPECT_FALSE(Stored(s, L"ReadOnly", L"S"));
-
-    // Without the 64-bit view bit the lowered mask has none either.
-    reg.SetAccess(0xF003F);
-    ASSERT_TRUE(reg.OpenKeyReadOnly(Absolute(s, L"ReadOnly")));
-    EXPECT_EQ(reg.Access(), registry_access::kRead);
 }
 
 // --- Paths --------------------------------------------------------------------------
 
-void OpenKeyCreatesTheWholePath(const RegistryScratch& s) {
-    TRegistry reg(s.store);
-    Prepare(reg, s);
-    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"A\\B\\C"), true));
-    EXPECT_EQ(reg.CurrentPath(), StorePath(s, L"A\\B\\C"));
+void CreateMakesTheWholePath(const RegistryScratch& s) {
+    RegKey reg = CreateKey(s, L"A\\B\\C");
+    EXPECT_EQ(reg.Path(), StorePath(s, L"A\\B\\C"));
     EXPECT_TRUE(KeyExists(s, L"A"));
     EXPECT_TRUE(KeyExists(s, L"A\\B"));
     reg.WriteInteger(L"V", 3);
     EXPECT_EQ(Stored(s, L"A\\B\\C", L"V"), Dword(3));
+    // An existing key is opened, not replaced.
+    EXPECT_EQ(Integer(CreateKey(s, L"A\\B\\C"), L"V"), L"3");
 }
 
-void LeadingBackslashStartsFromTheRoot(const RegistryScratch& s) {
-    TRegistry reg(s.store);
-    Prepare(reg, s);
-    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"First"), true));
-    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Second"), true));
-    EXPECT_EQ(reg.CurrentPath(), StorePath(s, L"Second"));
-    reg.WriteInteger(L"V", 2);
-    EXPECT_EQ(Stored(s, L"Second", L"V"), Dword(2));
-    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"First"), false));
-    EXPECT_TRUE(reg.GetKeyNames().empty()) << "the second key must not be below the first";
-
-    // With no key open, the path without its backslash names the same key.
-    reg.CloseKey();
-    ASSERT_TRUE(reg.OpenKey(StorePath(s, L"Second"), false));
-    EXPECT_EQ(reg.CurrentPath(), StorePath(s, L"Second"));
-    EXPECT_EQ(Integer(reg, L"V"), L"2");
-}
-
-void RelativePathContinuesFromTheOpenKey(const RegistryScratch& s) {
-    TRegistry reg(s.store);
-    Prepare(reg, s);
-    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Parent"), true));
-    ASSERT_TRUE(reg.OpenKey(L"Child\\Grandchild", true));
-    EXPECT_EQ(reg.CurrentPath(), StorePath(s, L"Parent\\Child\\Grandchild"));
-    reg.WriteString(L"N", L"x");
-    EXPECT_EQ(Stored(s, L"Parent\\Child\\Grandchild", L"N"), String(L"x"));
-    EXPECT_FALSE(KeyExists(s, L"Child")) << "a relative path must not start from the root";
-}
-
-void CloseKeyAndRootChange(const RegistryScratch& s) {
-    Seed(s, L"Key", L"V", Dword(1));
-    TRegistry reg(s.store);
-    Prepare(reg, s);
-    reg.CloseKey();  // none open: nothing happens
-    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Key"), false));
-    reg.SetRootKey(s.root);
-    EXPECT_NE(reg.CurrentKey(), nullptr) << "setting the same root keeps the key open";
-    const auto otherRoot = s.root == platform::RegistryRoot::CurrentUser
-                               ? platform::RegistryRoot::LocalMachine
-                               : platform::RegistryRoot::CurrentUser;
-    reg.SetRootKey(otherRoot);
-    ExpectNoKeyOpen(reg);
-    reg.CloseKey();
-    reg.CloseKey();
-    EXPECT_EQ(reg.CurrentPath(), L"");
+void LeadingBackslashNamesTheSameKey(const RegistryScratch& s) {
+    Seed(s, L"Key", L"V", Dword(2));
+    const auto withBackslash = RegKey::Open(s.store, s.root, Absolute(s, L"Key"));
+    ASSERT_TRUE(withBackslash);
+    EXPECT_EQ(withBackslash->Path(), StorePath(s, L"Key"));
+    EXPECT_EQ(Integer(*withBackslash, L"V"), L"2");
+    auto created = RegKey::Create(s.store, s.root, Absolute(s, L"New"));
+    ASSERT_TRUE(created);
+    EXPECT_TRUE(KeyExists(s, L"New"));
 }
 
 // --- Writing -----------------------------------------------------------------------
 
 void WritesStoreExactBytes(const RegistryScratch& s) {
-    TRegistry reg(s.store);
-    Prepare(reg, s);
-    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Write"), true));
+    RegKey reg = CreateKey(s, L"Write");
     reg.WriteInteger(L"I", -2);
     reg.WriteString(L"S", L"Да");
     reg.WriteString(L"E", L"");
@@ -308,9 +248,7 @@ void WritesStoreExactBytes(const RegistryScratch& s) {
 void DeleteValue(const RegistryScratch& s) {
     Seed(s, L"Delete", L"V", Dword(1));
     Seed(s, L"Delete", L"Keep", Dword(2));
-    TRegistry reg(s.store);
-    Prepare(reg, s);
-    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Delete"), false));
+    RegKey reg = CreateKey(s, L"Delete");
     EXPECT_TRUE(reg.DeleteValue(L"V"));
     EXPECT_FALSE(reg.ValueExists(L"V"));
     EXPECT_FALSE(reg.DeleteValue(L"V")) << "a missing value is no failure, and not removed";
@@ -344,9 +282,7 @@ void StringListReadsRawLayouts(const RegistryScratch& s) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
         Seed(s, L"Lists", L"L", row.value);
-        TRegistry reg(s.store);
-        Prepare(reg, s);
-        ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Lists"), false));
+        const RegKey reg = OpenExisting(s, L"Lists");
         Texts items;
         const auto failure = FailureOf([&] { items = reg.ReadStringList(L"L"); });
         if (row.failure.empty()) {
@@ -370,9 +306,7 @@ void StringListWritesExactBytes(const RegistryScratch& s) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
-        TRegistry reg(s.store);
-        Prepare(reg, s);
-        ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Lists"), true));
+        RegKey reg = CreateKey(s, L"Lists");
         reg.WriteStringList(L"L", row.list);
         EXPECT_EQ(Stored(s, L"Lists", L"L"), Raw(registry_type::kMultiString, row.bytes));
         Texts readBack = row.list;
@@ -388,26 +322,21 @@ void SubkeysEnumerateInRegistryOrder(const RegistryScratch& s) {
         ASSERT_TRUE(s.store.Open(s.root, StorePath(s, L"Order\\" + std::wstring(name)),
                                  registry_access::kAllAccess64, true));
     }
-    TRegistry reg(s.store);
-    Prepare(reg, s);
-    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"Order"), false));
+    const RegKey reg = OpenExisting(s, L"Order");
     const Texts expected = {L"A", L"a1", L"b", L"c", L"Z10", L"z2", L"а", L"Б"};
-    EXPECT_EQ(reg.GetKeyNames(), expected);
-    EXPECT_EQ(reg.GetKeyNames(), expected) << "each call starts from an empty list";
+    EXPECT_EQ(reg.SubkeyNames(), expected);
+    EXPECT_EQ(reg.SubkeyNames(), expected) << "each call starts from an empty list";
 }
 
 void NamesIgnoreCaseAndKeepTheirSpelling(const RegistryScratch& s) {
     Seed(s, L"Mixed", L"PagingFiles", MultiString({L"x"}));
     Seed(s, L"Mixed", L"Имя", String(L"значение"));
-    TRegistry reg(s.store);
-    Prepare(reg, s);
-    ASSERT_TRUE(reg.OpenKey(Absolute(s, L"MIXED"), false));
+    RegKey reg = CreateKey(s, L"MIXED");
     EXPECT_EQ(reg.ReadStringList(L"pagingfiles"), (Texts{L"x", L""}));
     EXPECT_EQ(Text(reg, L"ИМЯ"), L"значение");
     reg.WriteString(L"иМЯ", L"новое");
     EXPECT_EQ(Stored(s, L"Mixed", L"Имя"), String(L"новое"));
-    ASSERT_TRUE(reg.OpenKey(Absolute(s), false));
-    EXPECT_EQ(reg.GetKeyNames(), Texts{L"Mixed"});
+    EXPECT_EQ(OpenExisting(s, {}).SubkeyNames(), Texts{L"Mixed"});
 }
 
 }  // namespace
@@ -416,13 +345,11 @@ const std::vector<RegistryContractCase>& RegistryContractCases() {
     static const std::vector<RegistryContractCase> cases = {
         {"ReadsEachValueType", ReadsEachValueType},
         {"MissingValue", MissingValue},
-        {"MissingKeyOpenedWithoutCreate", MissingKeyOpenedWithoutCreate},
-        {"FailedOpenClosesTheOpenKey", FailedOpenClosesTheOpenKey},
+        {"MissingKeyIsNeitherOpenedNorCreated", MissingKeyIsNeitherOpenedNorCreated},
+        {"KeysOpenAtOnceStayApart", KeysOpenAtOnceStayApart},
         {"ReadOnlyKeyRefusesWrites", ReadOnlyKeyRefusesWrites},
-        {"OpenKeyCreatesTheWholePath", OpenKeyCreatesTheWholePath},
-        {"LeadingBackslashStartsFromTheRoot", LeadingBackslashStartsFromTheRoot},
-        {"RelativePathContinuesFromTheOpenKey", RelativePathContinuesFromTheOpenKey},
-        {"CloseKeyAndRootChange", CloseKeyAndRootChange},
+        {"CreateMakesTheWholePath", CreateMakesTheWholePath},
+        {"LeadingBackslashNamesTheSameKey", LeadingBackslashNamesTheSameKey},
         {"WritesStoreExactBytes", WritesStoreExactBytes},
         {"DeleteValue", DeleteValue},
         {"StringListReadsRawLayouts", StringListReadsRawLayouts},

@@ -18,7 +18,7 @@ struct RegistryScratch {
     std::wstring basePath;
 };
 
-// One behaviour of TRegistry that must hold whichever store stands behind it.
+// One behaviour of RegKey that must hold whichever store stands behind it.
 struct RegistryContractCase {
     const char* name;
     void (*run)(const RegistryScratch& scratch);

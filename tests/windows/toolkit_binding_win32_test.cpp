@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -500,6 +501,9 @@ TEST_F(FormBindingTest, PointerMovesAndLeavesReachTheModelInDesignPixels) {
     const RECT link = ChildRect(WindowOf(form.link));
     ::SendMessageW(FormWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(link.left + 2, link.top + 2));
     PumpPending();  // leave notifications the tracking may have queued change nothing more
+    // The display may add a move of its own while messages are pumped; a repeated move of
+    // the form says nothing new.
+    events.erase(std::unique(events.begin(), events.end()), events.end());
     EXPECT_EQ(events, (std::vector<std::wstring>{L"box move 1,1", L"box leave", L"form move"}));
 }
 

@@ -15,6 +15,15 @@ void Application::ShowErrorReport(const AppError& error) {
     system_.ShowMessageBox(mainForm_, error.Message(), title_, MessageIcon::Error);
 }
 
+void Application::EndAfterFatalError(const FatalError& error) {
+    if (fatalErrorReport_) {
+        fatalErrorReport_(error);
+    } else {
+        ShowErrorReport(AppError(error.Message()));
+    }
+    Terminate();
+}
+
 std::wstring DefaultApplicationTitle(std::wstring_view programFilePath) {
     const auto slash = programFilePath.find_last_of(L"\\/:");
     std::wstring_view name = slash == std::wstring_view::npos ? programFilePath : programFilePath.substr(slash + 1);

@@ -4,8 +4,11 @@
 
 #include "platform/toolkit/window_system.h"
 
+#include <functional>
+
 namespace quillmere {
 class AppError;
+class FatalError;
 }
 
 namespace quillmere::toolkit {
@@ -33,12 +36,17 @@ public:
 
     // The default report of a failure no handler caught: its message in a box.
     void ShowErrorReport(const AppError& error);
+    // A failure the program cannot go on after: the program's own report, then the end.
+    // Without one set, the default report and the end.
+    void SetFatalErrorReport(std::function<void(const FatalError&)> report) { fatalErrorReport_ = std::move(report); }
+    void EndAfterFatalError(const FatalError& error);
 
 private:
     WindowSystem& system_;
     std::wstring title_;
     Form* mainForm_ = nullptr;
     bool terminated_ = false;
+    std::function<void(const FatalError&)> fatalErrorReport_;
 };
 
 // The title a program gets by default: its file name without the folder, cut at the

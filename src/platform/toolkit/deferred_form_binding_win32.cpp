@@ -20,8 +20,12 @@ DeferredFormBinding::~DeferredFormBinding() {
 }
 
 void DeferredFormBinding::Sync(Change what) {
-    // The binding takes over as the form's peer and shows the window it makes.
-    if (what == Change::Visible && form_.Visible() && !binding_) binding_ = std::make_unique<FormBinding>(form_);
+    // The binding takes over as the form's peer and shows the window it makes, or makes it
+    // hidden when the windows are wanted before the first show.
+    if (binding_) return;
+    if ((what == Change::Visible && form_.Visible()) || what == Change::WindowsWanted) {
+        binding_ = std::make_unique<FormBinding>(form_);
+    }
 }
 
 }  // namespace quillmere::toolkit

@@ -11,6 +11,8 @@ namespace quillmere::toolkit {
 void RunReportingFailures(Application& application, const std::function<void()>& handler) {
     try {
         handler();
+    } catch (const FatalError& error) {
+        application.EndAfterFatalError(error);
     } catch (const AppError& error) {
         application.ShowErrorReport(error);
     } catch (const std::exception& error) {

@@ -57,6 +57,9 @@ public:
     void Hide();
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Asks a binding that makes the windows at the first show to make them now, hidden, so
+    // that they are ready while other work goes on.
+    void PrepareWindows() { Notify(Change::WindowsWanted); }
 
     // The control with the keyboard focus; null while the form itself has it.
     Control* ActiveControl() const { return activeControl_; }

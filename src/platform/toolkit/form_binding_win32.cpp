@@ -212,6 +212,7 @@ void FormBinding::Sync(Change what) {
     case Change::Font:
     case Change::Checked:
     case Change::Lines:
+    case Change::WindowsWanted:
         break;
     }
 }
@@ -265,6 +266,7 @@ void FormBinding::SyncControl(ControlPeer& peer, Change what) {
     case Change::Colour:
     case Change::Focus:
     case Change::Position:
+    case Change::WindowsWanted:
         break;
     }
 }

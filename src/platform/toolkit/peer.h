@@ -14,6 +14,8 @@ enum class Change {
     Colour,
     Focus,
     Position,
+    // The form's windows are wanted now, before it is first shown.
+    WindowsWanted,
 };
 
 // The window that mirrors a control or a form. The model calls it after each change;

@@ -1,0 +1,154 @@
+#include "app/main_window.h"
+
+#include <exception>
+
+#include "app/restart_question_form.h"
+#include "app/startup.h"
+#include "app/version_line.h"
+#include "options/apply_engine.h"
+#include "platform/app_error.h"
+#include "platform/text_encoding.h"
+#include "platform/toolkit/application.h"
+#include "ui/notice_form.h"
+#include "ui/window_colour.h"
+
+namespace quillmere::app {
+namespace {
+
+std::vector<std::unique_ptr<toolkit::CheckBox>> MakeOptionBoxes(toolkit::Form& window) {
+    std::vector<std::unique_ptr<toolkit::CheckBox>> boxes;
+    for (const options::OptionInfo& option : options::OptionCatalogue()) {
+        boxes.push_back(std::make_unique<toolkit::CheckBox>(window, std::wstring(option.designName)));
+    }
+    return boxes;
+}
+
+}  // namespace
+
+std::wstring ClosingMessage(const std::wstring& failure) { return failure + L". Программа будет закрыта."; }
+
+MainWindow::MainWindow(toolkit::Application& application, Services services)
+    : Form(application, L"Form1"), optionBoxes_(MakeOptionBoxes(*this)), services_(services) {
+    LayOut();
+    BindEvents();
+}
+
+void MainWindow::FormCreate() { StartUp(*this).Run(); }
+
+options::OptionSet MainWindow::Ticks() const {
+    options::OptionSet ticks;
+    for (const options::OptionId id : options::kAllOptions) ticks.Set(id, optionBoxes_[options::Index(id)]->Checked());
+    return ticks;
+}
+
+void MainWindow::ShowTicks(const options::OptionSet& ticks) {
+    for (const options::OptionId id : options::kAllOptions) OptionBox(id).SetChecked(ticks.Contains(id));
+}
+
+void MainWindow::ShowSession() {
+    ShowTicks(session_.applied);
+    for (const options::OptionId id : options::kAllOptions) {
+        OptionBox(id).SetEnabled(!session_.facts.locked.Contains(id));
+    }
+    pageFileLink.SetEnabled(options::PageFileLinkEnabled(session_));
+    ahciLink.SetEnabled(options::AhciLinkEnabled(session_));
+    defragmenterLink.SetEnabled(options::DefragmenterLinkEnabled(session_));
+}
+
+toolkit::Label& MainWindow::SpecialActionLink(options::SpecialAction action) {
+    return action == options::SpecialAction::RemovePageFile ? pageFileLink : ahciLink;
+}
+
+ui::StatusLines MainWindow::StatusLines() {
+    return {versionLine, descriptionLine, shortcutLegend, hintMarker, VersionLine()};
+}
+
+void MainWindow::Apply() {
+    options::ApplyReport report;
+    try {
+        report = options::ApplyChanges(session_, Ticks(), {services_.registry, services_.shell, services_.files});
+    } catch (const AppError& error) {
+        throw FatalError(error.Message());
+    } catch (const std::exception& error) {
+        throw FatalError(FromUtf8(error.what()));
+    }
+    options::RecordApply(session_, report);
+    ShowSession();
+    if (report.ChangedAnything()) ui::ShowNotice(*this, *dialogs_.appliedNotice);
+}
+
+void MainWindow::Exit() {
+    for (const std::wstring_view command : options::ExitCommands(session_)) services_.shell.RunHiddenCommand(command);
+    dialogs_.restartQuestion->SetPosition(toolkit::FormPosition::MainFormCenter);
+    if (options::RestartQuestionWanted(session_)) {
+        dialogs_.restartQuestion->Show();
+    } else {
+        App().Terminate();
+    }
+    SetEnabled(false);
+}
+
+void MainWindow::CloseByFrame() {
+    for (const std::wstring_view command : options::ExitCommands(session_)) services_.shell.RunHiddenCommand(command);
+    App().Terminate();
+}
+
+void MainWindow::SaveOptionState() {
+    const options::OptionSet ticks = Ticks();
+    if (persistence::SaveRefused(session_, ticks)) {
+        ShowStateFileNotice(persistence::kChangesNotAppliedText);
+        return;
+    }
+    // A file that cannot be written is reported and nothing is confirmed.
+    optionStateFile_.Save(persistence::StateTextOf(ticks, session_.facts));
+    ShowStateFileNotice(persistence::kStateSavedText);
+}
+
+void MainWindow::LoadOptionState() {
+    const persistence::LoadOutcome outcome = optionStateFile_.Load();
+    switch (outcome.result) {
+    case persistence::LoadResult::NoFile:
+        return;
+    case persistence::LoadResult::Damaged:
+        ui::ShowNotice(*this, *dialogs_.damagedFileNotice);
+        return;
+    case persistence::LoadResult::Loaded:
+        ShowTicks(persistence::TicksFromState(outcome.firstLine, Ticks(), session_.facts));
+        ShowStateFileNotice(persistence::kStateLoadedText);
+        return;
+    }
+}
+
+void MainWindow::ShowStateFileNotice(const wchar_t* text) {
+    dialogs_.stateFileNotice->Label1.SetCaption(text);
+    ui::ShowNotice(*this, *dialogs_.stateFileNotice);
+}
+
+void MainWindow::ArmSpecialAction(options::SpecialAction action) {
+    toolkit::Label& link = SpecialActionLink(action);
+    // An action that is not offered cannot be armed; once armed it stays armed.
+    if (!link.Enabled()) return;
+    hintMarker.Hide();
+    if (action == options::SpecialAction::RemovePageFile) {
+        session_.armed.removePageFile = true;
+    } else {
+        session_.armed.enableAhci = true;
+    }
+    link.SetEnabled(false);
+}
+
+void MainWindow::ChooseWindowColour(const toolkit::MouseEvent& event) {
+    const std::vector<toolkit::Form*> windows = AllWindows();
+    ui::OnFreeSurfaceMouseDown(event.button, colourDialog, windows, services_.files);
+}
+
+std::vector<toolkit::Form*> MainWindow::AllWindows() {
+    std::vector<toolkit::Form*> windows{this};
+    for (toolkit::Form* dialog : std::initializer_list<toolkit::Form*>{
+             dialogs_.restartQuestion, dialogs_.appliedNotice, dialogs_.stateFileNotice, dialogs_.damagedFileNotice}) {
+        if (dialog != nullptr) windows.push_back(dialog);
+    }
+    return windows;
+}
+
+}  // namespace quillmere::app

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/services.h"
+#include "options/option_catalogue.h"
+#include "options/option_session.h"
+#include "persistence/option_state_file.h"
+#include "platform/system_handle.h"
+#include "platform/toolkit/button.h"
+#include "platform/toolkit/check_box.h"
+#include "platform/toolkit/colour_dialog.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/label.h"
+#include "ui/status_lines.h"
+
+namespace quillmere::ui {
+class NoticeForm;
+class TForm4;
+class TForm5;
+class TForm6;
+}  // namespace quillmere::ui
+
+namespace quillmere::app {
+
+class TForm3;
+
+// The dialogs the main window shows; they are created after it.
+struct Dialogs {
+    TForm3* restartQuestion = nullptr;
+    ui::TForm4* appliedNotice = nullptr;
+    ui::TForm5* stateFileNotice = nullptr;
+    ui::TForm6* damagedFileNotice = nullptr;
+};
+
+// The main window: fourteen option boxes, the links, the status lines and two buttons. It
+// copies the option session into its controls and the ticks out of them; the logic works
+// on the values.
+class MainWindow : public toolkit::Form {
+public:
+    MainWindow(toolkit::Application& application, Services services);
+
+    // Runs once, before the window is first shown: start-up checks, then the probe.
+    void FormCreate();
+    void SetDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
+
+    // The ticks of the boxes: what the user wants.
+    [[nodiscard]] options::OptionSet Ticks() const;
+    void ShowTicks(const options::OptionSet& ticks);
+    // Ticks, locked boxes and the links' enabled states from the session.
+    void ShowSession();
+
+    // "Применить изменения": the ticks into the system, then the notice.
+    void Apply();
+    // "Выход из программы": the exit commands, then the end or the restart question.
+    void Exit();
+    // Closing by the window frame: the exit commands, then the end, never the question.
+    void CloseByFrame();
+    // "Сохранить состояние опций.": the ticks into the file, unless changes wait for an apply.
+    void SaveOptionState();
+    // "Загрузить состояние опций. ": the ticks from the file; an apply makes them take effect.
+    void LoadOptionState();
+    // A special-action link: arms its action for the next apply.
+    void ArmSpecialAction(options::SpecialAction action);
+    // A middle press on the free surface: the colour of every window.
+    void ChooseWindowColour(const toolkit::MouseEvent& event);
+
+    [[nodiscard]] options::OptionSession& Session() { return session_; }
+    [[nodiscard]] Services& SystemServices() { return services_; }
+    [[nodiscard]] ui::StatusLines StatusLines();
+
+    toolkit::CheckBox& OptionBox(options::OptionId id) { return *optionBoxes_[options::Index(id)]; }
+    toolkit::Label& SpecialActionLink(options::SpecialAction action);
+
+private:
+    // Made first, so that the boxes' windows come first, as in the original design.
+    std::vector<std::unique_ptr<toolkit::CheckBox>> optionBoxes_;  // in OptionId order
+
+public:
+    toolkit::Label versionLine{*this, L"Label1"};
+    toolkit::Label descriptionLine{*this, L"Label2"};
+    toolkit::Label manualStepsHeading{*this, L"Label3"};
+    toolkit::Label defragmenterLink{*this, L"Label4"};
+    toolkit::Label drivePropertiesLink{*this, L"Label5"};
+    toolkit::Label shortcutLegend{*this, L"Label6"};
+    toolkit::Label saveLink{*this, L"Label7"};
+    toolkit::Label loadLink{*this, L"Label8"};
+    toolkit::Label specialActionsHeading{*this, L"Label9"};
+    toolkit::Label pageFileLink{*this, L"Label10"};
+    toolkit::Label hintMarker{*this, L"Label11"};
+    toolkit::Label ahciLink{*this, L"Label12"};
+    toolkit::Button applyButton{*this, L"Button1"};
+    toolkit::Button exitButton{*this, L"Button2"};
+    toolkit::ColourDialog colourDialog{*this};
+
+    // Held, never used, until the process ends: the other copies' sign that one runs.
+    platform::SystemHandlePtr instanceMutex;
+
+private:
+    void LayOut();
+    void BindEvents();
+    [[nodiscard]] std::vector<toolkit::Form*> AllWindows();
+    void ShowStateFileNotice(const wchar_t* text);
+
+    Services services_;
+    options::OptionSession session_;
+    Dialogs dialogs_;
+    persistence::OptionStateFile optionStateFile_{services_.files};
+};
+
+// The message that ends start-up and apply after a failure.
+[[nodiscard]] std::wstring ClosingMessage(const std::wstring& failure);
+
+}  // namespace quillmere::app

@@ -1,0 +1,110 @@
+#include "app/main_window.h"
+
+#include <functional>
+
+#include "ui/action_links.h"
+#include "ui/author_web_site.h"
+#include "ui/keyboard_shortcuts.h"
+#include "ui/registry_jump.h"
+#include "ui/status_lines.h"
+
+namespace quillmere::app {
+namespace {
+
+using options::OptionId;
+
+// What a link shows in the status lines while the pointer is over it.
+enum class LinkHint {
+    TwoLinesAndMarker,  // the manual and special-action links
+    Line3Only,          // the author, save and load links
+};
+
+struct LinkEvents {
+    toolkit::Label MainWindow::*label;
+    LinkHint hint;
+    std::function<void(MainWindow&)> click;
+};
+
+void OpenAuthorWebSite(MainWindow& window) {
+    ui::BrowseUrlAction{ui::kAuthorWebSite}.Execute(window.SystemServices().shell);
+}
+
+}  // namespace
+
+void MainWindow::BindEvents() {
+    // The window sees no key before the focused control does, so every control that can
+    // hold the focus carries the shortcuts, and the window carries them for itself.
+    const auto keyDown = [this](std::uint16_t& key, toolkit::ShiftState) {
+        ui::HandleShortcutKeyDown(key, services_.shell);
+    };
+    const auto keyPress = [this](wchar_t& key) {
+        if (const auto ticks = ui::TicksAfterShortcut(key, Ticks(), session_.facts)) ShowTicks(*ticks);
+    };
+    const auto restoreStatusLines = [this](const toolkit::MouseEvent&) { ui::RestoreStatusLines(StatusLines()); };
+    const auto endHint = [this] { ui::EndHint(StatusLines()); };
+
+    for (const options::OptionInfo& option : options::OptionCatalogue()) {
+        const OptionId id = option.id;
+        toolkit::CheckBox& box = OptionBox(id);
+        box.onMouseMove = [this, id](const toolkit::MouseEvent&) {
+            ui::ShowOptionHint(StatusLines(), id, OptionBox(id), session_.facts);
+        };
+        box.onMouseLeave = endHint;
+        box.onMouseDown = [this, id](const toolkit::MouseEvent& event) {
+            ui::OnOptionBoxMouseDown(id, event.button, services_.registry, services_.shell);
+        };
+        box.onKeyDown = keyDown;
+        box.onKeyPress = keyPress;
+    }
+    OptionBox(OptionId::EnableTrim).onKeyPress = [this, keyPress](wchar_t& key) {
+        keyPress(key);
+        if (ui::SpaceKeepsTrimTicked(key, session_.facts)) OptionBox(OptionId::EnableTrim).SetChecked(false);
+    };
+
+    const LinkEvents links[] = {
+        {&MainWindow::defragmenterLink, LinkHint::TwoLinesAndMarker,
+         [](MainWindow& window) { ui::StartDefragmenter(window.SystemServices().shell); }},
+        {&MainWindow::drivePropertiesLink, LinkHint::TwoLinesAndMarker,
+         [](MainWindow& window) { ui::ShowSystemDriveProperties(window.SystemServices().shell); }},
+        {&MainWindow::pageFileLink, LinkHint::TwoLinesAndMarker,
+         [](MainWindow& window) { window.ArmSpecialAction(options::SpecialAction::RemovePageFile); }},
+        {&MainWindow::ahciLink, LinkHint::TwoLinesAndMarker,
+         [](MainWindow& window) { window.ArmSpecialAction(options::SpecialAction::EnableAhciMode); }},
+        {&MainWindow::versionLine, LinkHint::Line3Only, OpenAuthorWebSite},
+        {&MainWindow::descriptionLine, LinkHint::Line3Only, OpenAuthorWebSite},
+        {&MainWindow::saveLink, LinkHint::Line3Only, [](MainWindow& window) { window.SaveOptionState(); }},
+        {&MainWindow::loadLink, LinkHint::Line3Only, [](MainWindow& window) { window.LoadOptionState(); }},
+    };
+    for (const LinkEvents& events : links) {
+        toolkit::Label& link = this->*events.label;
+        if (events.hint == LinkHint::TwoLinesAndMarker) {
+            link.onMouseMove = [this, &link](const toolkit::MouseEvent&) {
+                ui::ShowActionLinkHint(StatusLines(), link);
+            };
+            link.onMouseLeave = endHint;
+        } else {
+            link.onMouseMove = [this, &link](const toolkit::MouseEvent&) { ui::ShowLine3Hint(StatusLines(), link); };
+            link.onMouseLeave = [this] { ui::RestoreStatusLines(StatusLines()); };
+        }
+        link.onClick = [this, click = events.click] { click(*this); };
+    }
+
+    for (toolkit::Control* plain : std::initializer_list<toolkit::Control*>{
+             &applyButton, &exitButton, &manualStepsHeading, &shortcutLegend, &specialActionsHeading}) {
+        plain->onMouseMove = restoreStatusLines;
+    }
+    for (toolkit::Button* button : {&applyButton, &exitButton}) {
+        button->onKeyDown = keyDown;
+        button->onKeyPress = keyPress;
+    }
+    applyButton.onClick = [this] { Apply(); };
+    exitButton.onClick = [this] { Exit(); };
+
+    onMouseMove = restoreStatusLines;
+    onMouseDown = [this](const toolkit::MouseEvent& event) { ChooseWindowColour(event); };
+    onKeyDown = keyDown;
+    onKeyPress = keyPress;
+    onClose = [this] { CloseByFrame(); };
+}
+
+}  // namespace quillmere::app
