@@ -46,11 +46,6 @@ void StartUp::Run() {
     toolkit::Application& application = window_.App();
     platform::ShellServices& shell = window_.SystemServices().shell;
 
-    AdjustFonts();
-    toolkit::CheckBox& fileCacheBox = window_.OptionBox(options::OptionId::EnlargeFileCache);
-    fileCacheBox.SetTop(fileCacheBox.Top() - 1);
-    window_.SetActiveControl(&window_.OptionBox(options::OptionId::EnableTrim));
-
     // The silent gates only ask for the end; start-up still runs to its end once.
     if (shell.RunningUnderWow64()) application.Terminate();
     platform::InstanceClaim claim = shell.ClaimSingleInstance(application.Title() + kInstanceMutexSuffix);
@@ -59,6 +54,13 @@ void StartUp::Run() {
 
     if (!CurrentDirectoryIsWritable()) return;
     RunGuardedSteps();
+}
+
+void StartUp::PrepareWindow() {
+    AdjustFonts();
+    toolkit::CheckBox& fileCacheBox = window_.OptionBox(options::OptionId::EnlargeFileCache);
+    fileCacheBox.SetTop(fileCacheBox.Top() - 1);
+    window_.SetActiveControl(&window_.OptionBox(options::OptionId::EnableTrim));
 }
 
 void StartUp::AdjustFonts() {
@@ -96,8 +98,10 @@ void StartUp::RunGuardedSteps() {
             window_.SetColour(ui::ParseColourFile(*content));
         }
 
-        // The query's console takes a while: the windows are made meanwhile.
+        // The query's console takes a while: the window is prepared and its windows are
+        // made meanwhile.
         options::TrimQuery trimQuery(services.shell, services.files);
+        PrepareWindow();
         window_.PrepareWindows();
         const options::ProbeInputs inputs{edition.version, edition.server, services.shell.WindowsDirectory(),
                                           trimQuery.Answer()};
