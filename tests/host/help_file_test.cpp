@@ -19,12 +19,24 @@ using options::OptionId;
 namespace paths = options::paths;
 
 constexpr std::wstring_view kProjectFile = L"Quillmere.hhp";
+// What the 32-bit program says when it is started on 64-bit Windows.
+constexpr wchar_t k64BitRefusal[] =
+    L"Эта версия Quillmere работает только в 32-разрядной Windows. "
+    L"Для 64-разрядной Windows запустите quillmere64.exe.";
 const std::wstring kLocalMachine = L"HKEY_LOCAL_MACHINE\\";
 
 // Check-box captions may end in a blank; the help names the option without it.
 std::wstring Trimmed(std::wstring_view text) {
     while (!text.empty() && std::iswspace(static_cast<wint_t>(text.back()))) text.remove_suffix(1);
     return std::wstring(text);
+}
+
+std::wstring AsciiLowered(std::wstring_view text) {
+    std::wstring lowered(text);
+    for (auto& c : lowered) {
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    return lowered;
 }
 
 bool EndsWith(std::wstring_view text, std::wstring_view ending) {
@@ -268,6 +280,13 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
         {L"Действия вручную",
          {Trimmed(options::ManualLinks()[0].caption), Trimmed(options::ManualLinks()[1].caption),
           L"dfrgui.exe"}},
+        {L"Quillmere",
+         {L"quillmere.exe", L"quillmere64.exe", k64BitRefusal, L"Свойства", L"Разблокировать"}},
+        {L"Сообщения и файлы программы", {k64BitRefusal}},
+        // Status line 1: the version, then the kind of the system disk.
+        {L"Главное окно",
+         {L"· системный диск: SSD, TRIM поддерживается", L"· системный диск: HDD (настройки рассчитаны на SSD)",
+          L"· тип системного диска не определён"}},
     };
     for (const auto& topic : topics) {
         SCOPED_TRACE(ToUtf8(topic.title));
@@ -276,6 +295,134 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
             EXPECT_TRUE(Mentions(page, mention));
         }
     }
+}
+
+TEST_F(HelpFile, EveryPageHasAnIndexKeyword) {
+    for (const auto& page : ListedPages()) {
+        const bool indexed = std::any_of(index.begin(), index.end(),
+                                         [&](const SitemapItem& item) { return item.page == page; });
+        EXPECT_TRUE(indexed) << ToUtf8(page) << " cannot be found through the index";
+    }
+}
+
+TEST_F(HelpFile, IndexLeadsTheWordsUsersTryToTheirPages) {
+    // The viewer's index jumps to the first keyword that begins with what the user types.
+    const struct {
+        std::wstring typed;
+        std::wstring page;
+        std::wstring pageMentions;  // so that the keyword does not lead to a page about something else
+    } words[] = {
+        {L"синий экран", L"ahci.htm", L"синим экраном"},
+        {L"правый щелчок", L"keyboard_mouse.htm", L"Правый щелчок"},
+        {L"спящий режим", L"hibernation.htm", L"спящий режим"},
+        {L"восстановление системы", L"system_protection.htm", L"Восстановление системы"},
+        {L"64-разрядная", L"index.htm", L"quillmere64.exe"},
+        {L"удаление программы", L"messages.htm", L"удалить программу"},
+        {L"разблокировать", L"index.htm", L"Разблокировать"},
+        {L"масштаб экрана", L"main_window.htm", L"масштаб"},
+        {L"тип системного диска", L"main_window.htm", L"тип системного диска"},
+        {L"24H2", L"remove_page_file.htm", L"PagingFiles"},
+    };
+    for (const auto& word : words) {
+        SCOPED_TRACE(ToUtf8(word.typed));
+        const bool found = std::any_of(index.begin(), index.end(), [&](const SitemapItem& item) {
+            return item.name.starts_with(word.typed) && item.page == word.page;
+        });
+        EXPECT_TRUE(found) << "no keyword beginning with it leads to " << ToUtf8(word.page);
+        EXPECT_TRUE(Mentions(VisibleText(ReadHelpSource(word.page)), word.pageMentions));
+    }
+}
+
+TEST_F(HelpFile, NtfsOptionIsFoundWhicheverLetterCTheUserTypes) {
+    // The caption has a Latin "c" between Russian words; a user types the Russian one.
+    const auto option = std::find_if(options::OptionCatalogue().begin(), options::OptionCatalogue().end(),
+                                     [](const auto& o) { return o.id == OptionId::RaiseNtfsMemoryLimit; });
+    ASSERT_NE(option, options::OptionCatalogue().end());
+    const std::wstring latin = Trimmed(option->caption);
+    const auto letter = latin.find(L" c ");
+    ASSERT_NE(letter, std::wstring::npos) << "the caption no longer has a Latin c";
+    std::wstring cyrillic = latin;
+    cyrillic[letter + 1] = L'\u0441';
+
+    const SitemapItem* topic = Find(contents, latin);
+    ASSERT_NE(topic, nullptr);
+    for (const auto& spelling : {latin, cyrillic}) {
+        const SitemapItem* keyword = Find(index, spelling);
+        ASSERT_NE(keyword, nullptr) << "the index has no keyword \"" << ToUtf8(spelling) << "\"";
+        EXPECT_EQ(ToUtf8(keyword->page), ToUtf8(topic->page));
+    }
+}
+
+// The help window (see the project's [WINDOWS]) is 800 pixels wide, of which the contents and
+// index pane takes 240: a page is shown about 540 pixels wide. The body's margins (2 x 16 px)
+// and a vertical scroll bar (17 px) leave 491, so a table may ask for 480 at most.
+constexpr long kMaxTableWidth = 480;
+// A cell is never narrower than its longest run of characters that cannot wrap. Table text is
+// 9.5 pt, 12.7 px at 96 DPI, where Tahoma's letters average about 7 px and Courier New's are
+// 7.6 px: 8 px a character is an upper estimate. Each cell adds 2 x 8 px padding and a border.
+constexpr long kPixelsPerCharacter = 8;
+constexpr long kCellFrame = 17;
+
+TEST_F(HelpFile, TablesFitThePageWithoutAHorizontalScrollBar) {
+    // A table's explicit width is kept unless its cells cannot shrink to it; a row's cells
+    // cannot be narrower together than the sum of their longest unbreakable runs.
+    for (const auto& page : ListedPages()) {
+        for (const auto& table : Tables(ReadHelpSource(page))) {
+            SCOPED_TRACE(ToUtf8(page) + ": " + ToUtf8(table.tag));
+            const std::wstring width = TagAttribute(table.tag, L"width");
+            ASSERT_FALSE(width.empty()) << "the table sets no width";
+            ASSERT_TRUE(std::all_of(width.begin(), width.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+                << "the width is not in pixels";
+            const long tableWidth = std::stol(width);
+            EXPECT_LE(tableWidth, kMaxTableWidth);
+            ASSERT_FALSE(table.rows.empty());
+            for (const auto& row : table.rows) {
+                long rowWidth = 1;
+                for (const auto& cell : row) {
+                    // The row sum below only holds for cells of one column each, which wrap.
+                    for (const auto* attribute : {L"colspan", L"rowspan", L"nowrap"}) {
+                        EXPECT_EQ(AsciiLowered(cell.tag).find(attribute), std::wstring::npos) << ToUtf8(cell.tag);
+                    }
+                    rowWidth += static_cast<long>(LongestUnbreakableRun(cell.content)) * kPixelsPerCharacter + kCellFrame;
+                }
+                EXPECT_LE(rowWidth, tableWidth) << "a row that cannot be narrower than " << rowWidth << " px: "
+                                                << ToUtf8(VisibleText(row.front().content));
+            }
+        }
+    }
+}
+
+TEST(HelpSourceReading, UnbreakableRunsEndOnlyWhereABrowserMayWrap) {
+    const struct {
+        std::wstring_view html;
+        std::size_t longest;
+    } cases[] = {
+        {L"один два", 4},
+        {L"<code>SYSTEM\\CurrentControlSet\\services</code>", 33},
+        {L"<code>SYSTEM\\<wbr>CurrentControlSet\\<wbr>services</code>", 18},
+        {L"<code>Start</code>&nbsp;=&nbsp;0", 9},
+        {L"<a href=\"trim.htm\">Trim</a>,", 5},
+        {L"Включить<br>Trim", 8},
+        {L"&mdash;", 1},
+        {L"", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LongestUnbreakableRun(c.html), c.longest) << ToUtf8(c.html);
+    }
+}
+
+TEST(HelpSourceReading, TablesYieldTheirRowsAndCells) {
+    const auto tables = Tables(
+        L"<p>x</p><TABLE class=\"grid\" width=\"480\"><tr><th>A</th><th>B</th></tr>"
+        L"<tr><td>1</td><td rowspan=\"2\">2<br>3</td></tr></table><table><tr><td>z</td></tr></table>");
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(ToUtf8(TagAttribute(tables[0].tag, L"width")), "480");
+    ASSERT_EQ(tables[0].rows.size(), 2u);
+    ASSERT_EQ(tables[0].rows[1].size(), 2u);
+    EXPECT_EQ(ToUtf8(tables[0].rows[0][1].content), "B");
+    EXPECT_EQ(ToUtf8(tables[0].rows[1][1].tag), "<td rowspan=\"2\">");
+    EXPECT_EQ(ToUtf8(tables[0].rows[1][1].content), "2<br>3");
+    EXPECT_TRUE(TagAttribute(tables[1].tag, L"width").empty());
 }
 
 TEST_F(HelpFile, LinksBetweenPagesLeadToCompiledFiles) {

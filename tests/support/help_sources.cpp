@@ -185,4 +185,86 @@ std::vector<std::wstring> LinkTargets(std::wstring_view html) {
     return targets;
 }
 
+std::wstring TagAttribute(std::wstring_view tag, std::wstring_view attribute) {
+    return AttributeValue(tag, attribute);
+}
+
+std::vector<HtmlTable> Tables(std::wstring_view html) {
+    std::vector<HtmlTable> tables;
+    const std::wstring lowered = Lowered(html);
+    // The text from `at` to the end of the tag that starts there.
+    const auto tagAt = [&](std::size_t at) {
+        const auto close = lowered.find(L'>', at);
+        if (close == std::wstring::npos) throw std::runtime_error("unterminated tag");
+        return std::wstring(html.substr(at, close + 1 - at));
+    };
+    std::size_t at = 0;
+    while ((at = lowered.find(L"<table", at)) != std::wstring::npos) {
+        const auto end = lowered.find(L"</table>", at);
+        if (end == std::wstring::npos) throw std::runtime_error("unterminated table");
+        if (lowered.find(L"<table", at + 1) < end) throw std::runtime_error("a table inside a table");
+        HtmlTable table;
+        table.tag = tagAt(at);
+        std::size_t row = at;
+        while ((row = lowered.find(L"<tr", row)) != std::wstring::npos && row < end) {
+            const auto rowEnd = std::min(lowered.find(L"<tr", row + 1), end);
+            std::vector<HtmlCell> cells;
+            std::size_t cell = row;
+            while (true) {
+                const auto td = lowered.find(L"<td", cell);
+                const auto th = lowered.find(L"<th", cell);
+                cell = std::min(td, th);
+                if (cell >= rowEnd) break;
+                HtmlCell found;
+                found.tag = tagAt(cell);
+                const auto contentStart = cell + found.tag.size();
+                const auto closing = lowered.find(cell == td ? L"</td>" : L"</th>", contentStart);
+                const auto contentEnd = std::min(closing, rowEnd);
+                found.content = std::wstring(html.substr(contentStart, contentEnd - contentStart));
+                cells.push_back(std::move(found));
+                cell = contentEnd;
+            }
+            table.rows.push_back(std::move(cells));
+            row = rowEnd;
+        }
+        tables.push_back(std::move(table));
+        at = end;
+    }
+    return tables;
+}
+
+std::size_t LongestUnbreakableRun(std::wstring_view html) {
+    static const std::wstring_view kBreakingTags[] = {L"br", L"wbr", L"p", L"div", L"ul", L"ol", L"li"};
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    const auto endRun = [&] {
+        longest = std::max(longest, run);
+        run = 0;
+    };
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        const wchar_t c = html[i];
+        if (c == L'<') {
+            const auto close = html.find(L'>', i);
+            if (close == std::wstring_view::npos) break;
+            std::wstring name = Lowered(html.substr(i + 1, close - i - 1));
+            if (!name.empty() && name.front() == L'/') name.erase(0, 1);
+            name = name.substr(0, name.find_first_of(L" \t\r\n/"));
+            if (std::find(std::begin(kBreakingTags), std::end(kBreakingTags), name) != std::end(kBreakingTags)) {
+                endRun();
+            }
+            i = close;
+        } else if (std::iswspace(static_cast<wint_t>(c))) {
+            endRun();
+        } else {
+            if (c == L'&') {
+                const auto semicolon = html.find(L';', i);
+                if (semicolon != std::wstring_view::npos && semicolon - i <= 8) i = semicolon;
+            }
+            ++run;
+        }
+    }
+    endRun();
+    return longest;
+}
+
 }  // namespace quillmere::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -43,5 +44,27 @@ std::wstring VisibleText(std::wstring_view html);
 std::wstring ElementText(std::wstring_view html, std::wstring_view tag);
 // The targets of all href attributes, in order.
 std::vector<std::wstring> LinkTargets(std::wstring_view html);
+
+// The value of an attribute in the text of a tag, such as width in <table width="480">;
+// empty when the tag has none.
+std::wstring TagAttribute(std::wstring_view tag, std::wstring_view attribute);
+
+struct HtmlCell {
+    std::wstring tag;      // the opening <td ...> or <th ...>
+    std::wstring content;  // the HTML inside it
+};
+
+struct HtmlTable {
+    std::wstring tag;  // the opening <table ...>
+    std::vector<std::vector<HtmlCell>> rows;
+};
+
+// The tables of a page, in order. Throws on a table inside a table, which the pages do not use.
+std::vector<HtmlTable> Tables(std::wstring_view html);
+
+// The longest run of visible characters in some HTML that a browser cannot wrap: lines break
+// at white space and at <br>, <wbr> and block elements, never inside a word, at a hyphen or at
+// &nbsp;. Other tags are inline and join the text on either side; an entity is one character.
+std::size_t LongestUnbreakableRun(std::wstring_view html);
 
 }  // namespace quillmere::testing
