@@ -5,6 +5,8 @@ BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 BENCH_RUNS := 15
+# The sandbox's machine profile (sandbox/prefix.sh): win7, win81, server, no-services, win11.
+PROFILE := win7
 
 .PHONY: all deps build host win64 win32 test test-host test-win64 test-win32 run bench dist clean
 .PHONY: fuzz-build test-fuzz fuzz
@@ -56,7 +58,7 @@ fuzz: fuzz-build
 	bash fuzz/run-fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 run: win64
-	bash sandbox/run.sh $(BUILD)/win64/quillmere.exe
+	bash sandbox/run.sh $(BUILD)/win64/quillmere.exe $(PROFILE)
 
 # The release package, built from clean folders: build/dist/quillmere-<version>.zip
 dist: deps

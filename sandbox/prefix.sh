@@ -2,8 +2,10 @@
 # Makes a Wine prefix that looks like a Windows PC of a given profile:
 #   prefix.sh <prefix> <command_stub.exe> <profile>
 # Profiles: win7 (Windows 7 SP1, IDE driver, page file, hibernation file), win81 (Windows 8.1
-# on AHCI, no page file, no hibernation file), server (the server edition of win7), and
-# no-services (win7 without the search and defragmentation services).
+# on AHCI, no page file, no hibernation file), server (the server edition of win7),
+# no-services (win7 without the search and defragmentation services), and win11 (Windows 11
+# 24H2 on the IDE driver with a page file; no wmic.exe, and the Trim query answers in the
+# two-line form of Windows 10 and 11).
 # A pristine Wine prefix is made once under build/wine/ and copied; each profile's registry
 # fixtures are imported into the copy and checked, and the command stubs go into system32.
 set -euo pipefail
@@ -18,11 +20,18 @@ fixtures=$here/fixtures
 base=${QUILLMERE_BASE_PREFIX:-$here/../build/wine/base-prefix}
 base=$(realpath -m "$base")
 
+tools=(sc fsutil powercfg wmic)
+trim_answer=
+utf16_import=no
 case $profile in
   win7) overlays=() ; hibernation=yes ;;
   win81) overlays=(win81-ahci-no-page-file.reg) ; hibernation=no ;;
   server) overlays=(server-2008r2.reg) ; hibernation=yes ;;
   no-services) overlays=(no-search-no-defrag.reg) ; hibernation=yes ;;
+  win11)
+    overlays=(win11-24h2.reg) ; hibernation=yes ; tools=(sc fsutil powercfg) ; utf16_import=yes
+    trim_answer=$'NTFS DisableDeleteNotify = 0  (Disabled)\r\nReFS DisableDeleteNotify = 0  (Disabled)\r\n'
+    ;;
   *) echo "prefix.sh: unknown profile '$profile'" >&2; exit 2 ;;
 esac
 
@@ -45,8 +54,19 @@ mkdir -p "$(dirname "$prefix")"
 cp -a "$base" "$prefix"
 export WINEPREFIX=$prefix
 
+# Wine's regedit takes the hex(2) and hex(7) bytes of an 8-bit .reg file for 8-bit text, one
+# character per byte, where Windows' regedit takes them for UTF-16. A profile with
+# utf16_import=yes gets its fixtures in UTF-16, as Windows' regedit writes them, so those
+# values arrive as written; the older profiles keep the 8-bit import their tests were made on.
+import_dir=$(mktemp -d)
+trap 'rm -rf "$import_dir"' EXIT
 for fixture in wine-fonts.reg win7-ide-ssd.reg "${overlays[@]}"; do
-  "$WINE_LOADER" regedit /S "$(windows_path "$fixtures/$fixture")" >/dev/null 2>&1
+  file=$fixtures/$fixture
+  if [ "$utf16_import" = yes ]; then
+    { printf '\xff\xfe'; iconv -f utf-8 -t utf-16le "$file"; } > "$import_dir/$fixture"
+    file=$import_dir/$fixture
+  fi
+  "$WINE_LOADER" regedit /S "$(windows_path "$file")" >/dev/null 2>&1
 done
 
 memory_key='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Memory Management'
@@ -58,9 +78,18 @@ query "$class_key\\0000" /v InfSection | grep -q 'InfSection' \
   || { echo "prefix.sh: the storage-controller class key is missing after seeding" >&2; exit 1; }
 
 system32=$prefix/drive_c/windows/system32
-for tool in sc fsutil powercfg wmic; do
+if [[ " ${tools[*]} " != *" wmic "* ]]; then
+  # Wine ships a wmic.exe of its own; a system without wmic must not find it.
+  rm -f "$system32/wmic.exe" "$prefix/drive_c/windows/syswow64/wmic.exe"
+fi
+for tool in "${tools[@]}"; do
   cp "$stub" "$system32/$tool.exe"
 done
+# The fsutil stub prints this file, when present, for the Trim query (command_stub.cpp).
+rm -f "$system32/fsutil-trim-answer.txt"
+if [ -n "$trim_answer" ]; then
+  printf '%s' "$trim_answer" > "$system32/fsutil-trim-answer.txt"
+fi
 rm -f "$prefix/drive_c/hiberfil.sys"
 if [ "$hibernation" = yes ]; then
   head -c 4096 /dev/zero > "$prefix/drive_c/hiberfil.sys"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Opens the program in the sandbox: a Wine prefix seeded as a Windows 7 SP1 PC with one SATA
-# SSD on the standard IDE driver, with recording stand-ins for sc, fsutil, powercfg and wmic.
-#   run.sh <quillmere.exe>
-# The prefix is made once under build/sandbox/ (again when a fixture or the stub changes).
+# Opens the program in the sandbox: a Wine prefix seeded as one of the machine profiles of
+# sandbox/prefix.sh, by default a Windows 7 SP1 PC with one SATA SSD on the standard IDE
+# driver, with recording stand-ins for sc, fsutil, powercfg and wmic.
+#   run.sh <quillmere.exe> [profile]
+# The prefix is made once under build/sandbox/ (again when the profile, a fixture or the stub
+# changes).
 # With a display the program opens there; without one it runs under Xvfb, a screenshot of
 # its window is saved to build/sandbox/quillmere.png, and it is closed again.
 set -euo pipefail
@@ -11,6 +13,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine-env.sh"
 
 program=$(realpath "$1")
+profile=${2:-win7}
 build=$(dirname "$program")
 sandbox=$here/../build/sandbox
 mkdir -p "$sandbox"
@@ -19,10 +22,10 @@ prefix=$sandbox/prefix
 stub=$build/sandbox/stubs/command_stub.exe
 [ -f "$stub" ] || { echo "run.sh: $stub is missing; build the Windows targets first" >&2; exit 2; }
 
-stamp=$(cat "$here"/fixtures/*.reg "$here/prefix.sh" "$stub" | sha256sum | cut -c1-16)
+stamp=$( (echo "$profile"; cat "$here"/fixtures/*.reg "$here/prefix.sh" "$stub") | sha256sum | cut -c1-16)
 if [ "$(cat "$sandbox/prefix.stamp" 2>/dev/null)" != "$stamp" ]; then
-  echo "run.sh: seeding the sandbox prefix (once)"
-  bash "$here/prefix.sh" "$prefix" "$stub" win7
+  echo "run.sh: seeding the sandbox prefix as '$profile' (once)"
+  bash "$here/prefix.sh" "$prefix" "$stub" "$profile"
   echo "$stamp" > "$sandbox/prefix.stamp"
 fi
 export WINEPREFIX=$prefix

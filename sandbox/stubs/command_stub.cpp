@@ -6,12 +6,15 @@
 // run in any order; each line carries the creation time of that cmd.exe, which gives the
 // order in which the program started them.
 //   QUILLMERE_COMMAND_LOG   log file (Windows path); nothing is logged without it
-//   QUILLMERE_TRIM_ANSWER   what the Trim query prints ("\n" starts a new line);
-//                           default "DisableDeleteNotify = 0"
+//   QUILLMERE_TRIM_ANSWER   what the Trim query prints ("\n" starts a new line)
+// Without that variable the Trim query prints the file fsutil-trim-answer.txt beside the stub
+// as it stands (a profile's own answer, put there by sandbox/prefix.sh), and without that
+// file "DisableDeleteNotify = 0", as Windows 7 does.
 #include <windows.h>
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -91,8 +94,29 @@ std::wstring FileName(const std::wstring& path) {
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-std::string TrimAnswer() {
+std::wstring FolderOf(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> FileContent(const std::wstring& path) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string content;
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) content.append(buffer, read);
+    ::CloseHandle(file);
+    return content;
+}
+
+std::string TrimAnswer(const std::wstring& module) {
     const std::wstring configured = Environment(L"QUILLMERE_TRIM_ANSWER");
+    if (configured.empty()) {
+        if (auto profileAnswer = FileContent(FolderOf(module) + L"fsutil-trim-answer.txt")) return *profileAnswer;
+    }
     std::wstring answer = configured.empty() ? L"DisableDeleteNotify = 0" : configured;
     std::wstring out;
     for (std::size_t i = 0; i < answer.size(); ++i) {
@@ -107,9 +131,10 @@ std::string TrimAnswer() {
     return Utf8(out) + "\r\n";
 }
 
-std::string Reply(const std::wstring& tool, const std::wstring& commandLine) {
+std::string Reply(const std::wstring& module, const std::wstring& commandLine) {
+    const std::wstring tool = LowerCase(FileName(module));
     const std::wstring line = LowerCase(commandLine);
-    if (tool == L"fsutil.exe" && line.find(L"behavior query") != std::wstring::npos) return TrimAnswer();
+    if (tool == L"fsutil.exe" && line.find(L"behavior query") != std::wstring::npos) return TrimAnswer(module);
     if (tool == L"sc.exe") {
         if (line.find(L" config ") != std::wstring::npos) return "[SC] ChangeServiceConfig SUCCESS\r\n";
         return "\r\nSERVICE_NAME: service\r\n        STATE              : 3  STOP_PENDING\r\n";
@@ -128,7 +153,7 @@ int wmain() {
         const std::wstring started = std::to_wstring(ParentCreationTime());
         AppendToLog(logPath, Utf8(started + L"\t" + module + L"\t" + commandLine) + "\n");
     }
-    const std::string reply = Reply(LowerCase(FileName(module)), commandLine);
+    const std::string reply = Reply(module, commandLine);
     std::fwrite(reply.data(), 1, reply.size(), stdout);
     return 0;
 }

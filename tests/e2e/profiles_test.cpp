@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e_session.h"
 #include "profile_expectations.h"
+#include "profile_session.h"
 #include "system_registry.h"
 
 namespace quillmere::e2e {
@@ -20,44 +20,7 @@ std::wstring ComputerName() {
     return name == nullptr ? std::wstring() : std::wstring(name);
 }
 
-class Profile : public ProgramSession {
-protected:
-    void ClickAll(const WindowDriver& window, std::initializer_list<const wchar_t*> list) {
-        for (const wchar_t* caption : list) window.Click(window.Control(caption));
-    }
-
-    // Clicks the apply button, then acknowledges the notice by a click on its text.
-    void ApplyAndAcknowledge(const WindowDriver& window) {
-        window.Click(window.Control(kApply));
-        std::optional<WindowDriver> notice = WaitForDialog(window);
-        ASSERT_TRUE(notice.has_value()) << "no notice after apply";
-        EXPECT_TRUE(notice->FindControl(kApplied).has_value());
-        EXPECT_FALSE(window.Enabled()) << "the main window stays usable under the notice";
-        SaveScreenshot(*notice, L"applied-notice");
-        notice->Click(notice->Control(kApplied));
-        EXPECT_TRUE(WaitUntil([&] { return !notice->Visible() && window.Enabled(); }));
-    }
-
-    // Clicks the exit button and answers the restart question with "Нет".
-    void ExitDecliningRestart(const WindowDriver& window) {
-        window.Click(window.Control(kExit));
-        std::optional<WindowDriver> question = WaitForDialog(window);
-        ASSERT_TRUE(question.has_value()) << "no restart question";
-        EXPECT_TRUE(question->FindControl(kRestartQuestion).has_value());
-        EXPECT_TRUE(question->FindControl(kYes).has_value());
-        EXPECT_FALSE(window.Enabled());
-        SaveScreenshot(*question, L"restart-question");
-        question->Click(question->Control(kNo));
-        ExpectExit();
-    }
-
-    // Clicks the exit button; the program must end without asking.
-    void ExitWithoutQuestion(const WindowDriver& window) {
-        window.Click(window.Control(kExit));
-        ExpectExit();
-        EXPECT_FALSE(WindowDriver::FindOtherTopWindow(process_->Id(), window.Top()).has_value());
-    }
-};
+using Profile = ProfileSession;
 
 // Windows 7 on the IDE driver with a page file: everything the user can tick gets ticked,
 // both special actions are armed, and the exit asks about the restart.

@@ -22,6 +22,27 @@ std::optional<std::wstring> ReadString(const std::wstring& key, const std::wstri
     return std::wstring(buffer);
 }
 
+std::optional<std::vector<std::wstring>> ReadStringList(const std::wstring& key, const std::wstring& name) {
+    DWORD type = 0;
+    DWORD size = 0;
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr,
+                       &size) != ERROR_SUCCESS ||
+        type != REG_MULTI_SZ) {
+        return std::nullopt;
+    }
+    std::vector<wchar_t> data(size / sizeof(wchar_t) + 2, L'\0');
+    size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), name.c_str(), RRF_RT_REG_MULTI_SZ, nullptr, data.data(),
+                       &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    std::vector<std::wstring> entries;
+    for (const wchar_t* entry = data.data(); *entry != L'\0'; entry += entries.back().size() + 1) {
+        entries.emplace_back(entry);
+    }
+    return entries;
+}
+
 bool KeyExists(const std::wstring& key) {
     HKEY opened = nullptr;
     if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;

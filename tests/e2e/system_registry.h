@@ -11,6 +11,9 @@ namespace quillmere::e2e {
 // Reads HKEY_LOCAL_MACHINE of the prefix the program ran in, to see what it wrote.
 std::optional<DWORD> ReadDword(const std::wstring& key, const std::wstring& name);
 std::optional<std::wstring> ReadString(const std::wstring& key, const std::wstring& name);
+// The entries of a REG_MULTI_SZ value, up to the first empty one; nullopt when the value is
+// missing or of another type.
+std::optional<std::vector<std::wstring>> ReadStringList(const std::wstring& key, const std::wstring& name);
 bool KeyExists(const std::wstring& key);
 bool ValueExists(const std::wstring& key, const std::wstring& name);
 

@@ -1,0 +1,10 @@
+#include "platform/system_disk_fixed.h"
+
+namespace quillmere::platform {
+
+SystemDiskKind FixedSystemDisk::Query() {
+    ++queries_;
+    return answer_;
+}
+
+}  // namespace quillmere::platform

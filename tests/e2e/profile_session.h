@@ -1,0 +1,21 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "e2e_session.h"
+
+namespace quillmere::e2e {
+
+// A session on one machine profile: ticks, apply and the two ways out, as a user does them.
+class ProfileSession : public ProgramSession {
+protected:
+    void ClickAll(const WindowDriver& window, std::initializer_list<const wchar_t*> list);
+    // Clicks the apply button, then acknowledges the notice by a click on its text.
+    void ApplyAndAcknowledge(const WindowDriver& window);
+    // Clicks the exit button and answers the restart question with "Нет".
+    void ExitDecliningRestart(const WindowDriver& window);
+    // Clicks the exit button; the program must end without asking.
+    void ExitWithoutQuestion(const WindowDriver& window);
+};
+
+}  // namespace quillmere::e2e
