@@ -52,7 +52,7 @@ void OpenRegistryEditorAt(std::wstring_view keyPath, platform::RegistryStore& re
                           platform::ShellServices& shell) {
     // A running editor would keep its own key and ignore the one stored below. Its end
     // is not awaited.
-    (void)shell.TerminateProcessesByName(kRegistryEditorImage);
+    (void)shell.TerminateOwnSessionProcessesByName(kRegistryEditorImage);
     {
         platform::TRegistry settings(registry);
         settings.SetRootKey(platform::RegistryRoot::CurrentUser);

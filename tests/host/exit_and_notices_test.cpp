@@ -34,7 +34,7 @@ TEST_F(ExitAndNotices, ExitWithoutApplyEndsWithoutQuestionOrCommands) {
     EXPECT_TRUE(world.HiddenCommands().empty());
 }
 
-TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsByForce) {
+TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsLettingProgramsSave) {
     Main().CheckBox1.UserClick();
     Main().Button1.UserClick();
     ui::TForm4& notice = world.program->AppliedNotice();
@@ -56,7 +56,7 @@ TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsByForce) {
 
     Question().Button1.UserClick();
     EXPECT_TRUE(world.application.Terminated());
-    EXPECT_EQ(world.shell.TextsOf(platform::ShellCallKind::Shutdown), Commands{L"6"});
+    EXPECT_EQ(world.shell.TextsOf(platform::ShellCallKind::Shutdown), Commands{L"flags 0x12 reason 0x80020004"});
 }
 
 TEST_F(ExitAndNotices, NoEndsWithoutRestarting) {
