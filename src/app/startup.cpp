@@ -96,11 +96,7 @@ void StartUp::RunGuardedSteps() {
         registry.CloseKey();
         if (installationType == L"Server" || installationType == L"server") state.serverEdition = 1;
 
-        if (services.files.FileExists(ui::kColourFileName)) {
-            const auto content = services.files.ReadFile(ui::kColourFileName);
-            if (!content) throw AppError(L"Не удаётся прочитать файл \"Color\"");
-            form_.SetColour(ui::ParseColourFile(*content));
-        }
+        if (const auto colour = ui::ReadSavedColour(services.files)) form_.SetColour(*colour);
 
         options::ProbeContext probe{registry, form_.OptionControlsView(), state, services.shell, services.files};
         probeCompleted = options::RunProbe(probe) == options::ProbeEnd::Completed;
