@@ -236,6 +236,7 @@ TEST_F(FilesAndFolders, AColourFileWithAByteOrderMarkOpensWhiteAndTheNextChoiceR
     std::optional<WindowDriver> dialog = WaitForDialog(window);
     ASSERT_TRUE(dialog.has_value()) << "no colour dialog";
     ASSERT_TRUE(ChooseFirstBasicColour(*dialog));
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog->Top()) || !dialog->Visible(); }));
     EXPECT_TRUE(WaitUntil([&] { return FileBytes(folder / L"Color") == std::to_string(kFirstBasicColour); }))
         << FileBytes(folder / L"Color");
     CloseAndExpectExit(window);
