@@ -8,8 +8,11 @@ namespace quillmere::app {
 namespace {
 
 constexpr toolkit::Size kClientSize{310, 75};
-// EWX_REBOOT | EWX_FORCE: other programs are closed without being asked.
-constexpr std::uint32_t kForcedRestart = 0x2 | 0x4;
+// As Windows' own Restart: programs are asked to close and may save; only hung ones are ended.
+constexpr std::uint32_t kRestart = platform::shutdown::kReboot | platform::shutdown::kForceIfHung;
+constexpr std::uint32_t kPlannedReconfiguration = platform::shutdown::kReasonMajorOperatingSystem |
+                                                  platform::shutdown::kReasonMinorReconfig |
+                                                  platform::shutdown::kReasonFlagPlanned;
 
 }  // namespace
 
@@ -53,7 +56,7 @@ namespace quillmere::app {
 
 void TForm3::Button1Click() {
     App().Terminate();
-    shell_.ShutdownWithPrivilege(kForcedRestart);
+    shell_.ShutdownWithPrivilege(kRestart, kPlannedReconfiguration);
 }
 
 void TForm3::Button2Click() { App().Terminate(); }

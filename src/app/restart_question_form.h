@@ -15,7 +15,7 @@ public:
     // Takes the main window's colour and centres the question across the window.
     void FormCreate(toolkit::Form& mainForm);
 
-    // "Да": end the program and restart Windows by force.
+    // "Да": end the program and restart Windows; other programs may save their work.
     void Button1Click();
     // "Нет": end the program.
     void Button2Click();

@@ -92,11 +92,7 @@ void StartUp::RunGuardedSteps() {
         const WindowsEdition edition = ReadWindowsEdition(services.registry);
         if (CompareOrdinalUtf16(edition.version, kLowestWindowsVersion) < 0) application.Terminate();
 
-        if (services.files.FileExists(ui::kColourFileName)) {
-            const auto content = services.files.ReadFile(ui::kColourFileName);
-            if (!content) throw AppError(L"Не удаётся прочитать файл \"Color\"");
-            window_.SetColour(ui::ParseColourFile(*content));
-        }
+        if (const auto colour = ui::ReadSavedColour(services.files)) window_.SetColour(*colour);
 
         // The query's console takes a while: the window is prepared and its windows are
         // made meanwhile.

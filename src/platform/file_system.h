@@ -23,8 +23,9 @@ public:
     virtual bool RemoveFile(std::wstring_view path) = 0;
     // The whole content; nullopt when the file cannot be opened or read.
     virtual std::optional<std::vector<std::uint8_t>> ReadFile(std::wstring_view path) = 0;
-    // Creates or truncates the file and writes the bytes. Raises AppError with the
-    // system's text for the first step that fails.
+    // Makes the file hold exactly these bytes, replacing an existing file in one step:
+    // a write that fails at any point leaves the old file as it was. Raises AppError with
+    // the system's text for the first step that fails.
     virtual void WriteFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) = 0;
     // The name (no folder) of the first file matching the pattern, hidden and system
     // files included, directories excluded; nullopt when none.

@@ -10,6 +10,7 @@ constexpr wchar_t kPathNotFound[] = L"The system cannot find the path specified.
 constexpr wchar_t kAccessDenied[] = L"Access is denied.";
 constexpr wchar_t kSharingViolation[] =
     L"The process cannot access the file because it is being used by another process.";
+constexpr wchar_t kDiskFull[] = L"There is not enough space on the disk.";
 
 wchar_t FoldLetter(wchar_t c) {
     if (c >= L'a' && c <= L'z') return static_cast<wchar_t>(c - L'a' + L'A');
@@ -156,6 +157,8 @@ void MemoryFileSystem::MakeFileUnopenable(std::wstring_view path) {
 
 void MemoryFileSystem::MakeFileReadOnly(std::wstring_view path) { readOnlyFiles_.insert(Fold(FullPath(path))); }
 
+void MemoryFileSystem::FailWritesAfter(std::optional<std::size_t> bytes) { writeLimit_ = bytes; }
+
 bool MemoryFileSystem::HasFile(std::wstring_view path) const {
     return files_.count(Fold(FullPath(path))) > 0;
 }
@@ -221,11 +224,13 @@ void MemoryFileSystem::WriteFile(std::wstring_view path, const std::vector<std::
     if (IsUnopenable(full)) throw AppError(kSharingViolation);
     const auto found = files_.find(Fold(full));
     if (found != files_.end() && IsReadOnlyFile(full)) throw AppError(kAccessDenied);
+    // The new content is made beside the old file before it takes its place.
+    if (IsReadOnlyDirectory(parent)) throw AppError(kAccessDenied);
+    if (writeLimit_ && bytes.size() > *writeLimit_) throw AppError(kDiskFull);
     if (found != files_.end()) {
         found->second.bytes = bytes;
         return;
     }
-    if (IsReadOnlyDirectory(parent)) throw AppError(kAccessDenied);
     files_[Fold(full)] = StoredFile{full, bytes};
 }
 

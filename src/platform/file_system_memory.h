@@ -28,8 +28,8 @@ public:
     // Puts a file there (replacing one that exists), making its directory if needed.
     void AddFile(std::wstring_view path, std::vector<std::uint8_t> bytes = {});
     void AddTextFile(std::wstring_view path, std::string_view text);
-    // No file can be created in or deleted from this directory (existing files can still
-    // be read and overwritten), as in a folder the user may not write to.
+    // No file can be created in, deleted from or replaced in this directory (existing
+    // files can still be read), as in a folder the user may not write to.
     void MakeDirectoryReadOnly(std::wstring_view path);
     // The file (present or made later) cannot be opened: reading gives nullopt, writing
     // raises, deleting fails; it still exists, as a file another program has locked.
@@ -37,6 +37,10 @@ public:
     // The file (present or made later) can be read but not written over or deleted, as a
     // file with the read-only attribute.
     void MakeFileReadOnly(std::wstring_view path);
+    // Every later write of more than this many bytes stops there with the disk-full error,
+    // as on a full disk or a device removed while writing; the file keeps its old content.
+    // nullopt lets writes through again.
+    void FailWritesAfter(std::optional<std::size_t> bytes);
 
     [[nodiscard]] bool HasFile(std::wstring_view path) const;
     [[nodiscard]] bool HasDirectory(std::wstring_view path) const;
@@ -73,6 +77,7 @@ private:
     std::set<std::wstring> readOnlyDirectories_;      // folded full paths
     std::set<std::wstring> unopenableFiles_;          // folded full paths
     std::set<std::wstring> readOnlyFiles_;            // folded full paths
+    std::optional<std::size_t> writeLimit_;
 };
 
 }  // namespace quillmere::platform

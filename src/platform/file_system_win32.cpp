@@ -25,6 +25,72 @@ constexpr DWORD kChunkSize = 1u << 20;
     throw AppError(SystemErrorText(::GetLastError()));
 }
 
+// The folder a path names its file in, as GetTempFileNameW takes it.
+std::wstring FolderOf(const std::wstring& path) {
+    const auto separator = path.find_last_of(L"\\/");
+    if (separator != std::wstring::npos) return path.substr(0, separator + 1);
+    if (path.size() >= 2 && path[1] == L':') return path.substr(0, 2) + L".";  // "C:Save"
+    return L".";
+}
+
+// The attributes a replacement takes over from the file it replaces.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Writing in place refused a file another program holds, a read-only, hidden or system
+// file and a directory of that name; they are refused as before, with the same reason,
+// before anything is made. Gives the attributes to keep of a file that is there.
+DWORD RefuseWhatAnInPlaceWriteWouldRefuse(const std::wstring& path) {
+    const UniqueFileHandle existing(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!existing) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) return 0;
+        throw AppError(SystemErrorText(error));
+    }
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) RaiseLastError();
+    // Truncating a hidden or system file without naming those attributes is denied.
+    if (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) {
+        throw AppError(SystemErrorText(ERROR_ACCESS_DENIED));
+    }
+    return attributes & kKeptAttributes;
+}
+
+// The new content, written beside the file it is to replace so that the move is a
+// rename on the same volume. Removed unless it has taken the old file's place.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(const std::wstring& folder) {
+        wchar_t name[MAX_PATH] = {};
+        if (::GetTempFileNameW(folder.c_str(), L"~qm", 0, name) == 0) RaiseLastError();
+        path_ = name;
+    }
+    ~ReplacementFile() {
+        if (path_.empty()) return;
+        ::SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);  // a read-only file cannot be deleted
+        ::DeleteFileW(path_.c_str());
+    }
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    [[nodiscard]] const std::wstring& Path() const noexcept { return path_; }
+
+    void KeepAttributes(DWORD attributes) {
+        if (attributes != 0 && !::SetFileAttributesW(path_.c_str(), attributes)) RaiseLastError();
+    }
+
+    // The old file, if any, is replaced in one step, and the step reaches the disk.
+    void MoveOver(const std::wstring& target) {
+        if (!::MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            RaiseLastError();
+        }
+        path_.clear();
+    }
+
+private:
+    std::wstring path_;
+};
+
 }  // namespace
 
 std::wstring Win32FileSystem::CurrentDirectory() {
@@ -77,23 +143,30 @@ std::optional<std::vector<std::uint8_t>> Win32FileSystem::ReadFile(std::wstring_
 }
 
 void Win32FileSystem::WriteFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) {
-    UniqueFileHandle file(::CreateFileW(std::wstring(path).c_str(), GENERIC_WRITE, 0, nullptr,
-                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) RaiseLastError();
+    const std::wstring target(path);
+    const DWORD keptAttributes = RefuseWhatAnInPlaceWriteWouldRefuse(target);
 
-    std::size_t offset = 0;
-    while (offset < bytes.size()) {
-        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - offset, kChunkSize));
-        DWORD written = 0;
-        if (!::WriteFile(file.Get(), bytes.data() + offset, piece, &written, nullptr)) {
-            RaiseLastError();
+    ReplacementFile replacement(FolderOf(target));
+    {
+        UniqueFileHandle file(::CreateFileW(replacement.Path().c_str(), GENERIC_WRITE, 0, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) RaiseLastError();
+        std::size_t offset = 0;
+        while (offset < bytes.size()) {
+            const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - offset, kChunkSize));
+            DWORD written = 0;
+            if (!::WriteFile(file.Get(), bytes.data() + offset, piece, &written, nullptr)) {
+                RaiseLastError();
+            }
+            if (written == 0) throw AppError(SystemErrorText(ERROR_WRITE_FAULT));
+            offset += written;
         }
-        if (written == 0) throw AppError(SystemErrorText(ERROR_WRITE_FAULT));
-        offset += written;
+        if (!::FlushFileBuffers(file.Get())) RaiseLastError();
+        // Closing is a step that can fail too (a network share reporting a late write error).
+        if (!::CloseHandle(file.Release())) RaiseLastError();
     }
-    if (!::FlushFileBuffers(file.Get())) RaiseLastError();
-    // Closing is a step that can fail too (a network share reporting a late write error).
-    if (!::CloseHandle(file.Release())) RaiseLastError();
+    replacement.KeepAttributes(keptAttributes);
+    replacement.MoveOver(target);
 }
 
 std::optional<std::wstring> Win32FileSystem::FindFile(std::wstring_view pattern) {

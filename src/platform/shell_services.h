@@ -22,6 +22,15 @@ public:
     virtual void WaitForEnd() = 0;
 };
 
+// Flags and reason codes of ExitWindowsEx, as <windows.h> defines them (checked there).
+namespace shutdown {
+inline constexpr std::uint32_t kReboot = 0x00000002;        // EWX_REBOOT
+inline constexpr std::uint32_t kForceIfHung = 0x00000010;   // EWX_FORCEIFHUNG
+inline constexpr std::uint32_t kReasonMajorOperatingSystem = 0x00020000;  // SHTDN_REASON_MAJOR_OPERATINGSYSTEM
+inline constexpr std::uint32_t kReasonMinorReconfig = 0x00000004;         // SHTDN_REASON_MINOR_RECONFIG
+inline constexpr std::uint32_t kReasonFlagPlanned = 0x80000000;           // SHTDN_REASON_FLAG_PLANNED
+}  // namespace shutdown
+
 // Starting commands and programs, and the few process-wide facts the program needs.
 // Console tools and system programs are started from the system folders only, never
 // from the program's folder or the current directory.
@@ -46,9 +55,10 @@ public:
     virtual void StartSystemProgram(std::wstring_view fileName) = 0;
     // Shows the shell's property sheet of a path; failures show no message.
     virtual void ShowPropertySheet(std::wstring_view path) = 0;
-    // Ends every process whose image name matches (ASCII letters folded);
-    // true when the last attempt succeeded, false when it failed or nothing matched.
-    virtual bool TerminateProcessesByName(std::wstring_view imageName) = 0;
+    // Ends every process of this logon session (the program's own) whose image name
+    // matches (ASCII letters folded); those of other sessions, other users' work, are left
+    // alone. True when the last attempt succeeded, false when it failed or nothing matched.
+    virtual bool TerminateOwnSessionProcessesByName(std::wstring_view imageName) = 0;
     // Creates the named mutex and tests it without waiting.
     virtual InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) = 0;
     // Waits, without time limit, until no other process holds the lock of this name, then
@@ -57,8 +67,8 @@ public:
     virtual SystemHandlePtr HoldNamedLock(std::wstring_view name) = 0;
     // The Windows directory, at most 260 characters.
     virtual std::wstring WindowsDirectory() = 0;
-    // Enables the shutdown privilege where it can, then calls ExitWindowsEx(flags, 0).
-    virtual bool ShutdownWithPrivilege(std::uint32_t flags) = 0;
+    // Enables the shutdown privilege where it can, then calls ExitWindowsEx(flags, reason).
+    virtual bool ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) = 0;
     // True for a 32-bit process on 64-bit Windows.
     virtual bool RunningUnderWow64() = 0;
     // The full path of the program's own file.

@@ -1,7 +1,10 @@
 #include "platform/shell_services_recording.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <utility>
 
+#include "platform/process_name_match.h"
 #include "platform/text_encoding.h"
 
 namespace quillmere::platform {
@@ -41,6 +44,10 @@ std::ostream& operator<<(std::ostream& out, const ShellCall& call) {
     return out << "{" << call.kind << ", \"" << ToUtf8(call.text) << "\"}";
 }
 
+std::ostream& operator<<(std::ostream& out, const RunningProcess& process) {
+    return out << "{\"" << ToUtf8(process.exeFile) << "\", session " << process.sessionId << "}";
+}
+
 RecordingShellServices::RecordingShellServices()
     : openInstanceHandles_(std::make_shared<int>(0)), heldLocks_(std::make_shared<int>(0)) {}
 
@@ -50,6 +57,10 @@ void RecordingShellServices::SetWindowsDirectory(std::wstring directory) {
 void RecordingShellServices::SetProgramFilePath(std::wstring path) { programFilePath_ = std::move(path); }
 void RecordingShellServices::SetRunningUnderWow64(bool underWow64) { underWow64_ = underWow64; }
 void RecordingShellServices::SetInstanceClaimed(bool claimed) { instanceClaimed_ = claimed; }
+void RecordingShellServices::SetOwnSessionId(std::uint32_t sessionId) { ownSessionId_ = sessionId; }
+void RecordingShellServices::AddRunningProcess(std::wstring exeFile, std::uint32_t sessionId) {
+    running_.push_back(RunningProcess{std::move(exeFile), sessionId});
+}
 void RecordingShellServices::SetTerminateAnswer(bool answer) { terminateAnswer_ = answer; }
 void RecordingShellServices::SetShutdownAnswer(bool answer) { shutdownAnswer_ = answer; }
 void RecordingShellServices::SetCommandToEndHook(std::function<void(std::wstring_view)> hook) {
@@ -111,9 +122,14 @@ void RecordingShellServices::ShowPropertySheet(std::wstring_view path) {
     Record(ShellCallKind::ShowPropertySheet, std::wstring(path));
 }
 
-bool RecordingShellServices::TerminateProcessesByName(std::wstring_view imageName) {
+bool RecordingShellServices::TerminateOwnSessionProcessesByName(std::wstring_view imageName) {
     Record(ShellCallKind::TerminateProcesses, std::wstring(imageName));
-    return terminateAnswer_;
+    const auto ended = std::remove_if(running_.begin(), running_.end(), [&](const RunningProcess& process) {
+        return process.sessionId == ownSessionId_ && ImageNameMatches(process.exeFile, imageName);
+    });
+    const bool anyEnded = ended != running_.end();
+    running_.erase(ended, running_.end());
+    return terminateAnswer_.value_or(anyEnded);
 }
 
 InstanceClaim RecordingShellServices::ClaimSingleInstance(std::wstring_view mutexName) {
@@ -131,8 +147,11 @@ SystemHandlePtr RecordingShellServices::HoldNamedLock(std::wstring_view name) {
 
 std::wstring RecordingShellServices::WindowsDirectory() { return windowsDirectory_; }
 
-bool RecordingShellServices::ShutdownWithPrivilege(std::uint32_t flags) {
-    Record(ShellCallKind::Shutdown, std::to_wstring(flags));
+bool RecordingShellServices::ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) {
+    char text[48] = {};
+    std::snprintf(text, sizeof text, "flags 0x%X reason 0x%08X", static_cast<unsigned>(flags),
+                  static_cast<unsigned>(reason));
+    Record(ShellCallKind::Shutdown, FromUtf8(text));
     return shutdownAnswer_;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ enum class ShellCallKind {
     TerminateProcesses,   // text: the image name
     ClaimSingleInstance,  // text: the mutex name
     HoldNamedLock,        // text: the lock name
-    Shutdown,             // text: the flags in decimal, "6" for EWX_REBOOT | EWX_FORCE
+    Shutdown,             // text: flags and reason in hexadecimal, "flags 0x12 reason 0x80020004"
 };
 
 struct ShellCall {
@@ -32,13 +33,23 @@ struct ShellCall {
     friend bool operator==(const ShellCall&, const ShellCall&) = default;
 };
 
+// A process the recorder pretends is running.
+struct RunningProcess {
+    std::wstring exeFile;  // as the process snapshot names it
+    std::uint32_t sessionId = 0;
+
+    friend bool operator==(const RunningProcess&, const RunningProcess&) = default;
+};
+
 // Readable test failures.
 std::ostream& operator<<(std::ostream& out, ShellCallKind kind);
 std::ostream& operator<<(std::ostream& out, const ShellCall& call);
+std::ostream& operator<<(std::ostream& out, const RunningProcess& process);
 
 // Shell services that start nothing: every action is recorded in order, and the answers
 // are set by the test. The three queries (WindowsDirectory, RunningUnderWow64,
-// ProgramFilePath) are answered but not recorded.
+// ProgramFilePath) are answered but not recorded. Terminating ends the pretended running
+// processes it is meant to end.
 class RecordingShellServices final : public ShellServices {
 public:
     RecordingShellServices();
@@ -47,7 +58,13 @@ public:
     void SetProgramFilePath(std::wstring path);        // default "C:\Program Files\Quillmere\quillmere.exe"
     void SetRunningUnderWow64(bool underWow64);        // default false
     void SetInstanceClaimed(bool claimed);             // default true
-    void SetTerminateAnswer(bool answer);              // default false (nothing matched)
+    // The program's own logon session (default 1), and the processes running (none at
+    // first) in it and in other sessions.
+    void SetOwnSessionId(std::uint32_t sessionId);
+    void AddRunningProcess(std::wstring exeFile, std::uint32_t sessionId);
+    // Forces the answer of the termination; without it, the answer is whether a process
+    // was ended (false when nothing matched).
+    void SetTerminateAnswer(bool answer);
     void SetShutdownAnswer(bool answer);               // default true
     // Called with the command when a started command is awaited, standing in for what the
     // command writes before it ends.
@@ -56,6 +73,8 @@ public:
     [[nodiscard]] const std::vector<ShellCall>& Calls() const noexcept { return calls_; }
     // The texts of the calls of one kind, in order.
     [[nodiscard]] std::vector<std::wstring> TextsOf(ShellCallKind kind) const;
+    // The pretended processes not ended yet, in the order they were added.
+    [[nodiscard]] const std::vector<RunningProcess>& RunningProcesses() const noexcept { return running_; }
     void ClearCalls() noexcept { calls_.clear(); }
     // Mutex handles given out by ClaimSingleInstance that their owners still hold.
     [[nodiscard]] int OpenInstanceHandles() const noexcept { return *openInstanceHandles_; }
@@ -68,11 +87,11 @@ public:
     void OpenUrl(std::wstring_view url) override;
     void StartSystemProgram(std::wstring_view fileName) override;
     void ShowPropertySheet(std::wstring_view path) override;
-    bool TerminateProcessesByName(std::wstring_view imageName) override;
+    bool TerminateOwnSessionProcessesByName(std::wstring_view imageName) override;
     InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) override;
     SystemHandlePtr HoldNamedLock(std::wstring_view name) override;
     std::wstring WindowsDirectory() override;
-    bool ShutdownWithPrivilege(std::uint32_t flags) override;
+    bool ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) override;
     bool RunningUnderWow64() override;
     std::wstring ProgramFilePath() override;
 
@@ -84,7 +103,9 @@ private:
     std::wstring programFilePath_ = L"C:\\Program Files\\Quillmere\\quillmere.exe";
     bool underWow64_ = false;
     bool instanceClaimed_ = true;
-    bool terminateAnswer_ = false;
+    std::uint32_t ownSessionId_ = 1;
+    std::vector<RunningProcess> running_;
+    std::optional<bool> terminateAnswer_;
     bool shutdownAnswer_ = true;
     std::function<void(std::wstring_view)> commandToEndHook_;
     std::shared_ptr<int> openInstanceHandles_;

@@ -22,6 +22,12 @@ static_assert(kPropertySheetMask == 0x44C);
 static_assert(sizeof(SHELLEXECUTEINFOW) == 60);
 #endif
 
+static_assert(shutdown::kReboot == EWX_REBOOT);
+static_assert(shutdown::kForceIfHung == EWX_FORCEIFHUNG);
+static_assert(shutdown::kReasonMajorOperatingSystem == SHTDN_REASON_MAJOR_OPERATINGSYSTEM);
+static_assert(shutdown::kReasonMinorReconfig == SHTDN_REASON_MINOR_RECONFIG);
+static_assert(shutdown::kReasonFlagPlanned == SHTDN_REASON_FLAG_PLANNED);
+
 // Long paths end at 32767 characters.
 constexpr std::size_t kLongestPath = 32768;
 
@@ -187,7 +193,9 @@ void Win32ShellServices::ShowPropertySheet(std::wstring_view path) {
     const UniqueKernelHandle process(info.hProcess);
 }
 
-bool Win32ShellServices::TerminateProcessesByName(std::wstring_view imageName) {
+bool Win32ShellServices::TerminateOwnSessionProcessesByName(std::wstring_view imageName) {
+    DWORD ownSession = 0;
+    if (!::ProcessIdToSessionId(::GetCurrentProcessId(), &ownSession)) return false;
     const UniqueFileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return false;
 
@@ -198,7 +206,11 @@ bool Win32ShellServices::TerminateProcessesByName(std::wstring_view imageName) {
          more = ::Process32NextW(snapshot.Get(), &entry)) {
         const std::wstring_view exeFile(entry.szExeFile, ::wcsnlen(entry.szExeFile, MAX_PATH));
         if (!ImageNameMatches(exeFile, imageName)) continue;
+        // Opened first: the handle keeps the id from passing to another process before the
+        // session is asked. A process whose session cannot be told is left alone.
         const UniqueKernelHandle process(::OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID));
+        DWORD session = 0;
+        if (!::ProcessIdToSessionId(entry.th32ProcessID, &session) || session != ownSession) continue;
         lastAttemptSucceeded = process && ::TerminateProcess(process.Get(), 0) != FALSE;
     }
     return lastAttemptSucceeded;
@@ -228,7 +240,7 @@ std::wstring Win32ShellServices::WindowsDirectory() {
     return WindowsDirectoryOrEmpty();
 }
 
-bool Win32ShellServices::ShutdownWithPrivilege(std::uint32_t flags) {
+bool Win32ShellServices::ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) {
     UniqueKernelHandle token;
     if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY,
                            token.Receive())) {
@@ -240,7 +252,7 @@ bool Win32ShellServices::ShutdownWithPrivilege(std::uint32_t flags) {
             ::AdjustTokenPrivileges(token.Get(), FALSE, &privileges, 0, nullptr, nullptr);
         }
     }
-    return ::ExitWindowsEx(flags, 0) != FALSE;
+    return ::ExitWindowsEx(flags, reason) != FALSE;
 }
 
 bool Win32ShellServices::RunningUnderWow64() {

@@ -30,11 +30,11 @@ public:
     void OpenUrl(std::wstring_view url) override;
     void StartSystemProgram(std::wstring_view fileName) override;
     void ShowPropertySheet(std::wstring_view path) override;
-    [[nodiscard]] bool TerminateProcessesByName(std::wstring_view imageName) override;
+    [[nodiscard]] bool TerminateOwnSessionProcessesByName(std::wstring_view imageName) override;
     [[nodiscard]] InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) override;
     [[nodiscard]] SystemHandlePtr HoldNamedLock(std::wstring_view name) override;
     [[nodiscard]] std::wstring WindowsDirectory() override;
-    bool ShutdownWithPrivilege(std::uint32_t flags) override;
+    bool ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) override;
     [[nodiscard]] bool RunningUnderWow64() override;
     [[nodiscard]] std::wstring ProgramFilePath() override;
 

@@ -56,9 +56,8 @@ std::optional<std::int32_t> ConvertInteger(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
 }
 
-}  // namespace
-
-toolkit::Colour ParseColourFile(const std::vector<std::uint8_t>& content) {
+// The reading rules of ParseColourFile; nullopt where they fail.
+std::optional<toolkit::Colour> ReadColourNumber(const std::vector<std::uint8_t>& content) {
     std::size_t at = 0;
     while (at < content.size() && content[at] <= 32) ++at;
     if (at == content.size()) return 0;
@@ -67,9 +66,21 @@ toolkit::Colour ParseColourFile(const std::vector<std::uint8_t>& content) {
     while (at < content.size() && content[at] > 32 && number.size() < kMaxNumberLength) {
         number.push_back(static_cast<char>(content[at++]));
     }
-    const auto value = ConvertInteger(number);
-    if (!value) throw AppError(L"Invalid numeric input");
-    return *value;
+    return ConvertInteger(number);
+}
+
+}  // namespace
+
+toolkit::Colour ParseColourFile(const std::vector<std::uint8_t>& content) {
+    const auto colour = ReadColourNumber(content);
+    if (!colour) throw AppError(L"Invalid numeric input");
+    return *colour;
+}
+
+std::optional<toolkit::Colour> ReadSavedColour(platform::FileSystem& files) {
+    const auto content = files.ReadFile(kColourFileName);
+    if (!content) return std::nullopt;
+    return ReadColourNumber(*content);
 }
 
 std::vector<std::uint8_t> FormatColourFile(toolkit::Colour colour) {

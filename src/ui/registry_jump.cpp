@@ -16,7 +16,7 @@ void OpenRegistryEditorAt(std::wstring_view keyPath, platform::RegistryStore& re
                           platform::ShellServices& shell) {
     // A running editor would keep its own key and ignore the one stored below. Its end
     // is not awaited.
-    (void)shell.TerminateProcessesByName(kRegistryEditorImage);
+    (void)shell.TerminateOwnSessionProcessesByName(kRegistryEditorImage);
     platform::RegKey::CreateOrRaise(registry, platform::RegistryRoot::CurrentUser, kRegistryEditorSettingsKey)
         .WriteString(kLastKeyValueName, std::wstring(kLastKeyPrefix) + std::wstring(keyPath));
     shell.StartSystemProgram(kRegistryEditorImage);

@@ -1,6 +1,7 @@
 // What a hostile or merely unusual system does to the real program: registry values of the
 // wrong type, current directories with odd names, files another program holds open, a
-// Trim query whose answer is useless or missing, and two starts at the same moment.
+// damaged colour file, a Trim query whose answer is useless or missing, and two starts at
+// the same moment.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -208,13 +209,41 @@ TEST_F(FilesAndFolders, FilesHeldByAnotherProgramAreReportedAndKeptIntact) {
     ExpectControls(window, {{kSuperfetch, true, true}});
     CloseAndExpectExit(window);
 
-    // The colour file held while the program starts: it cannot be read, and start-up ends.
+    // The colour file held while the program starts cannot be read: it counts as none, the
+    // window opens white and the file is kept.
     WriteFileBytes(folder / L"Color", "255");
     HeldFile held(folder / L"Color");
-    Launch(folder);
-    ExpectFailureBoxThenEnd(L"Не удаётся прочитать файл \"Color\"");
+    WindowDriver again = Start(folder);
+    EXPECT_TRUE(WaitUntil([&] { return PixelAt(again, kFreeSurface) == RGB(255, 255, 255); }));
+    EXPECT_FALSE(FindStandardDialog(process_->Id()).has_value()) << "no box";
+    CloseAndExpectExit(again);
     held.Release();
     EXPECT_EQ(FileBytes(folder / L"Color"), "255");
+}
+
+TEST_F(FilesAndFolders, AColourFileWithAByteOrderMarkOpensWhiteAndTheNextChoiceReplacesIt) {
+    const fs::path folder = kWorkFolder;
+    fs::create_directories(folder);
+    // As an editor saves it in UTF-8 with its mark: no number by the reading rules.
+    WriteFileBytes(folder / L"Color", "\xEF\xBB\xBF" "255");
+
+    WindowDriver window = Start(folder);
+    EXPECT_TRUE(WaitUntil([&] { return PixelAt(window, kFreeSurface) == RGB(255, 255, 255); }));
+    EXPECT_FALSE(FindStandardDialog(process_->Id()).has_value()) << "no error box";
+    SaveScreenshot(window, L"damaged-colour-file");
+
+    window.MiddleClickAt(kFreeSurface);
+    std::optional<WindowDriver> dialog = WaitForDialog(window);
+    ASSERT_TRUE(dialog.has_value()) << "no colour dialog";
+    ASSERT_TRUE(ChooseFirstBasicColour(*dialog));
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog->Top()) || !dialog->Visible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return FileBytes(folder / L"Color") == std::to_string(kFirstBasicColour); }))
+        << FileBytes(folder / L"Color");
+    CloseAndExpectExit(window);
+
+    WindowDriver again = Start(folder);
+    EXPECT_TRUE(WaitUntil([&] { return PixelAt(again, kFreeSurface) == kFirstBasicColour; }));
+    CloseAndExpectExit(again);
 }
 
 // ---- The Trim query -------------------------------------------------------------------

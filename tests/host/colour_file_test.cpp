@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/app_error.h"
+#include "platform/file_system_memory.h"
 
 namespace quillmere::ui {
 namespace {
@@ -55,6 +56,43 @@ TEST(ColourFile, ReadsByTheTextFileIntegerRules) {
             } catch (const AppError& error) {
                 EXPECT_EQ(error.Message(), L"Invalid numeric input");
             }
+        }
+    }
+}
+
+TEST(ColourFile, SavedColourIsNoneWhenAbsentUnreadableOrDamaged) {
+    enum class Shape { File, Unopenable, Folder, Absent };
+    const struct {
+        const char* name;
+        Shape shape;
+        std::string content;
+        std::optional<toolkit::Colour> colour;
+    } cases[] = {
+        {"valid", Shape::File, "16711680", 16711680},
+        {"negative", Shape::File, "-5", -5},
+        {"text after the number's end is ignored", Shape::File, "255\r\nred", 255},
+        {"blank-only is black", Shape::File, " \r\n\t", 0},
+        {"empty is black", Shape::File, "", 0},
+        {"UTF-8 byte-order mark", Shape::File, "\xEF\xBB\xBF" "255", std::nullopt},
+        {"letters", Shape::File, "red", std::nullopt},
+        {"letter right after the digits", Shape::File, "255a", std::nullopt},
+        {"too large", Shape::File, "99999999999", std::nullopt},
+        {"unreadable, held by another program", Shape::Unopenable, "255", std::nullopt},
+        {"a folder of that name", Shape::Folder, "", std::nullopt},
+        {"absent", Shape::Absent, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::MemoryFileSystem files;
+        files.SetCurrentDirectory(L"D:\\Run");
+        files.AddTextFile(L"C:\\Quillmere\\Color", "255");  // another folder's file is not read
+        if (c.shape == Shape::File || c.shape == Shape::Unopenable) files.AddTextFile(L"Color", c.content);
+        if (c.shape == Shape::Unopenable) files.MakeFileUnopenable(L"Color");
+        if (c.shape == Shape::Folder) files.AddDirectory(L"Color");
+
+        EXPECT_EQ(ReadSavedColour(files), c.colour);
+        if (c.shape != Shape::Folder && c.shape != Shape::Absent) {
+            EXPECT_EQ(files.FileText(L"Color"), c.content) << "left as it was";
         }
     }
 }

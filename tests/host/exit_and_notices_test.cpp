@@ -48,7 +48,7 @@ TEST_F(ExitAndNotices, ExitWithoutApplyEndsWithoutQuestionOrCommands) {
     EXPECT_TRUE(world.HiddenCommands().empty());
 }
 
-TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsByForce) {
+TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsLettingProgramsSave) {
     Box(OptionId::DisableSuperfetch).UserClick();
     Main().applyButton.UserClick();
     ASSERT_TRUE(AppliedNotice().Visible());
@@ -68,7 +68,7 @@ TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsByForce) {
 
     Question().Button1.UserClick();
     EXPECT_TRUE(world.application.Terminated());
-    EXPECT_EQ(world.shell.TextsOf(platform::ShellCallKind::Shutdown), Commands{L"6"});
+    EXPECT_EQ(world.shell.TextsOf(platform::ShellCallKind::Shutdown), Commands{L"flags 0x12 reason 0x80020004"});
 }
 
 TEST_F(ExitAndNotices, NoEndsWithoutRestarting) {

@@ -39,7 +39,7 @@ TEST_F(MemoryFileSystemTest, CreateNewEmptyFileNeverTouchesWhatExists) {
     EXPECT_EQ(files.CreateNewEmptyFile(L"Missing\\E"), CreateOutcome::Failed);
 }
 
-TEST_F(MemoryFileSystemTest, AReadOnlyDirectoryRefusesNewFilesAndDeletions) {
+TEST_F(MemoryFileSystemTest, AReadOnlyDirectoryRefusesNewFilesReplacementsAndDeletions) {
     files.SetCurrentDirectory(L"C:\\Windows\\System32");
     files.AddTextFile(L"present.txt", "old");
     files.MakeDirectoryReadOnly(L"c:\\windows\\system32");
@@ -47,10 +47,11 @@ TEST_F(MemoryFileSystemTest, AReadOnlyDirectoryRefusesNewFilesAndDeletions) {
     EXPECT_EQ(files.CreateNewEmptyFile(L"C"), CreateOutcome::Failed);
     EXPECT_FALSE(files.HasFile(L"C"));
     EXPECT_THROW(files.WriteFile(L"new.txt", Bytes("x")), AppError);
+    EXPECT_FALSE(files.HasFile(L"new.txt"));
     EXPECT_FALSE(files.RemoveFile(L"present.txt"));
-    EXPECT_TRUE(files.HasFile(L"present.txt"));
-    files.WriteFile(L"present.txt", Bytes("new"));
-    EXPECT_EQ(files.FileText(L"present.txt"), "new");
+    // A replacement is made beside the old file, which this folder does not allow.
+    EXPECT_THROW(files.WriteFile(L"present.txt", Bytes("new")), AppError);
+    EXPECT_EQ(files.ReadFile(L"present.txt"), Bytes("old"));
     // Other folders are not affected.
     EXPECT_EQ(files.CreateNewEmptyFile(L"C:\\Windows\\C"), CreateOutcome::Created);
 }
@@ -90,6 +91,28 @@ TEST_F(MemoryFileSystemTest, AReadOnlyFileCanBeReadButNotWrittenOrDeleted) {
     }
     EXPECT_FALSE(files.RemoveFile(L"Save"));
     EXPECT_EQ(files.FileText(L"Save"), "01000000000001");
+}
+
+TEST_F(MemoryFileSystemTest, AWriteStoppedHalfWayLeavesTheOldContent) {
+    files.AddTextFile(L"Save", "01000000000001");
+    files.FailWritesAfter(5);
+    try {
+        files.WriteFile(L"Save", Bytes("11111111111111"));
+        FAIL() << "no error raised";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.Message(), L"There is not enough space on the disk.");
+    }
+    EXPECT_EQ(files.FileText(L"Save"), "01000000000001");
+    EXPECT_THROW(files.WriteFile(L"Color", Bytes("16777215")), AppError);
+    EXPECT_FALSE(files.HasFile(L"Color")) << "no empty or partial new file";
+    EXPECT_EQ(files.FilePaths().size(), 1u);
+
+    // Up to the limit a write goes through; lifted, everything does.
+    files.WriteFile(L"Color", Bytes("255"));
+    EXPECT_EQ(files.FileText(L"Color"), "255");
+    files.FailWritesAfter(std::nullopt);
+    files.WriteFile(L"Save", Bytes("11111111111111"));
+    EXPECT_EQ(files.FileText(L"Save"), "11111111111111");
 }
 
 TEST_F(MemoryFileSystemTest, WriteReadAndDeleteRoundTrip) {

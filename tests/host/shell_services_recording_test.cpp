@@ -11,19 +11,36 @@ TEST(RecordingShellServices, RecordsActionsInOrderWithTheTextCmdGets) {
     RecordingShellServices shell;
     shell.RunHiddenCommand(L"/c sc stop SysMain");
     shell.StartSystemProgram(L"regedit.exe");
-    EXPECT_FALSE(shell.TerminateProcessesByName(L"regedit.exe"));
+    EXPECT_FALSE(shell.TerminateOwnSessionProcessesByName(L"regedit.exe"));
     shell.SetTerminateAnswer(true);
-    EXPECT_TRUE(shell.TerminateProcessesByName(L"regedit.exe"));
-    EXPECT_TRUE(shell.ShutdownWithPrivilege(6));
+    EXPECT_TRUE(shell.TerminateOwnSessionProcessesByName(L"regedit.exe"));
+    EXPECT_TRUE(shell.ShutdownWithPrivilege(0x12, 0x80020004));
     EXPECT_EQ(shell.WindowsDirectory(), L"C:\\Windows");  // queries are not recorded
     EXPECT_EQ(shell.Calls(), (std::vector<ShellCall>{
                                  {ShellCallKind::HiddenCommand, L"/c sc stop SysMain"},
                                  {ShellCallKind::StartSystemProgram, L"regedit.exe"},
                                  {ShellCallKind::TerminateProcesses, L"regedit.exe"},
                                  {ShellCallKind::TerminateProcesses, L"regedit.exe"},
-                                 {ShellCallKind::Shutdown, L"6"},
+                                 {ShellCallKind::Shutdown, L"flags 0x12 reason 0x80020004"},
                              }));
     EXPECT_EQ(shell.TextsOf(ShellCallKind::TerminateProcesses).size(), 2u);
+}
+
+// Another user's registry editor, in another session, may hold unsaved edits.
+TEST(RecordingShellServices, TerminationEndsMatchesInTheOwnSessionOnly) {
+    RecordingShellServices shell;
+    shell.SetOwnSessionId(2);
+    shell.AddRunningProcess(L"regedit.exe", 1);
+    shell.AddRunningProcess(L"C:\\Windows\\REGEDIT.EXE", 2);
+    shell.AddRunningProcess(L"regedit.exe.bak", 2);
+    shell.AddRunningProcess(L"regedit.exe", 3);
+
+    EXPECT_TRUE(shell.TerminateOwnSessionProcessesByName(L"regedit.exe"));
+    EXPECT_EQ(shell.RunningProcesses(), (std::vector<RunningProcess>{
+                                            {L"regedit.exe", 1}, {L"regedit.exe.bak", 2}, {L"regedit.exe", 3}}));
+    // Nothing of ours is left to end.
+    EXPECT_FALSE(shell.TerminateOwnSessionProcessesByName(L"regedit.exe"));
+    EXPECT_EQ(shell.RunningProcesses().size(), 3u);
 }
 
 TEST(RecordingShellServices, CommandToEndHookCanLeaveOutputBehind) {

@@ -158,25 +158,31 @@ TEST_F(StartUpTest, EmptyColourFileGivesBlack) {
     EXPECT_EQ(Start().MainForm().GetColour(), toolkit::colours::kBlack);
 }
 
-TEST_F(StartUpTest, ColourFileThatIsNoNumberEndsStartUp) {
+// A colour file that is damaged or held by another program counts as none: the windows
+// open white, and the file is left for the next colour chosen to replace.
+TEST_F(StartUpTest, ColourFileThatIsNoNumberLeavesTheWindowsWhite) {
     files.AddTextFile(L"C:\\Tools\\Color", "red");
-    Start();
-    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{std::wstring(L"Invalid numeric input") + kClosing});
-    EXPECT_TRUE(application.Terminated());
+    Program& started = Start();
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_FALSE(application.Terminated());
+    EXPECT_EQ(started.MainForm().GetColour(), toolkit::colours::kWhite);
+    EXPECT_EQ(started.RestartQuestion().GetColour(), toolkit::colours::kWhite);
+    EXPECT_EQ(files.FileText(L"C:\\Tools\\Color"), "red");
 }
 
-TEST_F(StartUpTest, ColourFileThatCannotBeOpenedEndsStartUp) {
+TEST_F(StartUpTest, ColourFileThatCannotBeOpenedLeavesTheWindowsWhite) {
     files.AddTextFile(L"C:\\Tools\\Color", "255");
     files.MakeFileUnopenable(L"C:\\Tools\\Color");
-    Start();
-    ASSERT_EQ(windows.messageBoxes.size(), 1u);
-    EXPECT_NE(windows.messageBoxes.front().text.find(L"Color"), std::wstring::npos);
-    EXPECT_TRUE(application.Terminated());
+    Program& started = Start();
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_FALSE(application.Terminated());
+    EXPECT_EQ(started.MainForm().GetColour(), toolkit::colours::kWhite);
+    EXPECT_EQ(files.FileText(L"C:\\Tools\\Color"), "255");
 }
 
-// Whatever lies under the name "Color": a colour comes of it, or start-up ends with the
-// read error; a folder of that name is no file and leaves the windows white.
-TEST_F(StartUpTest, ColourFileOfAnyShapeGivesAColourOrEndsStartUp) {
+// Whatever lies under the name "Color", start-up goes on: a number gives its colour;
+// anything else, like a folder of that name, leaves the windows white.
+TEST_F(StartUpTest, ColourFileOfAnyShapeGivesAColourAndStartUpGoesOn) {
     constexpr std::size_t kHuge = std::size_t{100} << 20;
     const auto huge = [](std::string start, char filler, std::string end = {}) {
         start.resize(kHuge - end.size(), filler);
@@ -191,19 +197,19 @@ TEST_F(StartUpTest, ColourFileOfAnyShapeGivesAColourOrEndsStartUp) {
         const char* name;
         std::optional<std::string> content;  // nullopt: a folder of that name
         bool readOnly;
-        std::optional<toolkit::Colour> colour;  // nullopt: start-up ends
+        toolkit::Colour colour;
     } cases[] = {
         {"a folder of that name", std::nullopt, false, toolkit::colours::kWhite},
         {"read-only", "255", true, toolkit::colours::kRed},
         {"100 MB of blanks before the number", huge("", ' ', "255"), false, toolkit::colours::kRed},
         {"100 MB of text after the number", huge("255\r\n", 'x'), false, toolkit::colours::kRed},
-        {"100 MB of digits", huge("", '7'), false, std::nullopt},
+        {"100 MB of digits", huge("", '7'), false, toolkit::colours::kWhite},
         // Odd, as the rules have it: a zero byte is a character below 33, like a blank.
         {"zero bytes around the number", std::string("\0\0" "255" "\0" "red", 9), false, toolkit::colours::kRed},
         // Odd, as the rules have it: the file is no text in an encoding; a mark is no blank.
-        {"UTF-16 with its mark", utf16("255"), false, std::nullopt},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF" "255", false, std::nullopt},
-        {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), false, std::nullopt},
+        {"UTF-16 with its mark", utf16("255"), false, toolkit::colours::kWhite},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "255", false, toolkit::colours::kWhite},
+        {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), false, toolkit::colours::kWhite},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,15 +226,9 @@ TEST_F(StartUpTest, ColourFileOfAnyShapeGivesAColourOrEndsStartUp) {
 
         Program started(caseApplication, Services{registry, shell, caseFiles});
 
-        if (c.colour) {
-            EXPECT_TRUE(caseWindows.messageBoxes.empty());
-            EXPECT_FALSE(caseApplication.Terminated());
-            EXPECT_EQ(started.MainForm().GetColour(), *c.colour);
-        } else {
-            ASSERT_EQ(caseWindows.messageBoxes.size(), 1u);
-            EXPECT_EQ(caseWindows.messageBoxes[0].text, std::wstring(L"Invalid numeric input") + kClosing);
-            EXPECT_TRUE(caseApplication.Terminated());
-        }
+        EXPECT_TRUE(caseWindows.messageBoxes.empty());
+        EXPECT_FALSE(caseApplication.Terminated());
+        EXPECT_EQ(started.MainForm().GetColour(), c.colour);
         EXPECT_EQ(caseFiles.FileBytes(L"C:\\Tools\\Color").has_value(), c.content.has_value()) << "kept";
     }
 }

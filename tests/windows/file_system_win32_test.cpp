@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app_error.h"
+#include "platform/system_error_text_win32.h"
 #include "platform/unique_handle_win32.h"
 #include "windows/scratch_folder_win32.h"
 
@@ -15,6 +16,20 @@ using quillmere::testing::CurrentDirectoryScope;
 using quillmere::testing::ScratchFolder;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// The names in a folder, "." and ".." left out.
+std::vector<std::wstring> NamesIn(const ScratchFolder& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW((folder / L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
+}
 
 class Win32FileSystemTest : public ::testing::Test {
 protected:
@@ -52,6 +67,65 @@ TEST_F(Win32FileSystemTest, WriteThenReadGivesTheSameBytes) {
     EXPECT_EQ(files.ReadFile(path), Bytes("01"));
 }
 
+TEST_F(Win32FileSystemTest, WriteFileReplacesTheFileAndLeavesNothingBeside) {
+    const std::wstring path = folder / L"Color";
+    files.WriteFile(path, Bytes("16777215"));
+    files.WriteFile(path, Bytes("255"));
+    EXPECT_EQ(files.ReadFile(path), Bytes("255"));
+    EXPECT_EQ(NamesIn(folder), std::vector<std::wstring>{L"Color"});
+}
+
+// Whether the file is refused before anything is written or the final move itself fails,
+// the old content stays whole and no scratch file is left behind.
+TEST_F(Win32FileSystemTest, AFailedReplaceKeepsTheOldFileAndLeavesNothingBeside) {
+    const struct {
+        const char* name;
+        DWORD access;
+        DWORD sharing;
+    } holders[] = {
+        {"held without sharing", GENERIC_READ, 0},
+        // Lets every open through, so only the move over the file can fail.
+        {"held open to read attributes, sharing everything", FILE_READ_ATTRIBUTES,
+         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+    };
+    for (const auto& holder : holders) {
+        SCOPED_TRACE(holder.name);
+        const std::wstring path = folder / L"Save";
+        files.WriteFile(path, Bytes("01000000000001"));
+        {
+            const UniqueFileHandle held(::CreateFileW(path.c_str(), holder.access, holder.sharing, nullptr,
+                                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(held);
+            EXPECT_THROW(files.WriteFile(path, Bytes("11111111111111")), AppError);
+            EXPECT_EQ(NamesIn(folder), std::vector<std::wstring>{L"Save"});
+        }
+        EXPECT_EQ(files.ReadFile(path), Bytes("01000000000001"));
+    }
+}
+
+TEST_F(Win32FileSystemTest, AFileHeldWithoutSharingIsRefusedWithTheSystemsReason) {
+    const std::wstring path = folder / L"Save";
+    files.WriteFile(path, Bytes("01000000000001"));
+    const UniqueFileHandle held(
+        ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    try {
+        files.WriteFile(path, Bytes("x"));
+        FAIL() << "no error raised";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.Message(), SystemErrorText(ERROR_SHARING_VIOLATION));
+    }
+}
+
+TEST_F(Win32FileSystemTest, AHiddenFileIsRefusedAsWritingItInPlaceWas) {
+    const std::wstring path = folder / L"Save";
+    files.WriteFile(path, Bytes("01000000000001"));
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_THROW(files.WriteFile(path, Bytes("x")), AppError);
+    EXPECT_EQ(files.ReadFile(path), Bytes("01000000000001"));
+    EXPECT_EQ(NamesIn(folder), std::vector<std::wstring>{L"Save"});
+}
+
 TEST_F(Win32FileSystemTest, AReadOnlyFileCanBeReadButNotWrittenOrDeleted) {
     const std::wstring path = folder / L"Save";
     files.WriteFile(path, Bytes("01000000000001"));
@@ -67,6 +141,26 @@ TEST_F(Win32FileSystemTest, AReadOnlyFileCanBeReadButNotWrittenOrDeleted) {
     }
     ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(files.ReadFile(path), Bytes("01000000000001"));
+}
+
+// Where the system lets the program write a read-only file (Wine run by the Unix
+// superuser), the file is replaced whole and stays read-only, as writing it in place left
+// it; where it refuses (Windows), the file is kept. Either way nothing is left beside it.
+TEST_F(Win32FileSystemTest, AReadOnlyFileIsReplacedWholeOrKeptAndStaysReadOnly) {
+    const std::wstring path = folder / L"Save";
+    files.WriteFile(path, Bytes("01000000000001"));
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const bool systemRefusesWriting = !UniqueFileHandle(::CreateFileW(
+        path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (systemRefusesWriting) {
+        EXPECT_THROW(files.WriteFile(path, Bytes("11111111111111")), AppError);
+        EXPECT_EQ(files.ReadFile(path), Bytes("01000000000001"));
+    } else {
+        files.WriteFile(path, Bytes("11111111111111"));
+        EXPECT_EQ(files.ReadFile(path), Bytes("11111111111111"));
+    }
+    EXPECT_NE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(NamesIn(folder), std::vector<std::wstring>{L"Save"});
 }
 
 TEST_F(Win32FileSystemTest, AFileHeldWithoutSharingIsNeitherReadNorWrittenAndKept) {

@@ -215,7 +215,8 @@ private:
     UniqueKernelHandle thread_;
 };
 
-TEST_F(Win32ShellServicesTest, TerminateProcessesByNameEndsEveryMatchWhateverTheCase) {
+// The sleepers run in this session, as every process the tests start does.
+TEST_F(Win32ShellServicesTest, TerminationEndsEveryMatchOfThisSessionWhateverTheCase) {
     const ScratchFolder folder(L"sleepers");
     const std::wstring sleeperPath = folder / L"qmtestsleeper.exe";
     ASSERT_TRUE(::CopyFileW(shell.ProgramFilePath().c_str(), sleeperPath.c_str(), TRUE));
@@ -223,15 +224,15 @@ TEST_F(Win32ShellServicesTest, TerminateProcessesByNameEndsEveryMatchWhateverThe
     const SuspendedProcess second(sleeperPath);
     ASSERT_TRUE(first.Started() && second.Started());
 
-    EXPECT_TRUE(shell.TerminateProcessesByName(L"QMTestSleeper.EXE"));
+    EXPECT_TRUE(shell.TerminateOwnSessionProcessesByName(L"QMTestSleeper.EXE"));
     EXPECT_EQ(first.ExitCodeAfterEnd(), 0u);
     EXPECT_EQ(second.ExitCodeAfterEnd(), 0u);
 }
 
-TEST_F(Win32ShellServicesTest, TerminateProcessesByNameIsFalseWhenNothingMatches) {
-    EXPECT_FALSE(shell.TerminateProcessesByName(L"qm-no-such-process.exe"));
+TEST_F(Win32ShellServicesTest, TerminationIsFalseWhenNothingMatches) {
+    EXPECT_FALSE(shell.TerminateOwnSessionProcessesByName(L"qm-no-such-process.exe"));
     // A part of a running program's name is not its name.
-    EXPECT_FALSE(shell.TerminateProcessesByName(L"windows_tests"));
+    EXPECT_FALSE(shell.TerminateOwnSessionProcessesByName(L"windows_tests"));
 }
 
 TEST_F(Win32ShellServicesTest, ProcessWideFacts) {
