@@ -12,10 +12,11 @@ using AdjustWindowRectExForDpiFunction = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, 
 
 }  // namespace
 
-int DisplayResolution::OfWindow(HWND window) {
+std::optional<int> DisplayResolution::OfWindow(HWND window) {
     const auto getDpiForWindow = user32_.Find<GetDpiForWindowFunction>("GetDpiForWindow");
     const UINT dpi = getDpiForWindow != nullptr && window != nullptr ? getDpiForWindow(window) : 0;
-    return dpi > 0 ? static_cast<int>(dpi) : OfSystem();
+    if (dpi == 0) return std::nullopt;
+    return static_cast<int>(dpi);
 }
 
 int DisplayResolution::OfSystem() {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "platform/system_library_win32.h"
 
 namespace quillmere::toolkit {
@@ -12,8 +14,9 @@ namespace quillmere::toolkit {
 // context gives.
 class DisplayResolution {
 public:
-    // The dots per inch of the monitor the window is on.
-    [[nodiscard]] int OfWindow(HWND window);
+    // The dots per inch of the monitor the window is on; nullopt where the system cannot
+    // tell (before Windows 10), and every window has the system's until told otherwise.
+    [[nodiscard]] std::optional<int> OfWindow(HWND window);
     // The dots per inch of the primary monitor as the program started: where a window
     // not yet made will most likely show.
     [[nodiscard]] int OfSystem();

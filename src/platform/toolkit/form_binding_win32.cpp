@@ -279,16 +279,21 @@ void FormBinding::SyncControl(ControlPeer& peer, Change what) {
 
 void FormBinding::ApplyClientSize() {
     const HWND window = window_.Get();
-    const Size client = form_.ClientSize();
-    const SIZE frame = resolution_.FrameSize({ToDevicePixels(client.width, dpi_), ToDevicePixels(client.height, dpi_)},
-                                             static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE)),
-                                             static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi_);
+    const SIZE frame = FrameSizeAt(dpi_);
     ::SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE FormBinding::FrameSizeAt(int dpi) {
+    const HWND window = window_.Get();
+    const Size client = form_.ClientSize();
+    return resolution_.FrameSize({ToDevicePixels(client.width, dpi), ToDevicePixels(client.height, dpi)},
+                                 static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE)),
+                                 static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi);
 }
 
 void FormBinding::AdoptWindowDpi() {
     // A window made on a monitor of another resolution than the system's takes that one.
-    if (const int dpi = resolution_.OfWindow(window_.Get()); dpi != dpi_) {
+    if (const int dpi = resolution_.OfWindow(window_.Get()).value_or(dpi_); dpi != dpi_) {
         dpi_ = dpi;
         ApplyClientSize();
     }
@@ -330,6 +335,22 @@ void FormBinding::ShowFormWindow() {
 }
 
 void FormBinding::PlaceFormWindow() {
+    const int dpiBefore = dpi_;
+    MoveToPlace();
+    // Placed on a monitor of another resolution (a dialog over a main window on another
+    // screen), a window the system did not tell, being hidden, takes it all the same.
+    const HWND window = window_.Get();
+    if (const int dpi = resolution_.OfWindow(window).value_or(dpi_); dpi != dpi_) {
+        RECT frame{};
+        ::GetWindowRect(window, &frame);
+        const SIZE size = FrameSizeAt(dpi);
+        ChangeDpi(dpi, {frame.left, frame.top, frame.left + size.cx, frame.top + size.cy});
+    }
+    // At another resolution it has another size, to be centred anew.
+    if (dpi_ != dpiBefore) MoveToPlace();
+}
+
+void FormBinding::MoveToPlace() {
     const HWND window = window_.Get();
     RECT frame{};
     ::GetWindowRect(window, &frame);

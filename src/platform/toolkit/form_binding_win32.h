@@ -77,6 +77,8 @@ private:
     void ApplyBackground();
     void ShowFormWindow();
     void PlaceFormWindow();
+    void MoveToPlace();
+    [[nodiscard]] SIZE FrameSizeAt(int dpi);
     void ApplyFocus();
     void LeaveFocusIfLost(HWND child, bool hadFocus);
     [[nodiscard]] HWND FocusTarget() const;
