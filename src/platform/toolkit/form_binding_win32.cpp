@@ -278,9 +278,8 @@ void FormBinding::SyncControl(ControlPeer& peer, Change what) {
 }
 
 void FormBinding::ApplyClientSize() {
-    const HWND window = window_.Get();
     const SIZE frame = FrameSizeAt(dpi_);
-    ::SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(window_.Get(), nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SIZE FormBinding::FrameSizeAt(int dpi) {
