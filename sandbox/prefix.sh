@@ -3,9 +3,10 @@
 #   prefix.sh <prefix> <command_stub.exe> <profile>
 # Profiles: win7 (Windows 7 SP1, IDE driver, page file, hibernation file), win81 (Windows 8.1
 # on AHCI, no page file, no hibernation file), server (the server edition of win7),
-# no-services (win7 without the search and defragmentation services), and win11 (Windows 11
+# no-services (win7 without the search and defragmentation services), win11 (Windows 11
 # 24H2 on the IDE driver with a page file; no wmic.exe, and the Trim query answers in the
-# two-line form of Windows 10 and 11).
+# two-line form of Windows 10 and 11), and win7-144dpi (win7 with the display at 150 %,
+# 144 dots per inch).
 # A pristine Wine prefix is made once under build/wine/ and copied; each profile's registry
 # fixtures are imported into the copy and checked, and the command stubs go into system32.
 set -euo pipefail
@@ -32,6 +33,7 @@ case $profile in
     overlays=(win11-24h2.reg) ; hibernation=yes ; tools=(sc fsutil powercfg) ; utf16_import=yes
     trim_answer=$'NTFS DisableDeleteNotify = 0  (Disabled)\r\nReFS DisableDeleteNotify = 0  (Disabled)\r\n'
     ;;
+  win7-144dpi) overlays=(display-144-dpi.reg) ; hibernation=yes ;;
   *) echo "prefix.sh: unknown profile '$profile'" >&2; exit 2 ;;
 esac
 
@@ -76,6 +78,10 @@ query "$memory_key" /v PagingFiles | grep -q 'REG_MULTI_SZ' \
   || { echo "prefix.sh: PagingFiles is not REG_MULTI_SZ after seeding" >&2; exit 1; }
 query "$class_key\\0000" /v InfSection | grep -q 'InfSection' \
   || { echo "prefix.sh: the storage-controller class key is missing after seeding" >&2; exit 1; }
+if [ "$profile" = win7-144dpi ]; then
+  query 'HKCU\Control Panel\Desktop' /v LogPixels | grep -q '0x90' \
+    || { echo "prefix.sh: LogPixels is not 144 after seeding" >&2; exit 1; }
+fi
 
 system32=$prefix/drive_c/windows/system32
 if [[ " ${tools[*]} " != *" wmic "* ]]; then

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs end-to-end test cases, each in a fresh Wine prefix seeded as the given profile:
 #   run-e2e.sh <build dir> <profile> <gtest filter>
+# Without a display it starts a private one of QUILLMERE_E2E_SCREEN (default 1280x1024x24).
 # The build dir holds quillmere.exe, e2e_tests.exe, the command stub, the planted marker DLL and
 # its probe. Screenshots, the command logs and the marks of planted DLLs of each case land in
 # <build dir>/e2e-output/<case>/.
 set -euo pipefail
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 ${QUILLMERE_E2E_SCREEN:-1280x1024x24}" bash "$0" "$@"
 fi
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

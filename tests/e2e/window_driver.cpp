@@ -224,10 +224,13 @@ void WindowDriver::Settle() const {
 }
 
 bool WindowDriver::SaveScreenshot(const std::filesystem::path& file) const {
-    // The client area: without a window manager nobody draws the frame.
+    // The client area: without a window manager nobody draws the frame. Only what is on the
+    // screen can be copied from it.
     RECT bounds{};
     ::GetClientRect(top_, &bounds);
     ::MapWindowPoints(top_, HWND_DESKTOP, reinterpret_cast<POINT*>(&bounds), 2);
+    const RECT screenArea{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    if (!::IntersectRect(&bounds, &bounds, &screenArea)) return false;
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
     HDC screen = ::GetDC(nullptr);

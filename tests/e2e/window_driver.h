@@ -63,7 +63,8 @@ public:
     // Asks the window to close as its frame's close box does.
     void Close() const;
 
-    // Saves what the window's client area shows as a 24-bit BMP file.
+    // Saves what the window's client area shows, as far as it is on the screen, as a 24-bit
+    // BMP file.
     bool SaveScreenshot(const std::filesystem::path& file) const;
 
     // Lets the program handle what was sent: waits until its thread has gone idle.

@@ -4,7 +4,8 @@
 
 namespace quillmere::testing {
 
-toolkit::Size FakeWindowSystem::MeasureText(const toolkit::Font& font, std::wstring_view text) {
+toolkit::Size FakeWindowSystem::MeasureText(const toolkit::Form& /*on*/, const toolkit::Font& font,
+                                            std::wstring_view text) {
     const int pixels = std::abs(font.height);
     return {static_cast<int>(text.size()) * pixels * 6 / 10, pixels + 3};
 }

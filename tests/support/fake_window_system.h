@@ -21,7 +21,7 @@ class FakeWindowSystem : public toolkit::WindowSystem {
 public:
     // Every character is as wide as 6/10 of the font's pixel height; a line is the
     // pixel height plus 3. Tests only rely on it being fixed and growing with the text.
-    toolkit::Size MeasureText(const toolkit::Font& font, std::wstring_view text) override;
+    toolkit::Size MeasureText(const toolkit::Form& on, const toolkit::Font& font, std::wstring_view text) override;
     void ShowMessageBox(toolkit::Form* owner, std::wstring_view text, std::wstring_view caption,
                         toolkit::MessageIcon icon) override;
     std::optional<toolkit::Colour> ChooseColour(toolkit::Form* owner, toolkit::Colour initial) override;

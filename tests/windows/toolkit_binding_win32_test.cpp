@@ -17,6 +17,7 @@
 #include "platform/toolkit/memo.h"
 #include "platform/toolkit/window_styles_win32.h"
 #include "platform/toolkit/window_system_win32.h"
+#include "platform/unique_handle_win32.h"
 
 namespace quillmere::toolkit {
 namespace {
@@ -256,11 +257,11 @@ TEST_F(FormBindingTest, AutosizedLabelIsAsWideAsItsRealText) {
 
 TEST_F(FormBindingTest, MeasuringEmptyTextGivesNoWidthAndOneLine) {
     const Font font{L"Arial", -13, colours::kBlack};
-    const Size empty = windows.MeasureText(font, L"");
+    const Size empty = windows.MeasureText(form, font, L"");
     EXPECT_EQ(empty.width, 0);
-    EXPECT_EQ(empty.height, windows.MeasureText(font, L"Ж").height);
+    EXPECT_EQ(empty.height, windows.MeasureText(form, font, L"Ж").height);
     EXPECT_GT(empty.height, 0);
-    EXPECT_GT(windows.MeasureText(font, L"ЖЖ").width, windows.MeasureText(font, L"Ж").width);
+    EXPECT_GT(windows.MeasureText(form, font, L"ЖЖ").width, windows.MeasureText(form, font, L"Ж").width);
 }
 
 TEST_F(FormBindingTest, ModelChangesReachTheWindows) {
@@ -315,6 +316,129 @@ TEST_F(FormBindingTest, ScreenCentredFormIsCentredOnTheWorkAreaWhenShown) {
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_NEAR((frame.left + frame.right) / 2, (work.left + work.right) / 2, 1);
     EXPECT_NEAR((frame.top + frame.bottom) / 2, (work.top + work.bottom) / 2, 1);
+}
+
+TEST_F(FormBindingTest, FormTallerThanTheWorkAreaKeepsItsTitleBarOnTheScreen) {
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int workHeight = ToDesignPixels(work.bottom - work.top, ScreenDpi());
+    form.SetClientSize({447, workHeight + 200});
+    form.Show();
+    RECT frame{};
+    ::GetWindowRect(FormWindow(), &frame);
+    EXPECT_GT(frame.bottom - frame.top, work.bottom - work.top);
+    EXPECT_EQ(frame.top, work.top) << "screen-centred";
+
+    TestDialog dialog(application);
+    dialog.SetClientSize({310, workHeight + 100});
+    const FormBinding dialogBinding(dialog);
+    dialog.Show();
+    RECT shown{};
+    ::GetWindowRect(dialogBinding.Window(), &shown);
+    EXPECT_EQ(shown.top, work.top) << "centred on the main window";
+}
+
+// ---- Resolution ----
+
+LONG FontHeightOf(HWND window) {
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+    if (handle == nullptr || ::GetObjectW(handle, sizeof(font), &font) == 0) return 0;
+    return font.lfHeight;
+}
+
+// How wide a window's caption is in the font it draws with.
+LONG CaptionWidthOf(HWND window) {
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+    const WindowDc dc(window);
+    const SelectedObject selected(dc.Get(), font);
+    const std::wstring text = TextOf(window);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    return extent.cx;
+}
+
+LONG WidthOf(const RECT& rect) { return rect.right - rect.left; }
+
+TEST_F(FormBindingTest, MovedToAScreenOfAnotherResolutionTheWindowLaysItselfOutAgain) {
+    ShowWithFocusOn(&form.box);
+    ASSERT_EQ(binding->Dpi(), kDesignDpi);
+    const HWND box = WindowOf(form.box);
+    const HWND label = WindowOf(form.heading);
+    ASSERT_EQ(FontHeightOf(box), -13);
+    ASSERT_EQ(WidthOf(ChildRect(label)), CaptionWidthOf(label));
+
+    // From 96 to 144 dots per inch, as the system tells a window dragged to another monitor.
+    RECT suggested{40, 30, 40 + 700, 30 + 900};
+    ::SendMessageW(FormWindow(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(binding->Dpi(), 144);
+    RECT frame{};
+    ::GetWindowRect(FormWindow(), &frame);
+    EXPECT_EQ(frame.left, 40);
+    EXPECT_EQ(frame.top, 30);
+    EXPECT_EQ(frame.right, 740);
+    EXPECT_EQ(frame.bottom, 930);
+
+    // The box {21, 27, 166, 21} one and a half times as large, its font too (-13: 10 points).
+    const RECT scaledBox = ChildRect(box);
+    EXPECT_EQ(scaledBox.left, 32);
+    EXPECT_EQ(scaledBox.top, 41);
+    EXPECT_EQ(WidthOf(scaledBox), 249);
+    EXPECT_EQ(scaledBox.bottom - scaledBox.top, 32);
+    EXPECT_EQ(FontHeightOf(box), -20);
+    EXPECT_EQ(FontHeightOf(label), -20);
+    const RECT scaledButton = ChildRect(WindowOf(form.button));
+    EXPECT_EQ(scaledButton.left, 32);
+    EXPECT_EQ(scaledButton.top, 716);
+    EXPECT_EQ(WidthOf(scaledButton), 221);
+
+    // The label measured its text in its new font: all of it shows, with at most the
+    // pixel or two the rounding to design pixels adds.
+    const LONG needed = CaptionWidthOf(label);
+    EXPECT_GE(WidthOf(ChildRect(label)), needed);
+    EXPECT_LE(WidthOf(ChildRect(label)), needed + 2);
+    EXPECT_EQ(ChildRect(label).left, 32);
+
+    // The pointer's position reaches the model in design pixels of the new scale.
+    ::SendMessageW(box, WM_MOUSEMOVE, 0, MAKELPARAM(30, 15));
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"box move 20,10"}));
+
+    // And back: the layout is the design's again, to the pixel.
+    suggested = {40, 30, 40 + 460, 30 + 600};
+    ::SendMessageW(FormWindow(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(binding->Dpi(), kDesignDpi);
+    EXPECT_EQ(ChildRect(box).left, 21);
+    EXPECT_EQ(WidthOf(ChildRect(box)), 166);
+    EXPECT_EQ(FontHeightOf(box), -13);
+    EXPECT_EQ(WidthOf(ChildRect(label)), CaptionWidthOf(label));
+    ::GetWindowRect(FormWindow(), &frame);
+    EXPECT_EQ(frame.right - frame.left, 460);
+}
+
+TEST_F(FormBindingTest, TextMeasuredForAFormFollowsItsWindowsResolution) {
+    const Font font{L"Arial", -13, colours::kBlack};
+    const std::wstring text = L"Отключите индексирование содержимого файлов на диске";
+    const Size at96 = windows.MeasureText(form, font, text);
+    RECT suggested{0, 0, 700, 900};
+    ::SendMessageW(FormWindow(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    const Size at144 = windows.MeasureText(form, font, text);
+
+    // What the 144-dpi font needs, in device pixels, measured here independently.
+    const platform::UniqueFont large(::CreateFontW(-20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                                   DEFAULT_PITCH | FF_DONTCARE, L"Arial"));
+    const WindowDc screen(nullptr);
+    const SelectedObject selected(screen.Get(), large.Get());
+    SIZE extent{};
+    ::GetTextExtentPoint32W(screen.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    EXPECT_GE(ToDevicePixels(at144.width, 144), extent.cx);
+    EXPECT_LE(ToDevicePixels(at144.width, 144), extent.cx + 2);
+    EXPECT_GE(ToDevicePixels(at144.height, 144), extent.cy);
+    EXPECT_GT(at96.width, 0);
+
+    // A form without windows is measured at the system's resolution.
+    TestDialog unbound(application);
+    EXPECT_EQ(windows.MeasureText(unbound, font, text), at96);
 }
 
 // ---- One path for the user's click and for code ----

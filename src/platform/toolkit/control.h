@@ -77,6 +77,9 @@ public:
     virtual void UserClick();
 
     void AttachPeer(Peer* peer) { peer_ = peer; }
+    // Text is measured anew (the form's window went to a screen of another resolution): a
+    // control that sizes itself to its text does so again.
+    void FitToText() { AdjustSize(); }
 
 protected:
     void Notify(Change what);

@@ -107,6 +107,10 @@ void Form::RaiseClose() {
     if (onClose) onClose();
 }
 
+void Form::FitControlsToText() {
+    for (Control* control : controls_) control->FitToText();
+}
+
 void Form::Notify(Change what) {
     if (peer_ != nullptr) peer_->Sync(what);
 }

@@ -97,6 +97,9 @@ public:
     void AttachPeer(Peer* peer) { peer_ = peer; }
     // The binding's window of this form, for dialogs that need an owner; null without one.
     Peer* AttachedPeer() const { return peer_; }
+    // Text is measured anew (the window went to a screen of another resolution): the
+    // controls that size themselves to their text do so again.
+    void FitControlsToText();
 
 private:
     friend class Control;

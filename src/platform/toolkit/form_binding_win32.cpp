@@ -31,13 +31,6 @@ ShiftState KeyboardShiftState() {
     return {::GetKeyState(VK_SHIFT) < 0, ::GetKeyState(VK_CONTROL) < 0, ::GetKeyState(VK_MENU) < 0};
 }
 
-// The outer size of a window whose client area has the given device size.
-SIZE FrameSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {
-    RECT frame{0, 0, clientWidth, clientHeight};
-    ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
 RECT WorkAreaNear(const RECT& area) {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
@@ -73,7 +66,7 @@ public:
     bool trackingLeave = false;
 };
 
-FormBinding::FormBinding(Form& form) : form_(form), dpi_(ScreenDpi()) {
+FormBinding::FormBinding(Form& form) : form_(form), dpi_(resolution_.OfSystem()) {
     INITCOMMONCONTROLSEX commonControls{};
     commonControls.dwSize = sizeof(commonControls);
     commonControls.dwICC = ICC_STANDARD_CLASSES;
@@ -81,9 +74,17 @@ FormBinding::FormBinding(Form& form) : form_(form), dpi_(ScreenDpi()) {
 
     ApplyBackground();
     CreateFormWindow();
-    CreateControlWindows();
-    for (const auto& peer : controls_) peer->control.AttachPeer(peer.get());
+    // From here on the form's text is measured at its window's resolution.
+    Peer* const previousPeer = form_.AttachedPeer();
     form_.AttachPeer(this);
+    try {
+        AdoptWindowDpi();
+        CreateControlWindows();
+    } catch (...) {
+        form_.AttachPeer(previousPeer);
+        throw;
+    }
+    for (const auto& peer : controls_) peer->control.AttachPeer(peer.get());
     if (form_.Visible()) ShowFormWindow();
 }
 
@@ -109,6 +110,12 @@ HWND FormBinding::WindowOf(const Form* form) {
     return binding != nullptr ? binding->Window() : nullptr;
 }
 
+std::optional<int> FormBinding::DpiOf(const Form& form) {
+    const auto* binding = dynamic_cast<const FormBinding*>(form.AttachedPeer());
+    if (binding == nullptr) return std::nullopt;
+    return binding->dpi_;
+}
+
 bool FormBinding::IsFormWindow(HWND window) {
     wchar_t className[64] = {};
     if (::GetClassNameW(window, className, static_cast<int>(std::size(className))) == 0) return false;
@@ -127,10 +134,11 @@ void FormBinding::CreateFormWindow() {
         ::RegisterClassExW(&windowClass);
     }
 
+    // Made at the system's resolution, which is its monitor's as a rule (AdoptWindowDpi).
     const WindowStyle style = FormWindowStyle(form_);
     const Size client = form_.ClientSize();
-    const SIZE frame = FrameSize(ToDevicePixels(client.width, dpi_), ToDevicePixels(client.height, dpi_),
-                                 style.style, style.exStyle);
+    const SIZE frame = resolution_.FrameSize({ToDevicePixels(client.width, dpi_), ToDevicePixels(client.height, dpi_)},
+                                             style.style, style.exStyle, dpi_);
     // Dialogs stay above the main window; the main window alone has the taskbar button.
     const Form* mainForm = form_.App().MainForm();
     const HWND owner = mainForm != &form_ ? WindowOf(mainForm) : nullptr;
@@ -272,12 +280,45 @@ void FormBinding::SyncControl(ControlPeer& peer, Change what) {
 }
 
 void FormBinding::ApplyClientSize() {
+    const SIZE frame = FrameSizeAt(dpi_);
+    ::SetWindowPos(window_.Get(), nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE FormBinding::FrameSizeAt(int dpi) {
     const HWND window = window_.Get();
     const Size client = form_.ClientSize();
-    const SIZE frame = FrameSize(ToDevicePixels(client.width, dpi_), ToDevicePixels(client.height, dpi_),
+    return resolution_.FrameSize({ToDevicePixels(client.width, dpi), ToDevicePixels(client.height, dpi)},
                                  static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE)),
-                                 static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE)));
-    ::SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                                 static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi);
+}
+
+void FormBinding::AdoptWindowDpi() {
+    // A window made on a monitor of another resolution than the system's takes that one.
+    if (const int dpi = resolution_.OfWindow(window_.Get()).value_or(dpi_); dpi != dpi_) {
+        dpi_ = dpi;
+        ApplyClientSize();
+    }
+    // The model may have been measured before there was a window, or on another screen.
+    form_.FitControlsToText();
+}
+
+void FormBinding::ChangeDpi(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    // The labels measure their text in the fonts of the new resolution first, so that each
+    // child is then placed once, in its final size.
+    form_.FitControlsToText();
+    for (const auto& peer : controls_) {
+        const HWND child = peer->window;
+        if (child == nullptr) continue;
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(peer->control.GetFont(), dpi_)), FALSE);
+        const RECT bounds = DeviceRect(peer->control.Bounds());
+        ::SetWindowPos(child, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The system's suggestion keeps the window where the user dragged it, at its new size.
+    ::SetWindowPos(window_.Get(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::RedrawWindow(window_.Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void FormBinding::ApplyBackground() {
@@ -295,6 +336,22 @@ void FormBinding::ShowFormWindow() {
 }
 
 void FormBinding::PlaceFormWindow() {
+    const int dpiBefore = dpi_;
+    MoveToPlace();
+    // Placed on a monitor of another resolution (a dialog over a main window on another
+    // screen), a window the system did not tell, being hidden, takes it all the same.
+    const HWND window = window_.Get();
+    if (const int dpi = resolution_.OfWindow(window).value_or(dpi_); dpi != dpi_) {
+        RECT frame{};
+        ::GetWindowRect(window, &frame);
+        const SIZE size = FrameSizeAt(dpi);
+        ChangeDpi(dpi, {frame.left, frame.top, frame.left + size.cx, frame.top + size.cy});
+    }
+    // At another resolution it has another size, to be centred anew.
+    if (dpi_ != dpiBefore) MoveToPlace();
+}
+
+void FormBinding::MoveToPlace() {
     const HWND window = window_.Get();
     RECT frame{};
     ::GetWindowRect(window, &frame);
@@ -320,7 +377,8 @@ void FormBinding::PlaceFormWindow() {
     const RECT work = WorkAreaNear(area);
     int left = area.left + (area.right - area.left - width) / 2;
     int top = area.top + (area.bottom - area.top - height) / 2;
-    // Centred on a main window near the screen's edge, a dialog still stays on the screen.
+    // Centred on a main window near the screen's edge, a dialog still stays on the screen;
+    // a window larger than the work area keeps its title bar and left edge on it.
     left = std::max<int>(work.left, std::min<int>(left, work.right - width));
     top = std::max<int>(work.top, std::min<int>(top, work.bottom - height));
     ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -473,6 +531,10 @@ LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lPara
         return ::DefWindowProcW(window, message, wParam, lParam) | CharactersWanted(lParam);
     case WM_CLOSE:
         HandleClose();
+        return 0;
+    case WM_DPICHANGED:
+        // Moved to a monitor of another resolution (or its resolution changed).
+        if (lParam != 0) ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     default:
         break;

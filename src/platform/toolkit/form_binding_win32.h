@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/toolkit/control.h"
+#include "platform/toolkit/display_resolution_win32.h"
 #include "platform/toolkit/font_cache_win32.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/peer.h"
@@ -24,7 +26,9 @@ using UniqueWindow = platform::UniqueHandle<WindowHandleTraits>;
 // mirror the model and feed the user's input back into it. It owns the windows, fonts and
 // brush; destroying it detaches the model and destroys the windows, so it must go before
 // its form does. Create a form's binding once its controls exist; the form's model may
-// already have changed, the windows start from its current state.
+// already have changed, the windows start from its current state. The model is laid out in
+// design pixels (96 dpi); the windows show it scaled to the resolution of their monitor,
+// and follow it when the window moves to a monitor of another resolution.
 class FormBinding final : public Peer {
 public:
     explicit FormBinding(Form& form);
@@ -39,11 +43,15 @@ public:
     [[nodiscard]] HWND WindowOf(const Control& control) const;
     // The colour the form's background brush paints.
     [[nodiscard]] COLORREF BackgroundColour() const { return backgroundColour_; }
+    // The dots per inch the windows are shown at.
+    [[nodiscard]] int Dpi() const { return dpi_; }
 
     // The window bound to a form; null for null or a form without a binding.
     [[nodiscard]] static HWND WindowOf(const Form* form);
     // Whether a window is the top-level window of a bound form.
     [[nodiscard]] static bool IsFormWindow(HWND window);
+    // The dots per inch a bound form's windows are shown at; nullopt for a form without windows.
+    [[nodiscard]] static std::optional<int> DpiOf(const Form& form);
 
 private:
     class ControlPeer;
@@ -64,9 +72,13 @@ private:
 
     void SyncControl(ControlPeer& peer, Change what);
     void ApplyClientSize();
+    void AdoptWindowDpi();
+    void ChangeDpi(int dpi, const RECT& suggested);
     void ApplyBackground();
     void ShowFormWindow();
     void PlaceFormWindow();
+    void MoveToPlace();
+    [[nodiscard]] SIZE FrameSizeAt(int dpi);
     void ApplyFocus();
     void LeaveFocusIfLost(HWND child, bool hadFocus);
     [[nodiscard]] HWND FocusTarget() const;
@@ -76,6 +88,7 @@ private:
     [[nodiscard]] MouseEvent DesignMouseEvent(LPARAM position, WPARAM keys, MouseButton button) const;
 
     Form& form_;
+    DisplayResolution resolution_;
     int dpi_;
     FontCache fonts_;
     platform::UniqueBrush background_;

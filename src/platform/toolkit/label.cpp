@@ -20,7 +20,7 @@ void Label::SetCentred(bool centred) {
 
 void Label::AdjustSize() {
     if (!autoSize_) return;
-    const Size size = Owner().App().System().MeasureText(GetFont(), Caption());
+    const Size size = Owner().App().System().MeasureText(Owner(), GetFont(), Caption());
     if (size.width == Width() && size.height == Height()) return;
     SetBounds({Left(), Top(), size.width, size.height});
 }

@@ -7,13 +7,9 @@ namespace quillmere::toolkit {
 
 int ScreenDpi() {
     const WindowDc screen(nullptr);
-    const int dpi = screen.Get() != nullptr ? ::GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
+    const int dpi = screen.Get() != nullptr ? ::GetDeviceCaps(screen.Get(), LOGPIXELSX) : 0;
     return dpi > 0 ? dpi : kDesignDpi;
 }
-
-int ToDevicePixels(int designPixels, int dpi) { return ::MulDiv(designPixels, dpi, kDesignDpi); }
-
-int ToDesignPixels(int devicePixels, int dpi) { return ::MulDiv(devicePixels, kDesignDpi, dpi); }
 
 COLORREF ToColorRef(Colour colour) {
     if (colour < 0) return ::GetSysColor(static_cast<int>(colour & 0xFF));
@@ -81,8 +77,8 @@ const wchar_t* ControlWindowClass(ControlKind kind) {
 }
 
 DWORD LabelAlignmentStyle(bool centred) {
-    // A label is exactly as wide as its text at design size; rounding at other resolutions
-    // must clip the last pixel, not wrap the last word onto an invisible second line.
+    // A label that is narrower than its text (one of fixed size) must clip it, not wrap the
+    // last word onto an invisible second line.
     return centred ? SS_CENTER : SS_LEFTNOWORDWRAP;
 }
 

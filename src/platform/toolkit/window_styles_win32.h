@@ -3,17 +3,14 @@
 #include <windows.h>
 
 #include "platform/toolkit/control.h"
+#include "platform/toolkit/dpi_scale.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/geometry.h"
 
 namespace quillmere::toolkit {
 
-inline constexpr int kDesignDpi = 96;
-
-// The screen's dots per inch, as a program that is not DPI-aware sees them.
+// The screen's dots per inch as its device context gives them: the system's resolution.
 [[nodiscard]] int ScreenDpi();
-[[nodiscard]] int ToDevicePixels(int designPixels, int dpi);
-[[nodiscard]] int ToDesignPixels(int devicePixels, int dpi);
 
 // A model colour as GDI takes it: negative values name system colours.
 [[nodiscard]] COLORREF ToColorRef(Colour colour);

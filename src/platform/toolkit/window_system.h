@@ -18,8 +18,9 @@ class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
 
-    // The size a text takes in a font, in design pixels.
-    virtual Size MeasureText(const Font& font, std::wstring_view text) = 0;
+    // The size a text takes in a font on a form, in design pixels: measured as the form's
+    // window shows it and rounded up, so that a control of that size never cuts it.
+    virtual Size MeasureText(const Form& on, const Font& font, std::wstring_view text) = 0;
     // A modal message box with an OK button; returns when it is dismissed.
     virtual void ShowMessageBox(Form* owner, std::wstring_view text, std::wstring_view caption,
                                 MessageIcon icon) = 0;

@@ -14,19 +14,23 @@ Win32WindowSystem::Win32WindowSystem() : measuringDc_(::CreateCompatibleDC(nullp
     customColours_.fill(RGB(255, 255, 255));
 }
 
-Size Win32WindowSystem::MeasureText(const Font& font, std::wstring_view text) {
+Size Win32WindowSystem::MeasureText(const Form& on, const Font& font, std::wstring_view text) {
     const HDC dc = measuringDc_.Get();
     if (dc == nullptr) return {};
-    const SelectedObject selected(dc, fonts_.Get(font, kDesignDpi));
+    // Glyph widths do not grow in proportion to the font's height: text is measured in the
+    // very font the window draws with, never at 96 dpi and scaled.
+    const int dpi = FormBinding::DpiOf(on).value_or(resolution_.OfSystem());
+    const SelectedObject selected(dc, fonts_.Get(font, dpi));
     if (text.empty()) {
         TEXTMETRICW metrics{};
         ::GetTextMetricsW(dc, &metrics);
-        return {0, metrics.tmHeight};
+        return {0, ToDesignPixelsCovering(metrics.tmHeight, dpi)};
     }
     // The same layout rules as the label's own drawing (an ampersand marks a mnemonic).
     RECT bounds{0, 0, 0, 0};
     ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE);
-    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+    return {ToDesignPixelsCovering(bounds.right - bounds.left, dpi),
+            ToDesignPixelsCovering(bounds.bottom - bounds.top, dpi)};
 }
 
 void Win32WindowSystem::ShowMessageBox(Form* owner, std::wstring_view text, std::wstring_view caption,

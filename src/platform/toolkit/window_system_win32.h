@@ -4,8 +4,9 @@
 
 #include <array>
 
-#include "platform/toolkit/font_cache_win32.h"
 #include "platform/system_library_win32.h"
+#include "platform/toolkit/display_resolution_win32.h"
+#include "platform/toolkit/font_cache_win32.h"
 #include "platform/toolkit/window_system.h"
 #include "platform/unique_handle_win32.h"
 
@@ -16,8 +17,9 @@ class Win32WindowSystem : public WindowSystem {
 public:
     Win32WindowSystem();
 
-    // Measured with the font at its design height, so the result is in design pixels.
-    Size MeasureText(const Font& font, std::wstring_view text) override;
+    // Measured in the font the form's window draws with, at its resolution (a form without
+    // windows yet: the system's), and scaled back to design pixels rounded up.
+    Size MeasureText(const Form& on, const Font& font, std::wstring_view text) override;
     // Owned by the form's window when the form is bound.
     void ShowMessageBox(Form* owner, std::wstring_view text, std::wstring_view caption, MessageIcon icon) override;
     // The custom colours the user defines in the dialog are kept for the next opening.
@@ -31,6 +33,7 @@ public:
 private:
     platform::UniqueMemoryDc measuringDc_;
     FontCache fonts_;
+    DisplayResolution resolution_;
     std::array<COLORREF, 16> customColours_;
     platform::SystemLibrary commonDialogs_{L"comdlg32.dll"};
 };
