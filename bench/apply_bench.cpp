@@ -26,6 +26,7 @@
 #include "platform/file_system_win32.h"
 #include "platform/registry_store_win32.h"
 #include "platform/shell_services_recording.h"
+#include "platform/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/deferred_form_binding_win32.h"
 #include "platform/toolkit/window_system_win32.h"
@@ -107,6 +108,7 @@ std::wstring WindowsFolder() {
 void MeasureInPrefix(int runs, int warmUps) {
     platform::Win32RegistryStore registry;
     platform::Win32FileSystem files;
+    platform::FixedSystemDisk disk;
     platform::RecordingShellServices shell;
     shell.SetWindowsDirectory(WindowsFolder());
     shell.SetProgramFilePath(ModulePath());
@@ -129,7 +131,7 @@ void MeasureInPrefix(int runs, int warmUps) {
     std::vector<double> handlerTimes;
     std::vector<double> repaintedTimes;
     {
-        app::Program program(application, {registry, shell, files}, bind);
+        app::Program program(application, {registry, shell, files, disk}, bind);
         if (application.Terminated()) {
             std::fprintf(stderr, "apply_bench: the program did not start in this prefix\n");
             std::exit(1);

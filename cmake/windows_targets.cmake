@@ -8,6 +8,10 @@ list(FILTER QUILLMERE_WIN32_SOURCES EXCLUDE REGEX "src/app/main_win32\\.cpp$")
 add_library(quillmere_win32 STATIC ${QUILLMERE_WIN32_SOURCES})
 target_link_libraries(quillmere_win32 PUBLIC quillmere_core ${QUILLMERE_SYSTEM_LIBS})
 
+# The resource compiler does not see that the resource script takes in the manifest.
+set_source_files_properties(src/app/resources/quillmere.rc PROPERTIES
+  OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/resources/quillmere.manifest)
+
 configure_file(src/app/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
 add_executable(quillmere WIN32
   src/app/main_win32.cpp

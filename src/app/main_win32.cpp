@@ -13,6 +13,7 @@
 #include "platform/file_system_win32.h"
 #include "platform/registry_store_win32.h"
 #include "platform/shell_services_win32.h"
+#include "platform/system_disk_win32.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/deferred_form_binding_win32.h"
 #include "platform/toolkit/form_binding_win32.h"
@@ -36,6 +37,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::Win32RegistryStore registry;
     platform::Win32ShellServices shell;
     platform::Win32FileSystem files;
+    platform::Win32SystemDisk disk;
     toolkit::Win32WindowSystem windows;
     toolkit::Application application(windows);
     application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
@@ -50,7 +52,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     };
     int exitCode = 0;
     {
-        app::Program program(application, {registry, shell, files}, bind);
+        app::Program program(application, {registry, shell, files, disk}, bind);
         // A start-up gate that asked for the end leaves the window unshown.
         if (!application.Terminated()) {
             program.MainForm().Show();

@@ -10,6 +10,7 @@
 #include "platform/text_encoding.h"
 #include "platform/toolkit/application.h"
 #include "ui/notice_form.h"
+#include "ui/system_disk_line.h"
 #include "ui/window_colour.h"
 
 namespace quillmere::app {
@@ -28,7 +29,7 @@ std::vector<std::unique_ptr<toolkit::CheckBox>> MakeOptionBoxes(toolkit::Form& w
 std::wstring ClosingMessage(const std::wstring& failure) { return failure + L". Программа будет закрыта."; }
 
 MainWindow::MainWindow(toolkit::Application& application, Services services)
-    : Form(application, L"Form1"), optionBoxes_(MakeOptionBoxes(*this)), services_(services) {
+    : Form(application, L"Form1"), optionBoxes_(MakeOptionBoxes(*this)), services_(services), statusLine1_(VersionLine()) {
     LayOut();
     BindEvents();
 }
@@ -59,8 +60,13 @@ toolkit::Label& MainWindow::SpecialActionLink(options::SpecialAction action) {
     return action == options::SpecialAction::RemovePageFile ? pageFileLink : ahciLink;
 }
 
+void MainWindow::ShowSystemDisk(const platform::SystemDiskKind& disk) {
+    statusLine1_ = ui::SystemDiskLine(VersionLine(), disk);
+    versionLine.SetCaption(statusLine1_);
+}
+
 ui::StatusLines MainWindow::StatusLines() {
-    return {versionLine, descriptionLine, shortcutLegend, hintMarker, VersionLine()};
+    return {versionLine, descriptionLine, shortcutLegend, hintMarker, statusLine1_};
 }
 
 void MainWindow::Apply() {

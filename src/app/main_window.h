@@ -7,6 +7,7 @@
 #include "options/option_catalogue.h"
 #include "options/option_session.h"
 #include "persistence/option_state_file.h"
+#include "platform/system_disk.h"
 #include "platform/system_handle.h"
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/check_box.h"
@@ -50,6 +51,8 @@ public:
     void ShowTicks(const options::OptionSet& ticks);
     // Ticks, locked boxes and the links' enabled states from the session.
     void ShowSession();
+    // Status line 1 names the system disk's kind after the version, from now on.
+    void ShowSystemDisk(const platform::SystemDiskKind& disk);
 
     // "Применить изменения": the ticks into the system, then the notice.
     void Apply();
@@ -105,6 +108,7 @@ private:
 
     Services services_;
     options::OptionSession session_;
+    std::wstring statusLine1_;
     Dialogs dialogs_;
     persistence::OptionStateFile optionStateFile_{services_.files};
 };

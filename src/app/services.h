@@ -3,6 +3,7 @@
 #include "platform/file_system.h"
 #include "platform/registry_store.h"
 #include "platform/shell_services.h"
+#include "platform/system_disk.h"
 
 namespace quillmere::app {
 
@@ -11,6 +12,7 @@ struct Services {
     platform::RegistryStore& registry;
     platform::ShellServices& shell;
     platform::FileSystem& files;
+    platform::SystemDisk& disk;
 };
 
 }  // namespace quillmere::app

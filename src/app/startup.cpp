@@ -20,6 +20,8 @@ namespace {
 constexpr wchar_t kMessageCaption[] = L"Quillmere";
 constexpr wchar_t kCannotStartMessage[] = L"Запуск программы невозможен! Программа будет закрыта.";
 constexpr wchar_t kInstanceMutexSuffix[] = L"OneInstance32.Default";
+constexpr wchar_t kSixtyFourBitWindowsMessage[] =
+    L"Эта версия Quillmere работает только в 32-разрядной Windows. Для 64-разрядной Windows запустите quillmere64.exe.";
 constexpr wchar_t kLowestWindowsVersion[] = L"6.1";
 
 struct WindowsEdition {
@@ -46,11 +48,21 @@ void StartUp::Run() {
     toolkit::Application& application = window_.App();
     platform::ShellServices& shell = window_.SystemServices().shell;
 
-    // The silent gates only ask for the end; start-up still runs to its end once.
-    if (shell.RunningUnderWow64()) application.Terminate();
+    // Once a gate has decided the end, nothing after it reads or writes the system, starts a
+    // command or writes a file.
+    if (shell.RunningUnderWow64()) {
+        application.System().ShowMessageBox(nullptr, kSixtyFourBitWindowsMessage, kMessageCaption,
+                                            toolkit::MessageIcon::Information);
+        application.Terminate();
+        return;
+    }
     platform::InstanceClaim claim = shell.ClaimSingleInstance(application.Title() + kInstanceMutexSuffix);
     window_.instanceMutex = std::move(claim.mutex);
-    if (!claim.claimed) application.Terminate();
+    // Another copy runs: this one ends without a word.
+    if (!claim.claimed) {
+        application.Terminate();
+        return;
+    }
 
     if (!CurrentDirectoryIsWritable()) return;
     RunGuardedSteps();
@@ -90,17 +102,23 @@ void StartUp::RunGuardedSteps() {
     toolkit::Application& application = window_.App();
     try {
         const WindowsEdition edition = ReadWindowsEdition(services.registry);
-        if (CompareOrdinalUtf16(edition.version, kLowestWindowsVersion) < 0) application.Terminate();
+        if (CompareOrdinalUtf16(edition.version, kLowestWindowsVersion) < 0) {
+            application.Terminate();
+            return;
+        }
 
         if (const auto colour = ui::ReadSavedColour(services.files)) window_.SetColour(*colour);
 
         // The query's console takes a while: the window is prepared and its windows are
         // made meanwhile.
         options::TrimQuery trimQuery(services.shell, services.files);
+        window_.ShowSystemDisk(services.disk.Query());
         PrepareWindow();
         window_.PrepareWindows();
+        const bool wmicAvailable =
+            services.shell.SystemFileExists(L"wbem\\wmic.exe") || services.shell.SystemFileExists(L"wmic.exe");
         const options::ProbeInputs inputs{edition.version, edition.server, services.shell.WindowsDirectory(),
-                                          trimQuery.Answer()};
+                                          wmicAvailable, trimQuery.Answer()};
 
         const options::ProbeResult probe =
             options::ProbeAndRepair(services.registry, services.files, services.shell, inputs);

@@ -66,10 +66,16 @@ bool RowApplies(const OptionInfo& option, const SystemFacts& facts) {
     return false;
 }
 
-// The page file: automatic management off now, the file itself deleted at exit.
+// The page file: automatic management off now, the file itself deleted at exit. Without the
+// console tool for it, the list of page files is emptied, as removing every page file does;
+// Windows goes without one from the next start.
 void RemovePageFile(const ApplyServices& services, ApplyReport& report) {
-    services.shell.RunHiddenCommand(
-        L"/c wmic computersystem where name=\"%computername%\" set AutomaticManagedPagefile=False");
+    if (report.facts.wmicAvailable) {
+        services.shell.RunHiddenCommand(
+            L"/c wmic computersystem where name=\"%computername%\" set AutomaticManagedPagefile=False");
+    } else {
+        CreateMachineKey(services.registry, paths::kMemoryManagementAbsoluteKey).WriteStringList(L"PagingFiles", {});
+    }
     const OptionInfo& clearing = Option(OptionId::KeepPageFileAtShutdown);
     WriteData(services.registry, clearing, clearing.ticked);
     // Nothing is left to clear: the box stays ticked and locked.

@@ -42,7 +42,8 @@ bool DefragmenterLinkEnabled(const OptionSession& session) {
 std::vector<std::wstring_view> ExitCommands(const OptionSession& session) {
     std::vector<std::wstring_view> commands;
     if (session.restartSysMainOnExit) commands.push_back(L"/c sc start SysMain");
-    if (session.facts.pageFileState == PageFileState::RemovalPending && session.armed.removePageFile) {
+    if (session.facts.pageFileState == PageFileState::RemovalPending && session.armed.removePageFile &&
+        session.facts.wmicAvailable) {
         commands.push_back(L"/c wmic pagefileset delete");
     }
     return commands;

@@ -119,6 +119,7 @@ ProbeResult ReadSystemState(RegistryStore& registry, platform::FileSystem& files
     ProbeResult result;
     result.facts.windowsVersion = inputs.windowsVersion;
     result.facts.serverEdition = inputs.serverEdition;
+    result.facts.wmicAvailable = inputs.wmicAvailable;
     if (!inputs.trimAnswer) {
         result.complete = false;
         return result;

@@ -15,6 +15,7 @@ struct ProbeInputs {
     std::wstring windowsVersion;
     bool serverEdition = false;
     std::wstring windowsDirectory;
+    bool wmicAvailable = true;
     // The first line of the Trim query's output; nullopt when the query left no output.
     std::optional<std::wstring> trimAnswer;
 };

@@ -31,6 +31,8 @@ struct SystemFacts {
     OptionSet valuesPresent;
     // Boxes that stay ticked and cannot be changed.
     OptionSet locked;
+    // Windows 11 24H2 and later no longer ship the console tool that removes the page file.
+    bool wmicAvailable = true;
 };
 
 // The special actions the user armed by their links; an armed action stays armed.

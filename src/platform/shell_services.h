@@ -65,6 +65,8 @@ public:
     // holds it until the handle goes (or the process ends). Empty when the lock cannot be
     // made; the caller then goes on without it.
     virtual SystemHandlePtr HoldNamedLock(std::wstring_view name) = 0;
+    // Whether a file exists at this path below the system folder ("wbem\\wmic.exe").
+    [[nodiscard]] virtual bool SystemFileExists(std::wstring_view relativePath) = 0;
     // The Windows directory, at most 260 characters.
     virtual std::wstring WindowsDirectory() = 0;
     // Enables the shutdown privilege where it can, then calls ExitWindowsEx(flags, reason).

@@ -145,6 +145,16 @@ SystemHandlePtr RecordingShellServices::HoldNamedLock(std::wstring_view name) {
     return std::make_unique<RecordedHandle>(heldLocks_);
 }
 
+bool RecordingShellServices::SystemFileExists(std::wstring_view relativePath) {
+    return std::find_if(absentSystemFiles_.begin(), absentSystemFiles_.end(), [&](const std::wstring& absent) {
+               return UpperAsciiLetters(absent) == UpperAsciiLetters(relativePath);
+           }) == absentSystemFiles_.end();
+}
+
+void RecordingShellServices::SetSystemFileAbsent(std::wstring relativePath) {
+    absentSystemFiles_.push_back(std::move(relativePath));
+}
+
 std::wstring RecordingShellServices::WindowsDirectory() { return windowsDirectory_; }
 
 bool RecordingShellServices::ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) {

@@ -66,6 +66,8 @@ public:
     // was ended (false when nothing matched).
     void SetTerminateAnswer(bool answer);
     void SetShutdownAnswer(bool answer);               // default true
+    // A file below the system folder that is not there; every other one is.
+    void SetSystemFileAbsent(std::wstring relativePath);
     // Called with the command when a started command is awaited, standing in for what the
     // command writes before it ends.
     void SetCommandToEndHook(std::function<void(std::wstring_view command)> hook);
@@ -90,6 +92,7 @@ public:
     bool TerminateOwnSessionProcessesByName(std::wstring_view imageName) override;
     InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) override;
     SystemHandlePtr HoldNamedLock(std::wstring_view name) override;
+    bool SystemFileExists(std::wstring_view relativePath) override;
     std::wstring WindowsDirectory() override;
     bool ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) override;
     bool RunningUnderWow64() override;
@@ -99,6 +102,7 @@ private:
     void Record(ShellCallKind kind, std::wstring text);
 
     std::vector<ShellCall> calls_;
+    std::vector<std::wstring> absentSystemFiles_;
     std::wstring windowsDirectory_ = L"C:\\Windows";
     std::wstring programFilePath_ = L"C:\\Program Files\\Quillmere\\quillmere.exe";
     bool underWow64_ = false;

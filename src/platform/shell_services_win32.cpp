@@ -236,6 +236,13 @@ SystemHandlePtr Win32ShellServices::HoldNamedLock(std::wstring_view name) {
     return std::make_unique<Win32HeldMutex>(std::move(mutex));
 }
 
+bool Win32ShellServices::SystemFileExists(std::wstring_view relativePath) {
+    const std::wstring systemFolder = SystemDirectory();
+    if (systemFolder.empty()) return false;
+    const DWORD attributes = ::GetFileAttributesW((systemFolder + L"\\" + std::wstring(relativePath)).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 std::wstring Win32ShellServices::WindowsDirectory() {
     return WindowsDirectoryOrEmpty();
 }

@@ -33,6 +33,7 @@ public:
     [[nodiscard]] bool TerminateOwnSessionProcessesByName(std::wstring_view imageName) override;
     [[nodiscard]] InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) override;
     [[nodiscard]] SystemHandlePtr HoldNamedLock(std::wstring_view name) override;
+    [[nodiscard]] bool SystemFileExists(std::wstring_view relativePath) override;
     [[nodiscard]] std::wstring WindowsDirectory() override;
     bool ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) override;
     [[nodiscard]] bool RunningUnderWow64() override;

@@ -10,7 +10,8 @@ namespace {
 
 using namespace captions;
 
-constexpr wchar_t kVersionLine[] = L"Quillmere 1.0.0";
+// Wine cannot tell the system disk's kind.
+constexpr wchar_t kVersionLine[] = L"Quillmere 1.0.0 · тип системного диска не определён";
 constexpr wchar_t kDescriptionLine[] = L"Программа для быстрой настройки системы под SSD.";
 constexpr wchar_t kLegendLine[] = L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.";
 constexpr wchar_t kMarker[] = L"»";

@@ -79,7 +79,6 @@ TEST_F(Windows11, TrimOnAndAhciThroughStorahciThenExitAsks) {
 }
 
 TEST_F(Windows11, PageFileRemovalWithoutWmicEmptiesPagingFiles) {
-    GTEST_SKIP() << "page-file removal without wmic is not built yet";
     WindowDriver window = Start();
     log_->Clear();
 

@@ -229,6 +229,41 @@ TEST_F(ApplyTest, PageFileRemovalTicksAndLocksTheClearingBox) {
     EXPECT_EQ(world.Commands().size(), 3u) << "a second apply removes nothing more";
 }
 
+TEST(ApplyWithoutWmic, PageFileRemovalEmptiesThePageFileListAndLeavesNothingForTheExit) {
+    OptionEngineWorld world;
+    world.SeedWindows7();
+    world.shell.SetSystemFileAbsent(L"wbem\\wmic.exe");
+    world.shell.SetSystemFileAbsent(L"wmic.exe");
+    world.OpenWindow();
+    ASSERT_FALSE(world.session.facts.wmicAvailable);
+    world.session.armed.removePageFile = true;
+
+    const ApplyReport report = world.Apply(world.Ticks());
+
+    EXPECT_TRUE(report.ChangedAnything());
+    const auto timeline = world.Timeline();
+    ASSERT_GE(timeline.size(), 3u);
+    EXPECT_EQ(timeline[0], Started(L"/c powercfg /h on"));
+    EXPECT_EQ(timeline[1], paths::kMemoryManagementKey + std::wstring(L"|PagingFiles = type 7, 2 bytes"));
+    EXPECT_EQ(timeline[2], SetNote(paths::kMemoryManagementKey, L"ClearPageFileAtShutdown", 0));
+    EXPECT_EQ(world.Value(paths::kMemoryManagementKey, L"PagingFiles"), values::MultiString({}));
+    for (const std::wstring& command : world.Commands()) EXPECT_EQ(command.find(L"wmic"), std::wstring::npos);
+    EXPECT_EQ(world.session.facts.pageFileState, PageFileState::RemovalPending);
+    EXPECT_TRUE(world.Locked(OptionId::KeepPageFileAtShutdown));
+    EXPECT_TRUE(RestartQuestionWanted(world.session));
+    for (const std::wstring_view command : ExitCommands(world.session)) {
+        EXPECT_EQ(command.find(L"wmic"), std::wstring_view::npos) << "nothing is left for the exit to remove";
+    }
+}
+
+TEST(ApplyWithoutWmic, WmicInItsOwnFolderCounts) {
+    OptionEngineWorld world;
+    world.SeedWindows7();
+    world.shell.SetSystemFileAbsent(L"wmic.exe");
+    world.OpenWindow();
+    EXPECT_TRUE(world.session.facts.wmicAvailable) << "Windows keeps wmic in system32\\wbem";
+}
+
 TEST_F(ApplyTest, PageFileRemovalArmedWithoutAPageFileDoesNothing) {
     world.session.facts.pageFileState = PageFileState::NoPageFile;
     world.session.armed.removePageFile = true;

@@ -8,6 +8,7 @@
 #include "platform/file_system_memory.h"
 #include "platform/registry_store_memory.h"
 #include "platform/shell_services_recording.h"
+#include "platform/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
 
@@ -23,7 +24,8 @@ protected:
     platform::MemoryRegistryStore registry;
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
-    MainWindow window{application, Services{registry, shell, files}};
+    platform::FixedSystemDisk disk;
+    MainWindow window{application, Services{registry, shell, files, disk}};
 };
 
 TEST_F(MainWindowLayout, WindowIsAFixedWhiteDialogOfTheDesignedSize) {
@@ -47,7 +49,9 @@ TEST_F(MainWindowLayout, OptionBoxesStandInOneColumnTrimFirstAndDoNotOverlap) {
         EXPECT_EQ(boxes[i]->Name(), topDown[i]);
         EXPECT_EQ(boxes[i]->Left(), 21);
         EXPECT_LE(boxes[i]->Left() + boxes[i]->Width(), window.ClientSize().width);
-        if (i > 0) EXPECT_GE(boxes[i]->Top(), boxes[i - 1]->Top() + 16);
+        if (i > 0) {
+            EXPECT_GE(boxes[i]->Top(), boxes[i - 1]->Top() + 16);
+        }
         EXPECT_FALSE(boxes[i]->Checked());
         EXPECT_TRUE(boxes[i]->Enabled());
         EXPECT_EQ(boxes[i]->GetFont().name, L"Arial");

@@ -10,6 +10,7 @@
 #include "platform/registry_store_memory.h"
 #include "platform/registry_values.h"
 #include "platform/shell_services_recording.h"
+#include "platform/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
 
@@ -43,7 +44,7 @@ protected:
     }
 
     Program& Start() {
-        program.emplace(application, Services{registry, shell, files});
+        program.emplace(application, Services{registry, shell, files, disk});
         return *program;
     }
 
@@ -58,6 +59,7 @@ protected:
     platform::MemoryRegistryStore registry;
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
+    platform::FixedSystemDisk disk;
     std::optional<Program> program;
 };
 
@@ -104,10 +106,13 @@ TEST_F(StartUpTest, VersionGateComparesTheTextOrdinally) {
         platform::MemoryRegistryStore caseRegistry;
         caseRegistry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion",
                               values::String(c.version));
-        Program started(caseApplication, Services{caseRegistry, shell, files});
+        shell.ClearCalls();
+        Program started(caseApplication, Services{caseRegistry, shell, files, disk});
         EXPECT_EQ(caseApplication.Terminated(), !c.runs);
         EXPECT_TRUE(caseWindows.messageBoxes.empty());
-        EXPECT_EQ(started.MainForm().Session().facts.windowsVersion, c.version);
+        // A version that ends the program ends start-up there: no Trim query, no probe.
+        EXPECT_EQ(shell.TextsOf(platform::ShellCallKind::CommandToEnd).size(), c.runs ? 1u : 0u);
+        EXPECT_EQ(started.MainForm().Session().facts.windowsVersion, c.runs ? c.version : L"");
     }
 }
 
@@ -224,7 +229,7 @@ TEST_F(StartUpTest, ColourFileOfAnyShapeGivesAColourAndStartUpGoesOn) {
         }
         if (c.readOnly) caseFiles.MakeFileReadOnly(L"C:\\Tools\\Color");
 
-        Program started(caseApplication, Services{registry, shell, caseFiles});
+        Program started(caseApplication, Services{registry, shell, caseFiles, disk});
 
         EXPECT_TRUE(caseWindows.messageBoxes.empty());
         EXPECT_FALSE(caseApplication.Terminated());
@@ -256,26 +261,34 @@ TEST_F(StartUpTest, UnwritableDirectoryStopsBeforeAnyRegistryRead) {
     EXPECT_TRUE(shell.TextsOf(platform::ShellCallKind::CommandToEnd).empty());
 }
 
-TEST_F(StartUpTest, SecondInstanceAndWow64EndSilentlyAfterTheRestOfStartUp) {
-    struct Case {
-        const char* name;
-        bool claimed;
-        bool wow64;
-    };
-    for (const Case& c : {Case{"second instance", false, false}, Case{"64-bit Windows", true, true}}) {
-        SCOPED_TRACE(c.name);
-        shell.SetInstanceClaimed(c.claimed);
-        shell.SetRunningUnderWow64(c.wow64);
-        shell.ClearCalls();
-        testing::FakeWindowSystem caseWindows;
-        toolkit::Application caseApplication(caseWindows);
-        Program started(caseApplication, Services{registry, shell, files});
-        EXPECT_TRUE(caseApplication.Terminated());
-        EXPECT_TRUE(caseWindows.messageBoxes.empty());
-        // The version read and the probe's Trim query still ran once.
-        EXPECT_EQ(started.MainForm().Session().facts.windowsVersion, L"6.1");
-        EXPECT_EQ(shell.TextsOf(platform::ShellCallKind::CommandToEnd).size(), 1u);
-    }
+TEST_F(StartUpTest, ASecondCopyEndsSilentlyAndTouchesNothing) {
+    shell.SetInstanceClaimed(false);
+    shell.ClearCalls();
+    registry.ResetCounters();
+    Start();
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_TRUE(windows.messageBoxes.empty());
+    EXPECT_EQ(registry.Counters().opens, 0u) << "no registry read or write";
+    EXPECT_EQ(shell.Calls(), (std::vector<platform::ShellCall>{{platform::ShellCallKind::ClaimSingleInstance,
+                                                                 L"quillmereOneInstance32.Default"}}));
+    EXPECT_TRUE(files.FilePaths().empty()) << "no file written, not even the write test's";
+}
+
+TEST_F(StartUpTest, The32BitProgramOn64BitWindowsSaysWhichProgramFitsAndTouchesNothing) {
+    shell.SetRunningUnderWow64(true);
+    shell.ClearCalls();
+    registry.ResetCounters();
+    Start();
+    EXPECT_TRUE(application.Terminated());
+    ASSERT_EQ(windows.messageBoxes.size(), 1u);
+    EXPECT_EQ(windows.messageBoxes[0].text,
+              L"Эта версия Quillmere работает только в 32-разрядной Windows. Для 64-разрядной Windows запустите "
+              L"quillmere64.exe.");
+    EXPECT_EQ(windows.messageBoxes[0].caption, L"Quillmere");
+    EXPECT_EQ(windows.messageBoxes[0].icon, toolkit::MessageIcon::Information);
+    EXPECT_EQ(registry.Counters().opens, 0u);
+    EXPECT_TRUE(shell.Calls().empty()) << "not even the single-instance claim";
+    EXPECT_TRUE(files.FilePaths().empty());
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ protected:
     Lines Shown() {
         return {Main().versionLine.Caption(), Main().descriptionLine.Caption(), Main().shortcutLegend.Caption()};
     }
-    Lines Defaults() const { return {VersionLine(), kLine2Default, kLegend}; }
+    // The fake system disk gives no answer, as Wine does.
+    Lines Defaults() const { return {VersionLine() + L" · тип системного диска не определён", kLine2Default, kLegend}; }
 
     // The pointer as the window reports it: over a control, or over the bare surface.
     void MoveOver(toolkit::Control& control) { Main().DispatchPointerMove(&control, PointerAt(3, 4)); }
@@ -370,6 +371,21 @@ TEST(HintTexts, LinkTablesFindEachLabelAndNoOther) {
     for (const auto& hint : ui::Line3Hints()) EXPECT_EQ(ui::FindLine3Hint(hint.labelName), &hint);
     EXPECT_EQ(ui::FindActionLinkHint(L"Label7"), nullptr);
     EXPECT_EQ(ui::FindLine3Hint(L"Label4"), nullptr);
+}
+
+TEST(StatusLine1, NamesTheSystemDiskAfterTheVersionAndComesBackAfterAHint) {
+    testing::ProgramWorld world;
+    world.disk.SetAnswer({false, true});
+    world.Start();
+    MainWindow& window = world.Main();
+    const std::wstring expected = VersionLine() + L" · системный диск: SSD, TRIM поддерживается";
+    EXPECT_EQ(window.versionLine.Caption(), expected);
+    EXPECT_EQ(world.disk.Queries(), 1);
+
+    window.DispatchPointerMove(&window.OptionBox(OptionId::DisablePrefetcher), toolkit::MouseEvent{3, 4, {}, {}});
+    EXPECT_NE(window.versionLine.Caption(), expected);
+    window.DispatchPointerLeave(&window.OptionBox(OptionId::DisablePrefetcher));
+    EXPECT_EQ(window.versionLine.Caption(), expected);
 }
 
 }  // namespace

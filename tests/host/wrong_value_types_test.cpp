@@ -15,6 +15,7 @@
 #include "platform/registry_store_memory.h"
 #include "platform/registry_values.h"
 #include "platform/shell_services_recording.h"
+#include "platform/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
 #include "support/registry_log.h"
@@ -66,7 +67,7 @@ public:
     }
 
     Program& Start() {
-        program.emplace(application, Services{logged, shell, files});
+        program.emplace(application, Services{logged, shell, files, disk});
         NoteCommandsSoFar();
         return *program;
     }
@@ -90,6 +91,7 @@ public:
     testing::LoggingRegistryStore logged{registry};
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
+    platform::FixedSystemDisk disk;
     std::vector<Event> events;
     std::optional<Program> program;
 

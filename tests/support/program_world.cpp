@@ -15,7 +15,7 @@ ProgramWorld::ProgramWorld() {
 }
 
 app::Program& ProgramWorld::Start() {
-    program.emplace(application, app::Services{registry, shell, files});
+    program.emplace(application, app::Services{registry, shell, files, disk});
     shell.ClearCalls();
     return *program;
 }

@@ -7,6 +7,7 @@
 #include "platform/file_system_memory.h"
 #include "platform/registry_store_memory.h"
 #include "platform/shell_services_recording.h"
+#include "platform/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
 
@@ -28,6 +29,7 @@ public:
     platform::MemoryRegistryStore registry;
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
+    platform::FixedSystemDisk disk;
     std::optional<app::Program> program;
 };
 
