@@ -86,7 +86,8 @@ fi
 system32=$prefix/drive_c/windows/system32
 if [[ " ${tools[*]} " != *" wmic "* ]]; then
   # Wine ships a wmic.exe of its own; a system without wmic must not find it.
-  rm -f "$system32/wmic.exe" "$prefix/drive_c/windows/syswow64/wmic.exe"
+  rm -f "$system32/wmic.exe" "$system32/wbem/wmic.exe" \
+    "$prefix/drive_c/windows/syswow64/wmic.exe" "$prefix/drive_c/windows/syswow64/wbem/wmic.exe"
 fi
 for tool in "${tools[@]}"; do
   cp "$stub" "$system32/$tool.exe"

@@ -333,5 +333,34 @@ TEST_F(TwoInstances, StartedTogetherOnlyOneOpensAndTheOtherEndsSilently) {
     }
 }
 
+// A copy started while another runs ends without a word, and changes nothing on the way: no
+// default written, no command started; the running copy goes on working.
+TEST_F(TwoInstances, ASecondCopyChangesNothingAndTheFirstWorksOn) {
+    WindowDriver window = Start();
+    // A value start-up writes as a default where it is missing.
+    RemoveValue(keys::kFileSystem, L"NtfsMemoryUsage");
+    log_->Clear();
+
+    ProgramProcess second(paths_.program, paths_.program.parent_path());
+    ASSERT_TRUE(second.Started());
+    bool anyDialog = false;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            if (FindStandardDialog(second.Id())) anyDialog = true;
+            return !second.Running();
+        },
+        std::chrono::seconds(30)))
+        << "the second copy did not end";
+    EXPECT_FALSE(anyDialog) << "the second copy showed a box or dialog";
+    EXPECT_FALSE(ValueExists(keys::kFileSystem, L"NtfsMemoryUsage")) << "the second copy wrote a default";
+    EXPECT_TRUE(log_->Entries().empty()) << "the second copy started a command";
+
+    // The first copy applies and ends as ever.
+    window.Click(window.Control(kApply));
+    EXPECT_TRUE(WaitUntil([&] { return ReadDword(keys::kFileSystem, L"NtfsMemoryUsage") == 0u; }))
+        << "the first copy's apply wrote nothing";
+    CloseAndExpectExit(window);
+}
+
 }  // namespace
 }  // namespace quillmere::e2e

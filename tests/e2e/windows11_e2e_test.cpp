@@ -38,8 +38,10 @@ protected:
     void SetUp() override {
         ProfileSession::SetUp();
         ASSERT_EQ(ReadString(L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", L"CurrentBuildNumber"), L"26100");
-        ASSERT_EQ(::GetFileAttributesW((SystemFolder() + L"\\wmic.exe").c_str()), INVALID_FILE_ATTRIBUTES)
-            << "the system folder has a wmic.exe";
+        for (const wchar_t* wmic : {L"\\wmic.exe", L"\\wbem\\wmic.exe"}) {
+            ASSERT_EQ(::GetFileAttributesW((SystemFolder() + wmic).c_str()), INVALID_FILE_ATTRIBUTES)
+                << "the system folder has " << testing::PrintToString(std::wstring(wmic));
+        }
         const std::string answer = SystemTrimAnswer();
         ASSERT_NE(answer.find("NTFS DisableDeleteNotify = 0  (Disabled)"), std::string::npos) << answer;
         ASSERT_NE(answer.find("ReFS DisableDeleteNotify = 0  (Disabled)"), std::string::npos) << answer;
