@@ -10,7 +10,7 @@ namespace quillmere::toolkit {
 
 class Form;
 
-enum class MessageIcon { None, Error };
+enum class MessageIcon { None, Information, Error };
 
 // What the toolkit needs from the windowing system beyond the windows themselves:
 // the real one on Windows, a recording one in tests.
