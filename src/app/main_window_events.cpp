@@ -34,8 +34,11 @@ void OpenAuthorWebSite(MainWindow& window) {
 void MainWindow::BindEvents() {
     // The window sees no key before the focused control does, so every control that can
     // hold the focus carries the shortcuts, and the window carries them for itself.
-    const auto keyDown = [this](std::uint16_t& key, toolkit::ShiftState) {
-        ui::HandleShortcutKeyDown(key, services_.shell);
+    // The control a key reaches is the one with the focus; F1's page may depend on it.
+    const auto keyDownOn = [this](const toolkit::Control* focused) {
+        return [this, focused](std::uint16_t& key, toolkit::ShiftState) {
+            ui::HandleShortcutKeyDown(key, focused, *this, services_.shell, services_.files);
+        };
     };
     const auto keyPress = [this](wchar_t& key) {
         if (const auto ticks = ui::TicksAfterShortcut(key, Ticks(), session_.facts)) ShowTicks(*ticks);
@@ -53,7 +56,7 @@ void MainWindow::BindEvents() {
         box.onMouseDown = [this, id](const toolkit::MouseEvent& event) {
             ui::OnOptionBoxMouseDown(id, event.button, services_.registry, services_.shell);
         };
-        box.onKeyDown = keyDown;
+        box.onKeyDown = keyDownOn(&box);
         box.onKeyPress = keyPress;
     }
     OptionBox(OptionId::EnableTrim).onKeyPress = [this, keyPress](wchar_t& key) {
@@ -94,7 +97,7 @@ void MainWindow::BindEvents() {
         plain->onMouseMove = restoreStatusLines;
     }
     for (toolkit::Button* button : {&applyButton, &exitButton}) {
-        button->onKeyDown = keyDown;
+        button->onKeyDown = keyDownOn(button);
         button->onKeyPress = keyPress;
     }
     applyButton.onClick = [this] { Apply(); };
@@ -102,7 +105,7 @@ void MainWindow::BindEvents() {
 
     onMouseMove = restoreStatusLines;
     onMouseDown = [this](const toolkit::MouseEvent& event) { ChooseWindowColour(event); };
-    onKeyDown = keyDown;
+    onKeyDown = keyDownOn(nullptr);
     onKeyPress = keyPress;
     onClose = [this] { CloseByFrame(); };
 }

@@ -29,7 +29,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .restartWorthy = true, .jumpPath = kJumpPrefetchParameters,
      .hint = {2, L"Поддерживает и улучшает производительность системы.",
               L"Однако для SSD эта служба совершенно не нужна.", L"Ключ ветки реестра: EnableSuperfetch"},
-     .statePosition = 2, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+     .statePosition = 2, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
+     .helpPage = L"superfetch.htm"},
 
     {.id = OptionId::DisablePrefetcher, .designName = L"CheckBox2", .caption = L"Отключить Prefetcher",
      .place = {21, 50, 165, 16}, .tabPosition = 1,
@@ -40,7 +41,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .restartWorthy = true, .jumpPath = kJumpPrefetchParameters,
      .hint = {-1, L"Компонент системы,сокращающий время запуска приложений.",
               L"Для системы,установленной на SSD,абсолютно бесполезен.", L"Ключ ветки реестра: EnablePrefetcher"},
-     .statePosition = 3, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+     .statePosition = 3, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
+     .helpPage = L"prefetcher.htm"},
 
     {.id = OptionId::EnableTrim, .designName = L"CheckBox3", .caption = L"Включить Trim",
      .place = {21, 9, 123, 16}, .tabPosition = 2,
@@ -52,7 +54,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .restartWorthy = true, .jumpPath = {},
      .hint = {-1, L"Очень важная команда.Обязательно должна быть включена.", L"",
               L"Команда: fsutil behavior set disabledeletenotify"},
-     .statePosition = 1, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::TrimOff},
+     .statePosition = 1, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::TrimOff,
+     .helpPage = L"trim.htm"},
 
     {.id = OptionId::KeepKernelInMemory, .designName = L"CheckBox4", .caption = L"Оставлять ядро системы в памяти",
      .place = {21, 70, 243, 16}, .tabPosition = 3,
@@ -64,7 +67,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .hint = {-1, L"Ядро системы не сбрасывается в файл подкачки.",
               L"Необходимо иметь более 2-ух гигабайт оперативной памяти.",
               L"Ключ ветки реестра: DisablePagingExecutive"},
-     .statePosition = 4, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+     .statePosition = 4, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
+     .helpPage = L"kernel_in_memory.htm"},
 
     {.id = OptionId::DisableSystemRestore, .designName = L"CheckBox5", .caption = L"Отключить функцию защиты системы ",
      .place = {21, 238, 263, 16}, .tabPosition = 11,
@@ -76,7 +80,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Microsoft\\Windows NT\\SystemRestore",
      .hint = {-1, L"Отключает защиту системы и восстановление системы.",
               L"Можно отключить при небольшой ёмкости SSD.", L"Ключ ветки реестра: DisableSR"},
-     .statePosition = 12, .saveWhen = SaveWhen::UnlockedAndValuePresent, .loadWhen = LoadWhen::Unlocked},
+     .statePosition = 12, .saveWhen = SaveWhen::UnlockedAndValuePresent, .loadWhen = LoadWhen::Unlocked,
+     .helpPage = L"system_protection.htm"},
 
     {.id = OptionId::DisableSearchIndexing, .designName = L"CheckBox6",
      .caption = L"Отключить систему индексирования Windows",
@@ -88,7 +93,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .restartWorthy = true, .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\WSearch",
      .hint = {1, L"Отключает службу индексирования Windows.",
               L"Можно отключить,если используете стороннюю программу поиска.", L"Ключ ветки реестра: Start"},
-     .statePosition = 10, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked},
+     .statePosition = 10, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked,
+     .helpPage = L"search_indexing.htm"},
 
     {.id = OptionId::EnlargeFileCache, .designName = L"CheckBox7", .caption = L"Увеличить размер кэша файловой системы",
      .place = {21, 92, 295, 16}, .tabPosition = 9,
@@ -99,7 +105,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .restartWorthy = true, .jumpPath = kJumpMemoryManagement,
      .hint = {-1, L"Минимизирует использование файловой подсистемы.",
               L"Необходимо иметь более 2-ух гигабайт оперативной памяти.", L"Ключ ветки реестра: LargeSystemCache"},
-     .statePosition = 5, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+     .statePosition = 5, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
+     .helpPage = L"file_cache.htm"},
 
     {.id = OptionId::DisableLayoutIni, .designName = L"CheckBox8", .caption = L"Отключить создание файла Layout.ini ",
      .place = {21, 154, 260, 16}, .tabPosition = 10,
@@ -111,7 +118,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\OptimalLayout",
      .hint = {-1, L"Хранит информацию,используемую дефрагментатором Windows.",
               L"Для системы,установленной на SSD,можно отключить.", L"Ключ ветки реестра: EnableAutoLayout"},
-     .statePosition = 8, .saveWhen = SaveWhen::ValuePresent, .loadWhen = LoadWhen::Always},
+     .statePosition = 8, .saveWhen = SaveWhen::ValuePresent, .loadWhen = LoadWhen::Always,
+     .helpPage = L"layout_ini.htm"},
 
     {.id = OptionId::DisableBootDefrag, .designName = L"CheckBox9",
      .caption = L"Отключить дефрагментацию системных файлов при загрузке",
@@ -124,7 +132,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Dfrg\\BootOptimizeFunction",
      .hint = {-1, L"Дефрагментация системных файлов ускоряет загрузку системы.",
               L"Однако для SSD строго рекомендуется отключить.", L"Ключ ветки реестра: Enable"},
-     .statePosition = 7, .saveWhen = SaveWhen::ValuePresent, .loadWhen = LoadWhen::Always},
+     .statePosition = 7, .saveWhen = SaveWhen::ValuePresent, .loadWhen = LoadWhen::Always,
+     .helpPage = L"boot_defrag.htm"},
 
     {.id = OptionId::DisableHibernation, .designName = L"CheckBox10", .caption = L"Отключить режим гибернации",
      .place = {21, 217, 220, 16}, .tabPosition = 5,
@@ -136,7 +145,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .restartWorthy = false, .jumpPath = {},
      .hint = {-1, L"Отключает режим гибернации и удаляет файл hiberfil.sys.",
               L"Освобождает место на системном диске.", L"Команда: powercfg /h"},
-     .statePosition = 11, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+     .statePosition = 11, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
+     .helpPage = L"hibernation.htm"},
 
     {.id = OptionId::DisableShortNames, .designName = L"CheckBox11",
      .caption = L"Отключить создание имён в формате MS-DOS",
@@ -149,7 +159,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .hint = {-1, L"Отключает создание имён файлов в формате \"8.3\".",
               L"Увеличивает скорость работы с файлами в Windows.",
               L"Ключ ветки реестра: NtfsDisable8dot3NameCreation"},
-     .statePosition = 9, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+     .statePosition = 9, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
+     .helpPage = L"short_names.htm"},
 
     {.id = OptionId::DisableDefragService, .designName = L"CheckBox12", .caption = L"Отключить службу дефрагментации",
      .place = {21, 259, 254, 16}, .tabPosition = 13,
@@ -163,7 +174,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .restartWorthy = false, .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\defragsvc",
      .hint = {-1, L"Отключает службу дефрагментации дисков.",
               L"Запуск штатного дефрагментатора не будет возможен.", L"Ключ ветки реестра: Start"},
-     .statePosition = 13, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked},
+     .statePosition = 13, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked,
+     .helpPage = L"defrag_service.htm"},
 
     {.id = OptionId::RaiseNtfsMemoryLimit, .designName = L"CheckBox13",
      .caption = L"Снять лимит c NTFS в плане использования памяти",
@@ -175,7 +187,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .restartWorthy = true, .jumpPath = kJumpFileSystem,
      .hint = {-1, L"Улучшает быстродействие файловой системы.",
               L"Рекомендуется при большом количестве оперативной памяти.", L"Ключ ветки реестра: NtfsMemoryUsage"},
-     .statePosition = 6, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always},
+     .statePosition = 6, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
+     .helpPage = L"ntfs_memory.htm"},
 
     {.id = OptionId::KeepPageFileAtShutdown, .designName = L"CheckBox14",
      .caption = L"Не производить очистку файла подкачки",
@@ -188,7 +201,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .jumpPath = L"\\HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Session Manager\\Memory Management",
      .hint = {1, L"Отключает очистку файла подкачки при перезагрузке системы.",
               L"Рекомендуется при размещении файла подкачки на SSD.", L"Ключ ветки реестра: ClearPageFileAtShutdown"},
-     .statePosition = 14, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked},
+     .statePosition = 14, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked,
+     .helpPage = L"page_file_clearing.htm"},
 }};
 
 constexpr std::array<OptionId, kOptionCount> kScreenOrder = {
@@ -243,16 +257,19 @@ const std::array<OptionId, 12>& ApplyOrder() { return kApplyOrder; }
 
 const std::array<SpecialActionInfo, 2>& SpecialActions() {
     static constexpr std::array<SpecialActionInfo, 2> actions = {{
-        {SpecialAction::RemovePageFile, L"Label10", L"Полностью отключить и удалить файл подкачки"},
-        {SpecialAction::EnableAhciMode, L"Label12", L"Включить режим AHCI в операционной системе"},
+        {SpecialAction::RemovePageFile, L"Label10", L"Полностью отключить и удалить файл подкачки",
+         L"remove_page_file.htm"},
+        {SpecialAction::EnableAhciMode, L"Label12", L"Включить режим AHCI в операционной системе", L"ahci.htm"},
     }};
     return actions;
 }
 
 const std::array<ManualLinkInfo, 2>& ManualLinks() {
     static constexpr std::array<ManualLinkInfo, 2> links = {{
-        {ManualLink::ScheduledDefragmentation, L"Label4", L"Отключите дефрагментацию диска по расписанию"},
-        {ManualLink::ContentIndexing, L"Label5", L"Отключите индексирование содержимого файлов на диске"},
+        {ManualLink::ScheduledDefragmentation, L"Label4", L"Отключите дефрагментацию диска по расписанию",
+         L"manual_actions.htm"},
+        {ManualLink::ContentIndexing, L"Label5", L"Отключите индексирование содержимого файлов на диске",
+         L"manual_actions.htm"},
     }};
     return links;
 }

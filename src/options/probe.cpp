@@ -18,9 +18,15 @@ using platform::RegKey;
 using platform::RegistryRoot;
 using platform::RegistryStore;
 
-constexpr std::array<std::wstring_view, 10> kStandardIdeSections = {
+// The "InfSection" values of controllers on Windows' own IDE drivers, in the spellings Windows
+// has used for them; case matters. Any other driver (RAID, a maker's AHCI) disables the link.
+constexpr std::array<std::wstring_view, 22> kStandardIdeSections = {
     L"atapi_Inst",  L"atapi_Inst_Server", L"pciide_Inst", L"atapi_inst", L"atapi_inst_server",
     L"pciide_inst", L"Atapi_Inst",        L"Atapi_Inst_Server", L"Pciide_Inst", L"PciIde_Inst",
+    // Windows' own drivers for Intel, VIA and CMD IDE controllers run them in IDE mode too.
+    L"intelide_Inst", L"intelide_inst", L"Intelide_Inst", L"IntelIde_Inst",
+    L"viaide_Inst",   L"viaide_inst",   L"Viaide_Inst",   L"ViaIde_Inst",
+    L"cmdide_Inst",   L"cmdide_inst",   L"Cmdide_Inst",   L"CmdIde_Inst",
 };
 
 bool IsStandardIdeSection(std::wstring_view section) {

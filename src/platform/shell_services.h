@@ -47,8 +47,9 @@ public:
     [[nodiscard]] virtual std::unique_ptr<RunningCommand> StartCommand(std::wstring_view command) = 0;
     // The same, run to its end.
     void RunCommandToEnd(std::wstring_view command) { StartCommand(command)->WaitForEnd(); }
-    // Opens a document (relative to the current directory) with its registered viewer.
-    virtual void OpenDocument(std::wstring_view file) = 0;
+    // Starts the system's help viewer, hh.exe from the Windows folder and from nowhere else,
+    // at a page of a compiled help file named by its full path; the result is not examined.
+    virtual void OpenHelpTopic(std::wstring_view helpFile, std::wstring_view page) = 0;
     // Opens an address with the default browser.
     virtual void OpenUrl(std::wstring_view url) = 0;
     // Starts a system program by its bare file name ("regedit.exe", "dfrgui.exe"), shown normally.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/help_viewer.h"
 #include "platform/process_name_match.h"
 #include "platform/text_encoding.h"
 
@@ -28,7 +29,7 @@ std::ostream& operator<<(std::ostream& out, ShellCallKind kind) {
     switch (kind) {
         case ShellCallKind::HiddenCommand: return out << "HiddenCommand";
         case ShellCallKind::CommandToEnd: return out << "CommandToEnd";
-        case ShellCallKind::OpenDocument: return out << "OpenDocument";
+        case ShellCallKind::OpenHelpTopic: return out << "OpenHelpTopic";
         case ShellCallKind::OpenUrl: return out << "OpenUrl";
         case ShellCallKind::StartSystemProgram: return out << "StartSystemProgram";
         case ShellCallKind::ShowPropertySheet: return out << "ShowPropertySheet";
@@ -106,8 +107,8 @@ std::unique_ptr<RunningCommand> RecordingShellServices::StartCommand(std::wstrin
     return std::make_unique<RecordedCommand>(commandToEndHook_, std::wstring(command));
 }
 
-void RecordingShellServices::OpenDocument(std::wstring_view file) {
-    Record(ShellCallKind::OpenDocument, std::wstring(file));
+void RecordingShellServices::OpenHelpTopic(std::wstring_view helpFile, std::wstring_view page) {
+    Record(ShellCallKind::OpenHelpTopic, HelpTopic(helpFile, page));
 }
 
 void RecordingShellServices::OpenUrl(std::wstring_view url) {

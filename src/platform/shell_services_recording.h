@@ -16,7 +16,7 @@ namespace quillmere::platform {
 enum class ShellCallKind {
     HiddenCommand,        // text: the parameters cmd.exe gets, "/c sc stop SysMain"
     CommandToEnd,         // text: the command as passed
-    OpenDocument,         // text: the file
+    OpenHelpTopic,        // text: the help viewer's topic, "C:\Quillmere\Quillmere.chm::/ahci.htm"
     OpenUrl,              // text: the address
     StartSystemProgram,   // text: the bare file name
     ShowPropertySheet,    // text: the path
@@ -85,7 +85,7 @@ public:
 
     void RunHiddenCommand(std::wstring_view command) override;
     [[nodiscard]] std::unique_ptr<RunningCommand> StartCommand(std::wstring_view command) override;
-    void OpenDocument(std::wstring_view file) override;
+    void OpenHelpTopic(std::wstring_view helpFile, std::wstring_view page) override;
     void OpenUrl(std::wstring_view url) override;
     void StartSystemProgram(std::wstring_view fileName) override;
     void ShowPropertySheet(std::wstring_view path) override;

@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "platform/help_viewer.h"
 #include "platform/process_name_match.h"
 #include "platform/system_program_path.h"
 #include "platform/unique_handle_win32.h"
@@ -137,10 +138,21 @@ std::unique_ptr<RunningCommand> Win32ShellServices::StartCommand(std::wstring_vi
     return std::make_unique<RunningConsole>(StartedProcess(info));
 }
 
-void Win32ShellServices::OpenDocument(std::wstring_view file) {
-    const std::wstring target(file);
-    if (const auto shellExecute = shell_.Find<decltype(::ShellExecuteW)>("ShellExecuteW")) {
-        shellExecute(ownerWindow_, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+std::optional<std::wstring> Win32ShellServices::FindHelpViewer() const {
+    return ResolveSystemProgram(kHelpViewerProgram, {WindowsDirectoryOrEmpty()}, FileExistsAt);
+}
+
+void Win32ShellServices::OpenHelpTopic(std::wstring_view helpFile, std::wstring_view page) {
+    const auto viewer = FindHelpViewer();
+    const std::wstring systemFolder = SystemDirectory();
+    if (!viewer || systemFolder.empty()) return;
+
+    std::wstring commandLine = HelpViewerCommandLine(*viewer, HelpTopic(helpFile, page));
+    STARTUPINFOW startup = StartupInfoShowing(SW_SHOWNORMAL);
+    PROCESS_INFORMATION info{};
+    if (::CreateProcessW(viewer->c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                         systemFolder.c_str(), &startup, &info)) {
+        const StartedProcess started(info);
     }
 }
 

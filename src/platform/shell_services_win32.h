@@ -19,14 +19,14 @@ namespace quillmere::platform {
 // The shell and process services on the real API.
 class Win32ShellServices final : public ShellServices {
 public:
-    // Owner of the hidden console commands and of opened documents (null until set).
+    // Owner of the hidden console commands (null until set).
     void SetOwnerWindow(HWND window) noexcept { ownerWindow_ = window; }
     // The application-wide window that owns property sheets (null until set).
     void SetApplicationWindow(HWND window) noexcept { applicationWindow_ = window; }
 
     void RunHiddenCommand(std::wstring_view command) override;
     [[nodiscard]] std::unique_ptr<RunningCommand> StartCommand(std::wstring_view command) override;
-    void OpenDocument(std::wstring_view file) override;
+    void OpenHelpTopic(std::wstring_view helpFile, std::wstring_view page) override;
     void OpenUrl(std::wstring_view url) override;
     void StartSystemProgram(std::wstring_view fileName) override;
     void ShowPropertySheet(std::wstring_view path) override;
@@ -42,6 +42,9 @@ public:
     // Where StartSystemProgram finds a bare program name: the system folder, then the
     // Windows directory, nowhere else.
     [[nodiscard]] std::optional<std::wstring> FindSystemProgram(std::wstring_view fileName) const;
+    // The help viewer OpenHelpTopic starts: hh.exe in the Windows folder, never the copy in
+    // the system folder or any other; nullopt when it is not there.
+    [[nodiscard]] std::optional<std::wstring> FindHelpViewer() const;
     // The system folder (System32 for a 64-bit process); empty if it cannot be read.
     [[nodiscard]] static std::wstring SystemDirectory();
 

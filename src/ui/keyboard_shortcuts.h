@@ -7,12 +7,13 @@
 
 #include "options/option_set.h"
 #include "options/system_facts.h"
+#include "platform/file_system.h"
 #include "platform/shell_services.h"
+#include "platform/toolkit/control.h"
+#include "platform/toolkit/form.h"
+#include "ui/help_topics.h"
 
 namespace quillmere::ui {
-
-// The help file; it lies beside the program's own file.
-inline constexpr std::wstring_view kHelpFileName = L"Quillmere.chm";
 
 // Ctrl+A: every box ticked; a locked box is ticked already.
 [[nodiscard]] options::OptionSet SelectAllOptions();
@@ -29,11 +30,11 @@ inline constexpr std::wstring_view kHelpFileName = L"Quillmere.chm";
 // toggle on the key's release ticks it again, so it stays ticked.
 [[nodiscard]] bool SpaceKeepsTrimTicked(wchar_t key, const options::SystemFacts& facts);
 
-// The help file's full path: the folder of the program's file, never the current
-// directory. Nullopt when the program's path is not a full one.
-[[nodiscard]] std::optional<std::wstring> HelpFilePath(std::wstring_view programFilePath);
 // The key-down body of the window and of every control that takes the focus: F1, with
-// any modifiers, opens the help file.
-void HandleShortcutKeyDown(std::uint16_t key, platform::ShellServices& shell);
+// any modifiers, opens the help at the page about the control under the window's pointer,
+// else about `focused` (the control that got the key; null for the window itself), else
+// at its start page.
+void HandleShortcutKeyDown(std::uint16_t key, const toolkit::Control* focused, toolkit::Form& window,
+                           platform::ShellServices& shell, platform::FileSystem& files);
 
 }  // namespace quillmere::ui

@@ -1,5 +1,5 @@
 // The status lines under the pointer, the keyboard shortcuts typed into focused controls,
-// and F1 opening the help file that lies beside the program.
+// and F1 opening the help file that lies beside the program, at the page that fits.
 #include <string>
 
 #include "e2e_session.h"
@@ -80,6 +80,29 @@ TEST_F(KeyboardAndHints, F1OpensTheHelpFileBesideTheProgram) {
     ASSERT_EQ(viewers.size(), 1u) << "the help viewer did not start";
     const std::wstring expected = (paths_.program.parent_path() / L"Quillmere.chm").wstring();
     EXPECT_NE(viewers[0].command.find(expected), std::wstring::npos) << testing::PrintToString(viewers[0].command);
+}
+
+// The AHCI link's hint says to read the help: F1 over the link opens the help viewer of the
+// Windows folder at the link's page, whatever has the focus and with Shift held.
+TEST_F(KeyboardAndHints, F1OverTheAhciLinkOpensItsPage) {
+    WindowDriver window = Start();
+    window.Focus(window.Control(kApply));
+    window.MovePointerTo(window.Control(kAhciLink));
+    ASSERT_TRUE(WaitUntil([&] { return ShowsText(window, L"Для дальнейших действий читайте файл справки."); }));
+    window.PressKey(VK_F1, {VK_SHIFT});
+    std::vector<LoggedCommand> viewers;
+    WaitUntil([&] {
+        viewers.clear();
+        for (const LoggedCommand& entry : log_->Entries()) {
+            if (entry.command.rfind(L"hh ", 0) == 0) viewers.push_back(entry);
+        }
+        return !viewers.empty();
+    });
+    ASSERT_EQ(viewers.size(), 1u) << "the help viewer did not start";
+    const std::wstring help = (paths_.program.parent_path() / L"Quillmere.chm").wstring();
+    EXPECT_EQ(viewers[0].command, L"hh \"" + help + L"::/ahci.htm\"") << testing::PrintToString(viewers[0].command);
+    EXPECT_EQ(_wcsicmp(viewers[0].toolPath.c_str(), L"C:\\windows\\hh.exe"), 0)
+        << testing::PrintToString(viewers[0].toolPath);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "support/help_sources.h"
+#include "ui/help_topics.h"
 
 namespace quillmere::testing {
 namespace {
@@ -295,6 +296,36 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
             EXPECT_TRUE(Mentions(page, mention));
         }
     }
+}
+
+// F1 opens these pages by name: each must be compiled in, and an option's or a special
+// action's must be the topic the contents list under its caption.
+TEST_F(HelpFile, EveryPageTheProgramOpensIsCompiledIn) {
+    const auto expectCompiled = [&](std::wstring_view page, const std::string& what) {
+        EXPECT_TRUE(EndsWith(page, L".htm")) << what;
+        EXPECT_TRUE(Listed(page)) << what << ": " << ToUtf8(page) << " is not in the help";
+        EXPECT_TRUE(HelpSourceExists(page)) << what << ": " << ToUtf8(page);
+    };
+    const auto expectTopicOf = [&](std::wstring_view caption, std::wstring_view page) {
+        const SitemapItem* topic = Find(contents, Trimmed(caption));
+        ASSERT_NE(topic, nullptr) << ToUtf8(caption);
+        EXPECT_EQ(ToUtf8(topic->page), ToUtf8(page)) << ToUtf8(caption);
+    };
+    expectCompiled(ui::kHelpStartPage, "the start page");
+    EXPECT_EQ(ui::kHelpStartPage, Option(L"Default topic"));
+    for (const auto& option : options::OptionCatalogue()) {
+        expectCompiled(option.helpPage, ToUtf8(option.designName));
+        expectTopicOf(option.caption, option.helpPage);
+    }
+    for (const auto& action : options::SpecialActions()) {
+        expectCompiled(action.helpPage, ToUtf8(action.designName));
+        expectTopicOf(action.caption, action.helpPage);
+    }
+    for (const auto& link : options::ManualLinks()) {
+        expectCompiled(link.helpPage, ToUtf8(link.designName));
+        expectTopicOf(L"Действия вручную", link.helpPage);
+    }
+    for (const auto& control : ui::WindowHelpPages()) expectCompiled(control.helpPage, ToUtf8(control.designName));
 }
 
 TEST_F(HelpFile, EveryPageHasAnIndexKeyword) {

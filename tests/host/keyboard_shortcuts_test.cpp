@@ -34,6 +34,14 @@ OptionSet EveryOption() {
 }
 const OptionSet kEveryOption = EveryOption();
 
+// A pointer position in the window's client area.
+toolkit::MouseEvent PointerAt(int x, int y) {
+    toolkit::MouseEvent event;
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
 // The four boxes the probe or an apply may lock.
 constexpr OptionId kLockable[] = {
     OptionId::DisableSystemRestore, OptionId::DisableSearchIndexing, OptionId::DisableDefragService,
@@ -122,7 +130,7 @@ protected:
         return refused;
     }
 
-    std::vector<std::wstring> OpenedDocuments() const { return world.shell.TextsOf(ShellCallKind::OpenDocument); }
+    std::vector<std::wstring> HelpTopics() const { return world.shell.TextsOf(ShellCallKind::OpenHelpTopic); }
 
     testing::ProgramWorld world;
 };
@@ -231,7 +239,9 @@ TEST_F(KeyboardShortcuts, EveryFocusableControlAndTheWindowCarryTheShortcuts) {
         world.shell.ClearCalls();
         std::uint16_t code = kF1;
         source.keyDown(Main(), code, {});
-        EXPECT_EQ(OpenedDocuments(), Names{L"C:\\Quillmere\\Quillmere.chm"}) << source.name << ": F1";
+        const Names topics = HelpTopics();
+        ASSERT_EQ(topics.size(), 1u) << source.name << ": F1";
+        EXPECT_EQ(topics[0].rfind(L"C:\\Quillmere\\Quillmere.chm::/", 0), 0u) << source.name << ": F1";
         EXPECT_EQ(code, kF1) << source.name << ": the key code is never changed";
     }
 }
@@ -258,24 +268,134 @@ TEST_F(KeyboardShortcuts, F1OpensTheHelpFileWhateverModifiersAreHeld) {
         world.shell.ClearCalls();
         std::uint16_t code = kF1;
         Main().exitButton.RaiseKeyDown(code, shift);
-        EXPECT_EQ(world.shell.Calls(),
-                  (std::vector<platform::ShellCall>{{ShellCallKind::OpenDocument, L"C:\\Quillmere\\Quillmere.chm"}}))
+        EXPECT_EQ(world.shell.Calls(), (std::vector<platform::ShellCall>{
+                                           {ShellCallKind::OpenHelpTopic, L"C:\\Quillmere\\Quillmere.chm::/apply.htm"}}))
             << "shift " << shift.shift << " control " << shift.control << " alt " << shift.alt;
     }
 }
 
 TEST_F(KeyboardShortcuts, HelpFileComesFromTheProgramsFolderNotTheCurrentDirectory) {
     world.files.SetCurrentDirectory(L"D:\\Downloads");
+    world.files.AddFile(L"D:\\Downloads\\Quillmere.chm");
+    world.files.AddFile(L"C:\\Program Files\\Quillmere\\Quillmere.chm");
     world.shell.SetProgramFilePath(L"C:\\Program Files\\Quillmere\\quillmere.exe");
     std::uint16_t code = kF1;
     Main().RaiseKeyDown(code, {});
-    EXPECT_EQ(OpenedDocuments(), Names{L"C:\\Program Files\\Quillmere\\Quillmere.chm"});
+    EXPECT_EQ(HelpTopics(), Names{L"C:\\Program Files\\Quillmere\\Quillmere.chm::/index.htm"});
+
+    // Only a copy in the current directory: the file beside the program is missing.
+    world.shell.ClearCalls();
+    world.files.RemoveFile(L"C:\\Program Files\\Quillmere\\Quillmere.chm");
+    Main().RaiseKeyDown(code, {});
+    EXPECT_TRUE(world.shell.Calls().empty());
+    EXPECT_EQ(world.windows.messageBoxes.size(), 1u);
 
     // Without a full path of its own the program opens nothing rather than a bare name.
     world.shell.ClearCalls();
+    world.windows.messageBoxes.clear();
     world.shell.SetProgramFilePath(L"");
     Main().RaiseKeyDown(code, {});
     EXPECT_TRUE(world.shell.Calls().empty());
+    EXPECT_TRUE(world.windows.messageBoxes.empty());
+}
+
+TEST_F(KeyboardShortcuts, AMissingHelpFileIsReportedAndNothingStarts) {
+    world.files.RemoveFile(L"C:\\Quillmere\\Quillmere.chm");
+    Main().DispatchPointerMove(&Main().ahciLink, {});
+    std::uint16_t code = kF1;
+    Box(OptionId::EnableTrim).RaiseKeyDown(code, {.shift = true});
+    EXPECT_TRUE(world.shell.Calls().empty());
+    ASSERT_EQ(world.windows.messageBoxes.size(), 1u);
+    EXPECT_EQ(world.windows.messageBoxes[0].text, L"Файл справки Quillmere.chm не найден рядом с программой.");
+    EXPECT_EQ(world.windows.messageBoxes[0].caption, L"Quillmere");
+    EXPECT_EQ(world.windows.messageBoxes[0].icon, toolkit::MessageIcon::Information);
+    EXPECT_FALSE(world.application.Terminated());
+}
+
+// F1's page: the control under the pointer wins over the one with the focus; the start
+// page when neither has one.
+TEST_F(KeyboardShortcuts, F1OpensThePageAboutWhatIsUnderThePointerElseWhatHasTheFocus) {
+    using Pick = std::function<toolkit::Control*(MainWindow&)>;
+    const auto box = [](OptionId id) -> Pick { return [id](MainWindow& w) { return &w.OptionBox(id); }; };
+    const auto member = [](auto MainWindow::*control) -> Pick {
+        return [control](MainWindow& w) -> toolkit::Control* { return &(w.*control); };
+    };
+    const Pick nowhere = [](MainWindow&) -> toolkit::Control* { return nullptr; };
+    struct Case {
+        const char* name;
+        Pick pointerOver;  // null: the free surface
+        Pick focused;      // null: the window itself
+        std::wstring page;
+    };
+    const Case cases[] = {
+        {"nothing in particular", nowhere, nowhere, L"index.htm"},
+        {"focus on the Trim box", nowhere, box(OptionId::EnableTrim), L"trim.htm"},
+        {"focus on the apply button", nowhere, member(&MainWindow::applyButton), L"apply.htm"},
+        {"focus on the exit button", nowhere, member(&MainWindow::exitButton), L"apply.htm"},
+        {"focus on the page-file box", nowhere, box(OptionId::KeepPageFileAtShutdown), L"page_file_clearing.htm"},
+        {"over the AHCI link", member(&MainWindow::ahciLink), nowhere, L"ahci.htm"},
+        {"over the AHCI link, focus on a box", member(&MainWindow::ahciLink), box(OptionId::EnableTrim),
+         L"ahci.htm"},
+        {"over the page-file link", member(&MainWindow::pageFileLink), nowhere, L"remove_page_file.htm"},
+        {"over the defragmenter link", member(&MainWindow::defragmenterLink), nowhere, L"manual_actions.htm"},
+        {"over the drive properties link", member(&MainWindow::drivePropertiesLink), nowhere, L"manual_actions.htm"},
+        {"over the save link", member(&MainWindow::saveLink), nowhere, L"save_load.htm"},
+        {"over the load link", member(&MainWindow::loadLink), box(OptionId::DisablePrefetcher), L"save_load.htm"},
+        {"over the version line", member(&MainWindow::versionLine), nowhere, L"main_window.htm"},
+        {"over the description line", member(&MainWindow::descriptionLine), nowhere, L"main_window.htm"},
+        {"over the shortcut legend", member(&MainWindow::shortcutLegend), nowhere, L"keyboard_mouse.htm"},
+        {"over the manual heading", member(&MainWindow::manualStepsHeading), nowhere, L"manual_actions.htm"},
+        {"over the special heading", member(&MainWindow::specialActionsHeading), nowhere, L"special_actions.htm"},
+        {"over the exit button, focus on a box", member(&MainWindow::exitButton), box(OptionId::EnableTrim),
+         L"apply.htm"},
+        {"over Trim", box(OptionId::EnableTrim), member(&MainWindow::applyButton), L"trim.htm"},
+        {"over Superfetch", box(OptionId::DisableSuperfetch), nowhere, L"superfetch.htm"},
+        {"over Prefetcher", box(OptionId::DisablePrefetcher), nowhere, L"prefetcher.htm"},
+        {"over the kernel box", box(OptionId::KeepKernelInMemory), nowhere, L"kernel_in_memory.htm"},
+        {"over the file cache box", box(OptionId::EnlargeFileCache), nowhere, L"file_cache.htm"},
+        {"over the NTFS memory box", box(OptionId::RaiseNtfsMemoryLimit), nowhere, L"ntfs_memory.htm"},
+        {"over the boot defrag box", box(OptionId::DisableBootDefrag), nowhere, L"boot_defrag.htm"},
+        {"over the Layout.ini box", box(OptionId::DisableLayoutIni), nowhere, L"layout_ini.htm"},
+        {"over the 8.3 names box", box(OptionId::DisableShortNames), nowhere, L"short_names.htm"},
+        {"over the indexing box", box(OptionId::DisableSearchIndexing), nowhere, L"search_indexing.htm"},
+        {"over the hibernation box", box(OptionId::DisableHibernation), nowhere, L"hibernation.htm"},
+        {"over the protection box", box(OptionId::DisableSystemRestore), nowhere, L"system_protection.htm"},
+        {"over the defrag service box", box(OptionId::DisableDefragService), nowhere, L"defrag_service.htm"},
+        {"over the page-file box", box(OptionId::KeepPageFileAtShutdown), box(OptionId::EnableTrim),
+         L"page_file_clearing.htm"},
+    };
+    for (const Case& c : cases) {
+        // From the free surface first, so that no control stays under the pointer.
+        Main().DispatchPointerMove(nullptr, PointerAt(437, 300));
+        if (toolkit::Control* over = c.pointerOver(Main())) Main().DispatchPointerMove(over, {});
+        world.shell.ClearCalls();
+        std::uint16_t code = kF1;
+        if (toolkit::Control* focused = c.focused(Main())) {
+            focused->RaiseKeyDown(code, {});
+        } else {
+            Main().RaiseKeyDown(code, {});
+        }
+        EXPECT_EQ(HelpTopics(), Names{L"C:\\Quillmere\\Quillmere.chm::/" + c.page}) << c.name;
+    }
+}
+
+// The AHCI link's hint sends the user to the help: pressed after the click, which disables
+// the link, F1 still opens its page, also once the pointer moved on the link.
+TEST_F(KeyboardShortcuts, F1OverTheClickedAhciLinkOpensItsPage) {
+    toolkit::Label& link = Main().ahciLink;
+    ASSERT_TRUE(link.Enabled());
+    Main().DispatchPointerMove(&link, {});
+    link.UserClick();
+    ASSERT_FALSE(link.Enabled());
+    std::uint16_t code = kF1;
+    Box(OptionId::EnableTrim).RaiseKeyDown(code, {});
+    // The disabled link's window gets no moves: they come to the window's surface.
+    Main().DispatchPointerMove(nullptr, PointerAt(link.Left() + 3, link.Top() + 3));
+    Box(OptionId::EnableTrim).RaiseKeyDown(code, {});
+    Main().DispatchPointerMove(nullptr, PointerAt(437, 300));
+    Box(OptionId::EnableTrim).RaiseKeyDown(code, {});
+    EXPECT_EQ(HelpTopics(), (Names{L"C:\\Quillmere\\Quillmere.chm::/ahci.htm", L"C:\\Quillmere\\Quillmere.chm::/ahci.htm",
+                                   L"C:\\Quillmere\\Quillmere.chm::/trim.htm"}));
 }
 
 TEST(HelpFilePath, BesideTheProgramOnlyForAFullPath) {

@@ -247,7 +247,23 @@ TEST(ProbeControllers, ClassifiesTheControllerClass) {
          true, AhciState::CanEnable, true},
         {"one other section", {{L"0000", L"pciide_Inst"}, {L"0001", L"atapi_Inst"}, {L"0002", L"msahci_Inst"}}, true,
          AhciState::OtherDriverInUse, false},
+        // Windows 7's own Intel IDE driver with its two channels on atapi.
+        {"Intel IDE controller", {{L"0000", L"intelide_Inst"}, {L"0001", L"atapi_Inst"}, {L"0002", L"atapi_Inst"}},
+         true, AhciState::CanEnable, true},
+        {"every Intel, VIA and CMD spelling",
+         {{L"0000", L"intelide_Inst"}, {L"0001", L"intelide_inst"}, {L"0002", L"Intelide_Inst"},
+          {L"0003", L"IntelIde_Inst"}, {L"0004", L"viaide_Inst"}, {L"0005", L"viaide_inst"}, {L"0006", L"Viaide_Inst"},
+          {L"0007", L"ViaIde_Inst"}, {L"0008", L"cmdide_Inst"}, {L"0009", L"cmdide_inst"}, {L"0010", L"Cmdide_Inst"},
+          {L"0011", L"CmdIde_Inst"}},
+         true, AhciState::CanEnable, true},
+        {"Intel IDE beside Intel's RAID driver", {{L"0000", L"intelide_Inst"}, {L"0001", L"iaStor"}}, true,
+         AhciState::OtherDriverInUse, false},
+        {"Intel IDE beside the AHCI driver", {{L"0000", L"intelide_Inst"}, {L"0001", L"msahci_Inst"}}, true,
+         AhciState::OtherDriverInUse, false},
         {"case matters", {{L"0000", L"ATAPI_INST"}}, true, AhciState::OtherDriverInUse, false},
+        {"case matters for Intel IDE too", {{L"0000", L"INTELIDE_INST"}}, true, AhciState::OtherDriverInUse, false},
+        {"a name that only begins like Intel IDE", {{L"0000", L"intelide_Inst_Raid"}}, true,
+         AhciState::OtherDriverInUse, false},
         {"subkey without a section", {{L"0000", L"pciide_Inst"}, {L"0001", std::nullopt}}, true, AhciState::CanEnable,
          true},
         {"Properties comes after the instances", {{L"0000", L"pciide_Inst"}, {L"Properties", std::nullopt}}, true,
@@ -590,6 +606,23 @@ TEST(ProbeAtStartUp, TheWindowShowsWhatTheProbeFound) {
     EXPECT_FALSE(window.defragmenterLink.Enabled());
     EXPECT_TRUE(window.pageFileLink.Enabled());
     EXPECT_EQ(window.Ticks(), window.Session().applied);
+}
+
+// The PC the AHCI link is for: Windows 7 in IDE mode on its own Intel IDE driver.
+TEST(ProbeAtStartUp, AnIntelIdeControllerOffersTheAhciSwitch) {
+    testing::ProgramWorld world;
+    world.registry.SetValue(RegistryRoot::LocalMachine, std::wstring(paths::kStorageControllerClassKey) + L"\\0000",
+                            L"InfSection", values::String(L"intelide_Inst"));
+    world.Start();
+    app::MainWindow& window = world.Main();
+    ASSERT_FALSE(world.application.Terminated());
+    EXPECT_EQ(window.Session().facts.ahciState, AhciState::CanEnable);
+    ASSERT_TRUE(window.ahciLink.Enabled());
+
+    window.ahciLink.UserClick();
+    window.Apply();
+    EXPECT_EQ(world.registry.GetValue(RegistryRoot::LocalMachine, paths::kMsahciServiceKey, L"Start"),
+              values::Dword(0));
 }
 
 TEST(ProbeAtStartUp, AFailureIsReportedAndTheProgramEnds) {

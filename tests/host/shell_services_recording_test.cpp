@@ -11,6 +11,7 @@ TEST(RecordingShellServices, RecordsActionsInOrderWithTheTextCmdGets) {
     RecordingShellServices shell;
     shell.RunHiddenCommand(L"/c sc stop SysMain");
     shell.StartSystemProgram(L"regedit.exe");
+    shell.OpenHelpTopic(L"C:\\Program Files\\Quillmere\\Quillmere.chm", L"ahci.htm");
     EXPECT_FALSE(shell.TerminateOwnSessionProcessesByName(L"regedit.exe"));
     shell.SetTerminateAnswer(true);
     EXPECT_TRUE(shell.TerminateOwnSessionProcessesByName(L"regedit.exe"));
@@ -19,6 +20,7 @@ TEST(RecordingShellServices, RecordsActionsInOrderWithTheTextCmdGets) {
     EXPECT_EQ(shell.Calls(), (std::vector<ShellCall>{
                                  {ShellCallKind::HiddenCommand, L"/c sc stop SysMain"},
                                  {ShellCallKind::StartSystemProgram, L"regedit.exe"},
+                                 {ShellCallKind::OpenHelpTopic, L"C:\\Program Files\\Quillmere\\Quillmere.chm::/ahci.htm"},
                                  {ShellCallKind::TerminateProcesses, L"regedit.exe"},
                                  {ShellCallKind::TerminateProcesses, L"regedit.exe"},
                                  {ShellCallKind::Shutdown, L"flags 0x12 reason 0x80020004"},

@@ -14,6 +14,14 @@
 namespace quillmere::toolkit {
 namespace {
 
+// A pointer position in the window's client area.
+MouseEvent PointerAt(int x, int y) {
+    MouseEvent event;
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
 class SampleForm : public Form {
 public:
     explicit SampleForm(Application& application) : Form(application, L"Sample") {}
@@ -80,6 +88,40 @@ TEST_F(ToolkitModel, PointerOverADisabledControlCountsAsOverTheForm) {
     form.DispatchPointerMove(&form.box, {});
     form.DispatchPointerLeave(&form.box);
     EXPECT_EQ(events, (std::vector<std::wstring>{L"form move"}));
+}
+
+// Events treat a disabled control as the form's surface, but the form still knows what the
+// pointer stands over: the binding delivers a move over a disabled control to the form.
+TEST_F(ToolkitModel, ControlUnderPointerIncludesADisabledOneFoundByItsBounds) {
+    form.box.SetBounds({10, 10, 100, 16});
+    form.otherBox.SetBounds({10, 30, 100, 16});
+    EXPECT_EQ(form.ControlUnderPointer(), nullptr) << "no move yet";
+
+    form.DispatchPointerMove(&form.box, {});
+    EXPECT_EQ(form.ControlUnderPointer(), &form.box);
+    // Disabled while the pointer stays on it, as a clicked action link is.
+    form.box.SetEnabled(false);
+    EXPECT_EQ(form.ControlUnderPointer(), &form.box);
+
+    form.DispatchPointerMove(nullptr, PointerAt(15, 12));
+    EXPECT_EQ(form.ControlUnderPointer(), &form.box) << "a move on the surface over the disabled box";
+    form.DispatchPointerMove(nullptr, PointerAt(15, 32));
+    EXPECT_EQ(form.ControlUnderPointer(), nullptr) << "over the enabled box the box itself gets the move";
+    form.DispatchPointerMove(nullptr, PointerAt(200, 200));
+    EXPECT_EQ(form.ControlUnderPointer(), nullptr) << "the free surface";
+    form.DispatchPointerMove(&form.box, {});
+    EXPECT_EQ(form.ControlUnderPointer(), &form.box) << "a disabled control named by the binding";
+
+    form.box.Hide();
+    form.DispatchPointerMove(nullptr, PointerAt(15, 12));
+    EXPECT_EQ(form.ControlUnderPointer(), nullptr) << "a hidden control is not under the pointer";
+
+    form.DispatchPointerMove(&form.otherBox, {});
+    EXPECT_EQ(form.ControlUnderPointer(), &form.otherBox);
+    form.DispatchPointerLeave(&form.otherBox);
+    EXPECT_EQ(form.ControlUnderPointer(), nullptr);
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"box move", L"form move", L"form move", L"form move", L"form move",
+                                                 L"form move", L"other move", L"other leave"}));
 }
 
 TEST_F(ToolkitModel, DisabledControlRaisesNoInputEvents) {

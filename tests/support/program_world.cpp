@@ -8,6 +8,7 @@ ProgramWorld::ProgramWorld() {
     SeedWindows7Machine(registry, files);
     shell.SetProgramFilePath(L"C:\\Quillmere\\quillmere.exe");
     files.SetCurrentDirectory(L"C:\\Quillmere");
+    files.AddFile(L"C:\\Quillmere\\Quillmere.chm");
     application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
     shell.SetCommandToEndHook([this](std::wstring_view) {
         files.AddTextFile(L"C:\\Quillmere\\trim.txt", "DisableDeleteNotify = 0\r\n");

@@ -13,7 +13,8 @@
 
 namespace quillmere::testing {
 
-// The whole program on fakes: a Windows 7 PC whose Trim query answers "Trim on".
+// The whole program on fakes: a Windows 7 PC whose Trim query answers "Trim on", the
+// program in C:\Quillmere with its help file.
 class ProgramWorld {
 public:
     ProgramWorld();

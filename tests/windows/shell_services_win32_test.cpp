@@ -150,15 +150,15 @@ TEST_F(Win32ShellServicesTest, RunHiddenCommandStartsCmdInTheSystemFolder) {
         << *text;
 }
 
-TEST_F(Win32ShellServicesTest, OpenDocumentOpensAFileRelativeToTheCurrentDirectory) {
-    const ScratchFolder folder(L"document");
+// hh.exe lies in the Windows folder and, on some systems, in the system folder too: the
+// viewer is always the Windows folder's, never a copy planted where the program runs.
+TEST_F(Win32ShellServicesTest, HelpViewerIsTheOneInTheWindowsFolder) {
+    const ScratchFolder folder(L"planted-viewer");
     const CurrentDirectoryScope inFolder(folder.Path());
-    const std::wstring marker = folder / L"opened.txt";
-    WriteWhole(folder / L"open-me.bat", "@echo opened> \"" + ToUtf8(marker) + "\"\r\n");
-    shell.OpenDocument(L"open-me.bat");
-    const auto text = WaitForLine(marker);
-    ASSERT_TRUE(text.has_value()) << "the document was not opened";
-    EXPECT_EQ(*text, "opened\r\n");
+    WriteWhole(folder / L"hh.exe", "MZ");
+    const auto viewer = shell.FindHelpViewer();
+    ASSERT_TRUE(viewer.has_value()) << "no hh.exe in the Windows folder";
+    EXPECT_TRUE(SamePath(*viewer, shell.WindowsDirectory() + L"\\hh.exe")) << ToUtf8(*viewer);
 }
 
 TEST_F(Win32ShellServicesTest, SystemProgramsAreFoundOnlyInTheSystemFolders) {

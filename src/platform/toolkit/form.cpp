@@ -67,6 +67,11 @@ std::vector<Control*> Form::TabSequence() const {
 }
 
 void Form::DispatchPointerMove(Control* over, const MouseEvent& event) {
+    if (over == nullptr) {
+        disabledUnderPointer_ = DisabledControlAt(event.x, event.y);
+    } else {
+        disabledUnderPointer_ = over->Enabled() ? nullptr : over;
+    }
     if (over != nullptr && !over->Enabled()) over = nullptr;
     if (hovered_ != nullptr && hovered_ != over) {
         Control* left = hovered_;
@@ -79,6 +84,14 @@ void Form::DispatchPointerMove(Control* over, const MouseEvent& event) {
     } else if (enabled_ && onMouseMove) {
         onMouseMove(event);
     }
+}
+
+Control* Form::DisabledControlAt(int x, int y) const {
+    // A disabled control's window gets no pointer input: the form's surface gets it instead.
+    const auto found = std::find_if(controls_.begin(), controls_.end(), [&](const Control* control) {
+        return control->Visible() && !control->Enabled() && control->Bounds().Contains(x, y);
+    });
+    return found == controls_.end() ? nullptr : *found;
 }
 
 void Form::DispatchPointerLeave(Control* control) {

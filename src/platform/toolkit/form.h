@@ -86,6 +86,10 @@ public:
     void DispatchPointerMove(Control* over, const MouseEvent& event);
     // The pointer left `control` (to the form, another control, or out of the window).
     void DispatchPointerLeave(Control* control);
+    // The control the pointer stands over as its last move told, a disabled one included
+    // (found by its bounds when the move came to the form's surface); null over the free
+    // surface or once the pointer left a control.
+    Control* ControlUnderPointer() const { return hovered_ != nullptr ? hovered_ : disabledUnderPointer_; }
     // A press on the form's free surface.
     void RaiseMouseDown(const MouseEvent& event);
     void RaiseKeyDown(std::uint16_t& key, ShiftState shift);
@@ -105,6 +109,7 @@ private:
     friend class Control;
     void Register(Control& control) { controls_.push_back(&control); }
     void Notify(Change what);
+    Control* DisabledControlAt(int x, int y) const;
 
     Application& application_;
     std::wstring name_;
@@ -119,6 +124,7 @@ private:
     bool enabled_ = true;
     Control* activeControl_ = nullptr;
     Control* hovered_ = nullptr;
+    Control* disabledUnderPointer_ = nullptr;
     std::vector<Control*> controls_;
     Peer* peer_ = nullptr;
 };

@@ -38,8 +38,8 @@ void Win32WindowSystem::ShowMessageBox(Form* owner, std::wstring_view text, std:
     const std::wstring textZ(text);
     const std::wstring captionZ(caption);
     UINT type = MB_OK;
-    if (icon == MessageIcon::Error) type |= MB_ICONERROR;
     if (icon == MessageIcon::Information) type |= MB_ICONINFORMATION;
+    if (icon == MessageIcon::Error) type |= MB_ICONERROR;
     ::MessageBoxW(FormBinding::WindowOf(owner), textZ.c_str(), captionZ.c_str(), type);
 }
 
