@@ -25,7 +25,21 @@ bool ShowsText(const WindowDriver& window, const wchar_t* text) {
     return control.has_value() && control->visible;
 }
 
-using KeyboardAndHints = ProgramSession;
+class KeyboardAndHints : public ProgramSession {
+protected:
+    // The help viewer's starts, once there is one.
+    std::vector<LoggedCommand> HelpViewerStarts() {
+        std::vector<LoggedCommand> viewers;
+        WaitUntil([&] {
+            viewers.clear();
+            for (const LoggedCommand& entry : log_->Entries()) {
+                if (entry.command.rfind(L"hh ", 0) == 0) viewers.push_back(entry);
+            }
+            return !viewers.empty();
+        });
+        return viewers;
+    }
+};
 
 TEST_F(KeyboardAndHints, HoveringABoxExplainsItAndLeavingRestoresTheLines) {
     WindowDriver window = Start();
@@ -69,14 +83,7 @@ TEST_F(KeyboardAndHints, F1OpensTheHelpFileBesideTheProgram) {
     WindowDriver window = Start();
     window.Focus(window.Control(kApply));
     window.PressKey(VK_F1);
-    std::vector<LoggedCommand> viewers;
-    WaitUntil([&] {
-        viewers.clear();
-        for (const LoggedCommand& entry : log_->Entries()) {
-            if (entry.command.rfind(L"hh ", 0) == 0) viewers.push_back(entry);
-        }
-        return !viewers.empty();
-    });
+    const std::vector<LoggedCommand> viewers = HelpViewerStarts();
     ASSERT_EQ(viewers.size(), 1u) << "the help viewer did not start";
     const std::wstring expected = (paths_.program.parent_path() / L"Quillmere.chm").wstring();
     EXPECT_NE(viewers[0].command.find(expected), std::wstring::npos) << testing::PrintToString(viewers[0].command);
@@ -90,14 +97,7 @@ TEST_F(KeyboardAndHints, F1OverTheAhciLinkOpensItsPage) {
     window.MovePointerTo(window.Control(kAhciLink));
     ASSERT_TRUE(WaitUntil([&] { return ShowsText(window, L"Для дальнейших действий читайте файл справки."); }));
     window.PressKey(VK_F1, {VK_SHIFT});
-    std::vector<LoggedCommand> viewers;
-    WaitUntil([&] {
-        viewers.clear();
-        for (const LoggedCommand& entry : log_->Entries()) {
-            if (entry.command.rfind(L"hh ", 0) == 0) viewers.push_back(entry);
-        }
-        return !viewers.empty();
-    });
+    const std::vector<LoggedCommand> viewers = HelpViewerStarts();
     ASSERT_EQ(viewers.size(), 1u) << "the help viewer did not start";
     const std::wstring help = (paths_.program.parent_path() / L"Quillmere.chm").wstring();
     EXPECT_EQ(viewers[0].command, L"hh \"" + help + L"::/ahci.htm\"") << testing::PrintToString(viewers[0].command);
