@@ -119,12 +119,7 @@ ProbeResult ReadSystemState(RegistryStore& registry, platform::FileSystem& files
     ProbeResult result;
     result.facts.windowsVersion = inputs.windowsVersion;
     result.facts.serverEdition = inputs.serverEdition;
-    if (!inputs.trimAnswer) {
-        result.complete = false;
-        return result;
-    }
-
-    result.facts.trimEnabled = ReportsTrimOn(*inputs.trimAnswer);
+    result.facts.trimEnabled = inputs.trimAnswer && ReportsTrimOn(*inputs.trimAnswer);
     result.ticks.Set(OptionId::EnableTrim, result.facts.trimEnabled);
     result.ticks.Set(OptionId::DisableHibernation, !HibernationFilePresent(files, inputs.windowsDirectory));
     result.facts.ahciState = ReadAhciState(registry);
@@ -142,7 +137,6 @@ ProbeResult ReadSystemState(RegistryStore& registry, platform::FileSystem& files
 }
 
 void ReadOptionTicks(RegistryStore& registry, ProbeResult& probe) {
-    if (!probe.complete) return;
     for (const OptionId id : ProbeOrder()) ReadOption(registry, probe, Option(id));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/shell_services_recording.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
+#include "support/windows7_machine.h"
 
 namespace quillmere::app {
 namespace {
@@ -21,11 +22,12 @@ namespace values = platform::registry_values;
 
 constexpr wchar_t kClosing[] = L". Программа будет закрыта.";
 
-// A machine before the program starts. Nothing answers the Trim query, so the probe ends
-// at its first step and these tests see start-up alone.
+// A Windows 7 machine before the program starts. Nothing answers the Trim query, so Trim
+// shows off; the rest of the probe runs as usual.
 class StartUpTest : public ::testing::Test {
 protected:
     StartUpTest() {
+        testing::SeedWindows7Machine(registry, files);
         SetCurrentVersion(values::String(L"6.1"));
         SetInstallationType(L"Client");
         files.SetCurrentDirectory(L"C:\\Tools");
@@ -84,7 +86,7 @@ TEST_F(StartUpTest, OrdinaryStartPreparesTheWindowAndState) {
     EXPECT_EQ(form.applyButton.GetFont().height, -13);
     EXPECT_EQ(started.RestartQuestion().GetColour(), toolkit::colours::kWhite);
     // The write test leaves nothing behind.
-    EXPECT_TRUE(files.FilePaths().empty());
+    EXPECT_EQ(files.FilePaths(), std::vector<std::wstring>{L"C:\\hiberfil.sys"});
     EXPECT_EQ(shell.TextsOf(platform::ShellCallKind::ClaimSingleInstance),
               std::vector<std::wstring>{L"quillmereOneInstance32.Default"});
 }
@@ -102,6 +104,8 @@ TEST_F(StartUpTest, VersionGateComparesTheTextOrdinally) {
         testing::FakeWindowSystem caseWindows;
         toolkit::Application caseApplication(caseWindows);
         platform::MemoryRegistryStore caseRegistry;
+        platform::MemoryFileSystem machineFiles;
+        testing::SeedWindows7Machine(caseRegistry, machineFiles);
         caseRegistry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion",
                               values::String(c.version));
         Program started(caseApplication, Services{caseRegistry, shell, files});
@@ -139,7 +143,7 @@ TEST_F(StartUpTest, WrongTypedVersionTakesTheFailurePath) {
     EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{std::wstring(L"Invalid data type for 'CurrentVersion'") + kClosing});
     EXPECT_EQ(windows.messageBoxes.front().caption, L"Quillmere");
     EXPECT_TRUE(application.Terminated());
-    EXPECT_TRUE(shell.TextsOf(platform::ShellCallKind::CommandToEnd).empty()) << "no Trim query after the failure";
+    EXPECT_TRUE(shell.TextsOf(platform::ShellCallKind::SystemTool).empty()) << "no Trim query after the failure";
 }
 
 TEST_F(StartUpTest, SavedColourReachesTheWindowAndTheDialogs) {
@@ -239,8 +243,9 @@ TEST_F(StartUpTest, ExistingOneLetterFileKeepsItsContent) {
     EXPECT_FALSE(application.Terminated());
     EXPECT_TRUE(windows.messageBoxes.empty());
     EXPECT_EQ(files.FileText(L"C:\\Tools\\C"), std::optional<std::string>("precious"));
-    // Only the one-letter file is left: the scratch file that proved write access is gone.
-    EXPECT_EQ(files.FilePaths().size(), 1u);
+    // Only the one-letter file is left beside the machine's own: the scratch file that
+    // proved write access is gone.
+    EXPECT_EQ(files.FilePaths().size(), 2u);
 }
 
 TEST_F(StartUpTest, UnwritableDirectoryStopsBeforeAnyRegistryRead) {
@@ -253,7 +258,7 @@ TEST_F(StartUpTest, UnwritableDirectoryStopsBeforeAnyRegistryRead) {
     EXPECT_TRUE(application.Terminated());
     EXPECT_EQ(registry.Counters().opens, 0u);
     EXPECT_TRUE(started.MainForm().Session().facts.windowsVersion.empty());
-    EXPECT_TRUE(shell.TextsOf(platform::ShellCallKind::CommandToEnd).empty());
+    EXPECT_TRUE(shell.TextsOf(platform::ShellCallKind::SystemTool).empty());
 }
 
 TEST_F(StartUpTest, SecondInstanceAndWow64EndSilentlyAfterTheRestOfStartUp) {
@@ -274,7 +279,7 @@ TEST_F(StartUpTest, SecondInstanceAndWow64EndSilentlyAfterTheRestOfStartUp) {
         EXPECT_TRUE(caseWindows.messageBoxes.empty());
         // The version read and the probe's Trim query still ran once.
         EXPECT_EQ(started.MainForm().Session().facts.windowsVersion, L"6.1");
-        EXPECT_EQ(shell.TextsOf(platform::ShellCallKind::CommandToEnd).size(), 1u);
+        EXPECT_EQ(shell.TextsOf(platform::ShellCallKind::SystemTool).size(), 1u);
     }
 }
 
