@@ -2,6 +2,7 @@
 // wrong type, current directories with odd names, files another program holds open, a
 // damaged colour file, a Trim query whose answer is useless or missing or that never ends,
 // a program folder whose name a console would expand, and two starts at the same moment.
+#include <windows.h>
 #include <tlhelp32.h>
 
 #include <algorithm>

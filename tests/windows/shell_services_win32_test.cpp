@@ -168,7 +168,7 @@ public:
         : name_(L"\\\\.\\pipe\\QuillmereTest.Blocked." + std::to_wstring(::GetCurrentProcessId())),
           pipe_(::CreateNamedPipeW(name_.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0,
                                    nullptr)) {}
-    [[nodiscard]] bool Ready() const { return pipe_ != INVALID_HANDLE_VALUE; }
+    [[nodiscard]] bool Ready() const { return pipe_.IsValid(); }
     [[nodiscard]] const std::wstring& PipeName() const { return name_; }
     void Release() { pipe_.Reset(); }
 
