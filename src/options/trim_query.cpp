@@ -31,9 +31,10 @@ std::optional<std::wstring> TrimQuery::Answer() {
     const bool ended = !command_ || std::exchange(command_, nullptr)->WaitForEnd(kTrimQueryTimeLimit);
     // The lock goes once the answer is read, whatever it was.
     const platform::SystemHandlePtr lock = std::move(lock_);
-    if (!files_.FileExists(outputPath_)) return std::nullopt;
-    // A query still running may not have written all of its answer.
-    const auto bytes = ended ? files_.ReadFile(outputPath_) : std::nullopt;
+    // A query still running may not have written all of its answer; its file is left to
+    // it, and the next start overwrites it.
+    if (!ended || !files_.FileExists(outputPath_)) return std::nullopt;
+    const auto bytes = files_.ReadFile(outputPath_);
     // A leftover output file does no harm; the next start overwrites it.
     static_cast<void>(files_.RemoveFile(outputPath_));
     if (!bytes) return std::nullopt;

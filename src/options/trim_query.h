@@ -25,7 +25,7 @@ public:
 
     // Waits for the query within the time limit, reads its output's first line and deletes
     // the file. Nullopt when there is no usable answer: no output, output that cannot be
-    // read, or a query still running at the limit, which is then left alone.
+    // read, or a query still running at the limit, which is then left alone with its file.
     [[nodiscard]] std::optional<std::wstring> Answer();
 
     [[nodiscard]] const std::wstring& OutputPath() const { return outputPath_; }

@@ -188,10 +188,11 @@ std::unique_ptr<RunningCommand> Win32ShellServices::StartSystemToolWithOutput(st
     inheritable.nLength = sizeof(inheritable);
     inheritable.bInheritHandle = TRUE;
     const std::wstring outputFile(outputPath);
-    // Others may read it meanwhile; a tool left running keeps it from being deleted, and the
-    // next start truncates it.
-    const UniqueFileHandle output(::CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Read and deleted once the tool has ended, while a copy of the handle may still be
+    // closing elsewhere (the tool's console host holds one for a moment).
+    const UniqueFileHandle output(::CreateFileW(outputFile.c_str(), GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable,
+                                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!output) return notStarted();
 
     std::wstring commandLine = CommandName(toolName);

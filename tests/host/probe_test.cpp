@@ -161,6 +161,9 @@ TEST(ProbeTrim, WithoutAUsableAnswerTrimIsOffAndTheRestOfTheProbeRuns) {
         EXPECT_EQ(world.Dword(paths::kPrefetchParametersKey, L"EnableSuperfetch"), 0u);
         EXPECT_EQ(world.Dword(paths::kPrefetchParametersKey, L"EnablePrefetcher"), 0u);
         EXPECT_EQ(world.Dword(paths::kMemoryManagementKey, L"ClearPageFileAtShutdown"), 0u);
+        EXPECT_EQ(world.files.HasFile(world.TrimFilePath()),
+                  c.output == Output::Unreadable || c.output == Output::LeftByAQueryThatNeverEnds)
+            << "deleted where it can be; a query still running keeps its file";
     }
 }
 

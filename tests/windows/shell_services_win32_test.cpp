@@ -144,6 +144,7 @@ TEST_P(SystemToolOutputTest, TheWholeOutputLandsInTheFileByTheEnd) {
     std::string expected;
     for (int i = 1; i <= 400; ++i) expected += "line " + std::to_string(i) + "\r\n";
     EXPECT_EQ(ReadWhole(out), expected);
+    EXPECT_TRUE(::DeleteFileW(out.c_str())) << "nothing keeps it once the tool has ended";
 }
 
 TEST_P(SystemToolOutputTest, ErrorsGoToTheSameFileAndTheToolRunsInTheSystemFolder) {
