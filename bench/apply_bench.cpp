@@ -117,6 +117,7 @@ void MeasureInPrefix(int runs, int warmUps) {
     shell.SetCommandToEndHook([&](std::wstring_view) {
         const std::string answer = "DisableDeleteNotify = 0\r\n";
         files.WriteFile(trimPath, std::vector<std::uint8_t>(answer.begin(), answer.end()));
+        return true;
     });
 
     toolkit::Win32WindowSystem windows;

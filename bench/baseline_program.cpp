@@ -32,21 +32,27 @@ std::wstring FolderFrom(UINT (WINAPI* query)(LPWSTR, UINT)) {
     return std::wstring(buffer, length < MAX_PATH ? length : 0);
 }
 
-// As Quillmere runs it: cmd.exe from the system folder, which is also the working directory.
+// As Quillmere runs it: fsutil.exe from the system folder, which is also the working
+// directory, without a window, its output going to a file the program made.
 void RunTrimQuery(const std::wstring& outputPath) {
     const std::wstring systemFolder = FolderFrom(::GetSystemDirectoryW);
-    std::wstring commandLine = L"\"" + FolderFrom(::GetWindowsDirectoryW) +
-                               L"\\system32\\cmd.exe\" /c \"fsutil behavior query DisableDeleteNotify > \"" +
-                               outputPath + L"\"\"";
+    const std::wstring tool = systemFolder + L"\\fsutil.exe";
+    std::wstring commandLine = L"fsutil behavior query DisableDeleteNotify";
+    SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+    const HANDLE output = ::CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (output == INVALID_HANDLE_VALUE) return;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr,
-                          systemFolder.c_str(), &startup, &info)) {
-        return;
-    }
+    const BOOL started = ::CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                          CREATE_NO_WINDOW | CREATE_DEFAULT_ERROR_MODE, nullptr,
+                                          systemFolder.c_str(), &startup, &info);
+    ::CloseHandle(output);
+    if (!started) return;
     ::WaitForSingleObject(info.hProcess, INFINITE);
     ::CloseHandle(info.hThread);
     ::CloseHandle(info.hProcess);

@@ -2,11 +2,13 @@
 // sandbox, and in the end-to-end tests also for the registry editor, the help viewer and the
 // defragmenter. It appends where it ran from and its whole command line to the file named by
 // QUILLMERE_COMMAND_LOG, then prints what Windows 7 prints.
-// The program starts each console tool through its own cmd.exe without waiting, so they may
-// run in any order; each line carries the creation time of that cmd.exe, which gives the
-// order in which the program started them.
+// The program starts most console tools through their own cmd.exe without waiting, so they
+// may run in any order; each line carries the creation time of the process that started the
+// tool (that cmd.exe, or the program itself for the Trim query), which gives the order in
+// which the program started them.
 //   QUILLMERE_COMMAND_LOG   log file (Windows path); nothing is logged without it
 //   QUILLMERE_TRIM_ANSWER   what the Trim query prints ("\n" starts a new line)
+//   QUILLMERE_TRIM_HANGS    when set, the Trim query never ends (after it is logged)
 // Without that variable the Trim query prints the file fsutil-trim-answer.txt beside the stub
 // as it stands (a profile's own answer, put there by sandbox/prefix.sh), and without that
 // file "DisableDeleteNotify = 0", as Windows 7 does.
@@ -131,10 +133,15 @@ std::string TrimAnswer(const std::wstring& module) {
     return Utf8(out) + "\r\n";
 }
 
+bool IsTrimQuery(const std::wstring& module, const std::wstring& commandLine) {
+    return LowerCase(FileName(module)) == L"fsutil.exe" &&
+           LowerCase(commandLine).find(L"behavior query") != std::wstring::npos;
+}
+
 std::string Reply(const std::wstring& module, const std::wstring& commandLine) {
     const std::wstring tool = LowerCase(FileName(module));
     const std::wstring line = LowerCase(commandLine);
-    if (tool == L"fsutil.exe" && line.find(L"behavior query") != std::wstring::npos) return TrimAnswer(module);
+    if (IsTrimQuery(module, commandLine)) return TrimAnswer(module);
     if (tool == L"sc.exe") {
         if (line.find(L" config ") != std::wstring::npos) return "[SC] ChangeServiceConfig SUCCESS\r\n";
         return "\r\nSERVICE_NAME: service\r\n        STATE              : 3  STOP_PENDING\r\n";
@@ -153,6 +160,7 @@ int wmain() {
         const std::wstring started = std::to_wstring(ParentCreationTime());
         AppendToLog(logPath, Utf8(started + L"\t" + module + L"\t" + commandLine) + "\n");
     }
+    if (IsTrimQuery(module, commandLine) && !Environment(L"QUILLMERE_TRIM_HANGS").empty()) ::Sleep(INFINITE);
     const std::string reply = Reply(module, commandLine);
     std::fwrite(reply.data(), 1, reply.size(), stdout);
     return 0;

@@ -126,12 +126,7 @@ ProbeResult ReadSystemState(RegistryStore& registry, platform::FileSystem& files
     result.facts.windowsVersion = inputs.windowsVersion;
     result.facts.serverEdition = inputs.serverEdition;
     result.facts.wmicAvailable = inputs.wmicAvailable;
-    if (!inputs.trimAnswer) {
-        result.complete = false;
-        return result;
-    }
-
-    result.facts.trimEnabled = ReportsTrimOn(*inputs.trimAnswer);
+    result.facts.trimEnabled = inputs.trimAnswer && ReportsTrimOn(*inputs.trimAnswer);
     result.ticks.Set(OptionId::EnableTrim, result.facts.trimEnabled);
     result.ticks.Set(OptionId::DisableHibernation, !HibernationFilePresent(files, inputs.windowsDirectory));
     result.facts.ahciState = ReadAhciState(registry);
@@ -149,7 +144,6 @@ ProbeResult ReadSystemState(RegistryStore& registry, platform::FileSystem& files
 }
 
 void ReadOptionTicks(RegistryStore& registry, ProbeResult& probe) {
-    if (!probe.complete) return;
     for (const OptionId id : ProbeOrder()) ReadOption(registry, probe, Option(id));
 }
 

@@ -16,14 +16,13 @@ struct ProbeInputs {
     bool serverEdition = false;
     std::wstring windowsDirectory;
     bool wmicAvailable = true;
-    // The first line of the Trim query's output; nullopt when the query left no output.
+    // The first line of the Trim query's output; nullopt when it gave no usable answer,
+    // which, like a useless answer, means Trim is not known to be on.
     std::optional<std::wstring> trimAnswer;
 };
 
 // The system as the probe found it, and what start-up is to repair.
 struct ProbeResult {
-    // False when the Trim query left no output: nothing else was read, nothing is repaired.
-    bool complete = true;
     SystemFacts facts;
     OptionSet ticks;
     // Options whose value is missing and gets its start-up default.

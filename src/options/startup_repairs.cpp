@@ -24,7 +24,6 @@ void CreateKey(platform::RegistryStore& registry, std::wstring_view path) {
 }  // namespace
 
 void WriteStartUpDefaults(const ProbeResult& probe, platform::RegistryStore& registry) {
-    if (!probe.complete) return;
     for (const OptionId id : ScreenOrder()) {
         const OptionInfo& option = Option(id);
         if (probe.missingDefaults.Contains(id)) WriteNumber(registry, option.key, option.value, *option.startDefault);
@@ -38,7 +37,6 @@ void WriteStartUpDefaults(const ProbeResult& probe, platform::RegistryStore& reg
 }
 
 void KeepServicesAsFound(const ProbeResult& probe, platform::RegistryStore& registry, platform::ShellServices& shell) {
-    if (!probe.complete) return;
     for (const OptionId id : ProbeOrder()) {
         const OptionInfo& option = Option(id);
         if (option.valueMayBeMissing && !probe.facts.locked.Contains(id)) CreateKey(registry, option.key);

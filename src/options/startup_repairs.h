@@ -6,8 +6,8 @@
 
 namespace quillmere::options {
 
-// What start-up puts right around the probe; nothing once the probe found no Trim answer.
-// A failing write raises AppError.
+// What start-up puts right around the probe, whatever the Trim query answered. A failing
+// write raises AppError.
 
 // After ReadSystemState: the missing defaults, page-file clearing off where there is no
 // page file, and empty keys for services that are not installed.

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app_error.h"
 #include "platform/text_file.h"
 
 namespace quillmere::options {
@@ -11,6 +10,8 @@ namespace {
 
 constexpr wchar_t kTrimFileName[] = L"trim.txt";
 constexpr wchar_t kTrimQueryLockName[] = L"Quillmere.TrimQuery";
+constexpr wchar_t kTrimQueryTool[] = L"fsutil.exe";
+constexpr wchar_t kTrimQueryArguments[] = L"behavior query DisableDeleteNotify";
 
 std::wstring FolderOf(const std::wstring& filePath) {
     const auto slash = filePath.find_last_of(L"\\/");
@@ -21,20 +22,22 @@ std::wstring FolderOf(const std::wstring& filePath) {
 
 TrimQuery::TrimQuery(platform::ShellServices& shell, platform::FileSystem& files)
     : files_(files), outputPath_(FolderOf(shell.ProgramFilePath()) + L"\\" + kTrimFileName) {
-    lock_ = shell.HoldNamedLock(kTrimQueryLockName);
-    // The console runs in the system folder, so the output file is named by its full path.
-    command_ = shell.StartCommand(L"fsutil behavior query DisableDeleteNotify > \"" + outputPath_ + L"\"");
+    // Past the limit another copy's query is taken for hung: this one goes on without the lock.
+    lock_ = shell.HoldNamedLock(kTrimQueryLockName, kTrimQueryTimeLimit);
+    command_ = shell.StartSystemToolWithOutput(kTrimQueryTool, kTrimQueryArguments, outputPath_);
 }
 
 std::optional<std::wstring> TrimQuery::Answer() {
-    if (command_) std::exchange(command_, nullptr)->WaitForEnd();
+    const bool ended = !command_ || std::exchange(command_, nullptr)->WaitForEnd(kTrimQueryTimeLimit);
     // The lock goes once the answer is read, whatever it was.
     const platform::SystemHandlePtr lock = std::move(lock_);
-    if (!files_.FileExists(outputPath_)) return std::nullopt;
+    // A query still running may not have written all of its answer; its file is left to
+    // it, and the next start overwrites it.
+    if (!ended || !files_.FileExists(outputPath_)) return std::nullopt;
     const auto bytes = files_.ReadFile(outputPath_);
-    if (!bytes) throw AppError(L"Не удаётся прочитать файл \"" + outputPath_ + L"\"");
     // A leftover output file does no harm; the next start overwrites it.
     static_cast<void>(files_.RemoveFile(outputPath_));
+    if (!bytes) return std::nullopt;
     const std::vector<std::wstring> lines = platform::SplitTextLines(*bytes);
     return lines.empty() ? std::wstring() : lines.front();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,15 +11,21 @@
 
 namespace quillmere::options {
 
-// The console's Trim query, answered into "trim.txt" beside the program. It is started
+// How long start-up waits for the query, and for another copy's query before its own: a
+// tool that hangs must not keep the window from opening.
+inline constexpr std::chrono::seconds kTrimQueryTimeLimit{20};
+
+// The Trim query, fsutil's answer written into "trim.txt" beside the program. It is started
 // early and awaited only where its answer is needed, so the windows can be made meanwhile.
 class TrimQuery {
 public:
-    // Takes the lock every copy of the program shares for the query, then starts it.
+    // Takes the lock every copy of the program shares for the query, waiting for it no
+    // longer than the time limit, then starts the query.
     TrimQuery(platform::ShellServices& shell, platform::FileSystem& files);
 
-    // Waits for the query, reads its output's first line and deletes the file. Nullopt when
-    // it left no output; raises AppError when the output exists but cannot be read.
+    // Waits for the query within the time limit, reads its output's first line and deletes
+    // the file. Nullopt when there is no usable answer: no output, output that cannot be
+    // read, or a query still running at the limit, which is then left alone with its file.
     [[nodiscard]] std::optional<std::wstring> Answer();
 
     [[nodiscard]] const std::wstring& OutputPath() const { return outputPath_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,12 +15,13 @@ struct InstanceClaim {
     SystemHandlePtr mutex;     // kept for the life of the program; may be empty
 };
 
-// A console command that was started and whose end can be awaited.
+// A console tool that was started and whose end can be awaited.
 class RunningCommand {
 public:
     virtual ~RunningCommand() = default;
-    // Returns once the command has ended, or at once when it could not be started.
-    virtual void WaitForEnd() = 0;
+    // Waits at most `limit` for the tool's end. True once it has ended, and at once when it
+    // could not be started; false when the limit passed first: the tool is left running.
+    [[nodiscard]] virtual bool WaitForEnd(std::chrono::milliseconds limit) = 0;
 };
 
 // Flags and reason codes of ExitWindowsEx, as <windows.h> defines them (checked there).
@@ -41,12 +43,14 @@ public:
     // cmd.exe with these parameters ("/c sc stop SysMain"), hidden, not awaited; the
     // result is not examined.
     virtual void RunHiddenCommand(std::wstring_view command) = 0;
-    // cmd.exe /c "command", hidden, started now; the caller waits for its end where it
-    // needs its result. The command runs in the system folder: whatever it writes
-    // elsewhere must be named by a full path.
-    [[nodiscard]] virtual std::unique_ptr<RunningCommand> StartCommand(std::wstring_view command) = 0;
-    // The same, run to its end.
-    void RunCommandToEnd(std::wstring_view command) { StartCommand(command)->WaitForEnd(); }
+    // A console tool of the system folder ("fsutil.exe"), started now by its full path
+    // with these arguments, without a window, in the system folder. Its standard output
+    // and error go to a file the program makes new at `outputPath`; no console parses the
+    // path or the arguments. The caller waits for its end where it needs the output. Not
+    // started when the output file cannot be made or the tool's name is not a bare one.
+    [[nodiscard]] virtual std::unique_ptr<RunningCommand> StartSystemToolWithOutput(std::wstring_view toolName,
+                                                                                 std::wstring_view arguments,
+                                                                                 std::wstring_view outputPath) = 0;
     // Starts the system's help viewer, hh.exe from the Windows folder and from nowhere else,
     // at a page of a compiled help file named by its full path; the result is not examined.
     virtual void OpenHelpTopic(std::wstring_view helpFile, std::wstring_view page) = 0;
@@ -62,10 +66,10 @@ public:
     virtual bool TerminateOwnSessionProcessesByName(std::wstring_view imageName) = 0;
     // Creates the named mutex and tests it without waiting.
     virtual InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) = 0;
-    // Waits, without time limit, until no other process holds the lock of this name, then
-    // holds it until the handle goes (or the process ends). Empty when the lock cannot be
-    // made; the caller then goes on without it.
-    virtual SystemHandlePtr HoldNamedLock(std::wstring_view name) = 0;
+    // Waits at most `limit` until no other process holds the lock of this name, then holds
+    // it until the handle goes (or the process ends). Empty when the lock cannot be made or
+    // had in time; the caller then goes on without it.
+    [[nodiscard]] virtual SystemHandlePtr HoldNamedLock(std::wstring_view name, std::chrono::milliseconds limit) = 0;
     // Whether a file exists at this path below the system folder ("wbem\\wmic.exe").
     [[nodiscard]] virtual bool SystemFileExists(std::wstring_view relativePath) = 0;
     // The Windows directory, at most 260 characters.

@@ -28,7 +28,8 @@ private:
 std::ostream& operator<<(std::ostream& out, ShellCallKind kind) {
     switch (kind) {
         case ShellCallKind::HiddenCommand: return out << "HiddenCommand";
-        case ShellCallKind::CommandToEnd: return out << "CommandToEnd";
+        case ShellCallKind::SystemTool: return out << "SystemTool";
+        case ShellCallKind::WaitForTool: return out << "WaitForTool";
         case ShellCallKind::OpenHelpTopic: return out << "OpenHelpTopic";
         case ShellCallKind::OpenUrl: return out << "OpenUrl";
         case ShellCallKind::StartSystemProgram: return out << "StartSystemProgram";
@@ -64,7 +65,8 @@ void RecordingShellServices::AddRunningProcess(std::wstring exeFile, std::uint32
 }
 void RecordingShellServices::SetTerminateAnswer(bool answer) { terminateAnswer_ = answer; }
 void RecordingShellServices::SetShutdownAnswer(bool answer) { shutdownAnswer_ = answer; }
-void RecordingShellServices::SetCommandToEndHook(std::function<void(std::wstring_view)> hook) {
+void RecordingShellServices::SetNamedLockAvailable(bool available) { namedLockAvailable_ = available; }
+void RecordingShellServices::SetCommandToEndHook(std::function<bool(std::wstring_view)> hook) {
     commandToEndHook_ = std::move(hook);
 }
 
@@ -86,25 +88,41 @@ void RecordingShellServices::RunHiddenCommand(std::wstring_view command) {
 
 namespace {
 
-// The recorded command "ends" when it is awaited: the hook leaves its output then.
-class RecordedCommand final : public RunningCommand {
+std::wstring Milliseconds(std::chrono::milliseconds limit) { return std::to_wstring(limit.count()) + L" ms"; }
+
+// The recorded tool "runs" when it is first awaited: the hook leaves its output then and
+// tells whether it ended.
+class RecordedTool final : public RunningCommand {
 public:
-    RecordedCommand(std::function<void(std::wstring_view)> hook, std::wstring command)
-        : hook_(std::move(hook)), command_(std::move(command)) {}
-    void WaitForEnd() override {
-        if (hook_) std::exchange(hook_, nullptr)(command_);
+    RecordedTool(std::function<void(std::chrono::milliseconds)> noteWait, std::function<bool(std::wstring_view)> hook,
+                 std::wstring text)
+        : noteWait_(std::move(noteWait)), hook_(std::move(hook)), text_(std::move(text)) {}
+    bool WaitForEnd(std::chrono::milliseconds limit) override {
+        noteWait_(limit);
+        if (hook_) ended_ = std::exchange(hook_, nullptr)(text_);
+        return ended_;
     }
 
 private:
-    std::function<void(std::wstring_view)> hook_;
-    std::wstring command_;
+    std::function<void(std::chrono::milliseconds)> noteWait_;
+    std::function<bool(std::wstring_view)> hook_;
+    std::wstring text_;
+    bool ended_ = true;
 };
 
 }  // namespace
 
-std::unique_ptr<RunningCommand> RecordingShellServices::StartCommand(std::wstring_view command) {
-    Record(ShellCallKind::CommandToEnd, std::wstring(command));
-    return std::make_unique<RecordedCommand>(commandToEndHook_, std::wstring(command));
+std::unique_ptr<RunningCommand> RecordingShellServices::StartSystemToolWithOutput(std::wstring_view toolName,
+                                                                                  std::wstring_view arguments,
+                                                                                  std::wstring_view outputPath) {
+    std::wstring text = std::wstring(toolName) + L" " + std::wstring(arguments) + L" > \"" +
+                        std::wstring(outputPath) + L"\"";
+    Record(ShellCallKind::SystemTool, text);
+    // The recorder outlives what it hands out.
+    const auto noteWait = [this](std::chrono::milliseconds limit) {
+        Record(ShellCallKind::WaitForTool, Milliseconds(limit));
+    };
+    return std::make_unique<RecordedTool>(noteWait, commandToEndHook_, std::move(text));
 }
 
 void RecordingShellServices::OpenHelpTopic(std::wstring_view helpFile, std::wstring_view page) {
@@ -141,8 +159,9 @@ InstanceClaim RecordingShellServices::ClaimSingleInstance(std::wstring_view mute
     return claim;
 }
 
-SystemHandlePtr RecordingShellServices::HoldNamedLock(std::wstring_view name) {
-    Record(ShellCallKind::HoldNamedLock, std::wstring(name));
+SystemHandlePtr RecordingShellServices::HoldNamedLock(std::wstring_view name, std::chrono::milliseconds limit) {
+    Record(ShellCallKind::HoldNamedLock, std::wstring(name) + L", " + Milliseconds(limit));
+    if (!namedLockAvailable_) return nullptr;
     return std::make_unique<RecordedHandle>(heldLocks_);
 }
 

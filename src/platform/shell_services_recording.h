@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,14 +16,15 @@ namespace quillmere::platform {
 
 enum class ShellCallKind {
     HiddenCommand,        // text: the parameters cmd.exe gets, "/c sc stop SysMain"
-    CommandToEnd,         // text: the command as passed
+    SystemTool,           // text: tool, arguments and output, `fsutil.exe behavior query X > "C:\out.txt"`
+    WaitForTool,          // text: the limit of one wait for a started tool, "20000 ms"
     OpenHelpTopic,        // text: the help viewer's topic, "C:\Quillmere\Quillmere.chm::/ahci.htm"
     OpenUrl,              // text: the address
     StartSystemProgram,   // text: the bare file name
     ShowPropertySheet,    // text: the path
     TerminateProcesses,   // text: the image name
     ClaimSingleInstance,  // text: the mutex name
-    HoldNamedLock,        // text: the lock name
+    HoldNamedLock,        // text: the lock name and the wait's limit, "Quillmere.TrimQuery, 20000 ms"
     Shutdown,             // text: flags and reason in hexadecimal, "flags 0x12 reason 0x80020004"
 };
 
@@ -68,9 +70,14 @@ public:
     void SetShutdownAnswer(bool answer);               // default true
     // A file below the system folder that is not there; every other one is.
     void SetSystemFileAbsent(std::wstring relativePath);
-    // Called with the command when a started command is awaited, standing in for what the
-    // command writes before it ends.
-    void SetCommandToEndHook(std::function<void(std::wstring_view command)> hook);
+    // Whether HoldNamedLock gets the lock within its limit (default true); without it, the
+    // call is recorded and gives no handle.
+    void SetNamedLockAvailable(bool available);
+    // Called with the recorded text the first time a started tool is awaited, standing in
+    // for what the tool writes; it answers whether the tool ended within the limit (false:
+    // it never ends, and every wait for it times out). Without a hook the tool ends at once
+    // and writes nothing.
+    void SetCommandToEndHook(std::function<bool(std::wstring_view tool)> hook);
 
     [[nodiscard]] const std::vector<ShellCall>& Calls() const noexcept { return calls_; }
     // The texts of the calls of one kind, in order.
@@ -84,14 +91,16 @@ public:
     [[nodiscard]] int HeldLocks() const noexcept { return *heldLocks_; }
 
     void RunHiddenCommand(std::wstring_view command) override;
-    [[nodiscard]] std::unique_ptr<RunningCommand> StartCommand(std::wstring_view command) override;
+    [[nodiscard]] std::unique_ptr<RunningCommand> StartSystemToolWithOutput(std::wstring_view toolName,
+                                                                         std::wstring_view arguments,
+                                                                         std::wstring_view outputPath) override;
     void OpenHelpTopic(std::wstring_view helpFile, std::wstring_view page) override;
     void OpenUrl(std::wstring_view url) override;
     void StartSystemProgram(std::wstring_view fileName) override;
     void ShowPropertySheet(std::wstring_view path) override;
     bool TerminateOwnSessionProcessesByName(std::wstring_view imageName) override;
     InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) override;
-    SystemHandlePtr HoldNamedLock(std::wstring_view name) override;
+    SystemHandlePtr HoldNamedLock(std::wstring_view name, std::chrono::milliseconds limit) override;
     bool SystemFileExists(std::wstring_view relativePath) override;
     std::wstring WindowsDirectory() override;
     bool ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) override;
@@ -111,7 +120,8 @@ private:
     std::vector<RunningProcess> running_;
     std::optional<bool> terminateAnswer_;
     bool shutdownAnswer_ = true;
-    std::function<void(std::wstring_view)> commandToEndHook_;
+    bool namedLockAvailable_ = true;
+    std::function<bool(std::wstring_view)> commandToEndHook_;
     std::shared_ptr<int> openInstanceHandles_;
     std::shared_ptr<int> heldLocks_;
 };

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <vector>
@@ -104,38 +105,121 @@ void Win32ShellServices::RunHiddenCommand(std::wstring_view command) {
 
 namespace {
 
-class RunningConsole final : public RunningCommand {
+// WaitForSingleObject's milliseconds: INFINITE itself is never asked for.
+DWORD WaitMilliseconds(std::chrono::milliseconds limit) {
+    if (limit.count() <= 0) return 0;
+    return static_cast<DWORD>(std::min<long long>(limit.count(), INFINITE - 1));
+}
+
+class RunningTool final : public RunningCommand {
 public:
-    explicit RunningConsole(std::optional<StartedProcess> process) : process_(std::move(process)) {}
-    void WaitForEnd() override {
-        if (process_) ::WaitForSingleObject(process_->process.Get(), INFINITE);
+    explicit RunningTool(std::optional<StartedProcess> process) : process_(std::move(process)) {}
+    bool WaitForEnd(std::chrono::milliseconds limit) override {
+        if (!process_) return true;
+        if (::WaitForSingleObject(process_->process.Get(), WaitMilliseconds(limit)) != WAIT_OBJECT_0) return false;
+        process_.reset();
+        return true;
     }
 
 private:
+    // Kept while the tool runs past a wait; closing the handles leaves it running.
     std::optional<StartedProcess> process_;
+};
+
+// "fsutil.exe" gives "fsutil": the first word of the tool's command line, as a console
+// would have written it.
+std::wstring CommandName(std::wstring_view toolName) {
+    constexpr std::wstring_view kExe = L".exe";
+    if (toolName.size() > kExe.size() &&
+        ::_wcsnicmp(toolName.data() + toolName.size() - kExe.size(), kExe.data(), kExe.size()) == 0) {
+        toolName.remove_suffix(kExe.size());
+    }
+    return std::wstring(toolName);
+}
+
+// Lets a started process inherit exactly one handle where the system can say so; elsewhere
+// it inherits every inheritable handle, of which the program makes no other.
+class InheritOnly {
+public:
+    explicit InheritOnly(HANDLE handle) : handle_(handle) {
+        SIZE_T size = 0;
+        ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        if (size == 0) return;
+        buffer_.resize(size);
+        auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(buffer_.data());
+        if (!::InitializeProcThreadAttributeList(list, 1, 0, &size)) return;
+        list_ = list;
+        if (!::UpdateProcThreadAttribute(list_, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &handle_, sizeof(handle_),
+                                         nullptr, nullptr)) {
+            Release();
+        }
+    }
+    ~InheritOnly() { Release(); }
+    InheritOnly(const InheritOnly&) = delete;
+    InheritOnly& operator=(const InheritOnly&) = delete;
+
+    // Null when the list could not be made.
+    [[nodiscard]] LPPROC_THREAD_ATTRIBUTE_LIST List() const noexcept { return list_; }
+
+private:
+    void Release() noexcept {
+        if (list_ != nullptr) ::DeleteProcThreadAttributeList(list_);
+        list_ = nullptr;
+    }
+
+    HANDLE handle_;  // the list points at it
+    std::vector<unsigned char> buffer_;
+    LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<RunningCommand> Win32ShellServices::StartCommand(std::wstring_view command) {
-    const std::wstring windowsFolder = WindowsDirectoryOrEmpty();
+std::unique_ptr<RunningCommand> Win32ShellServices::StartSystemToolWithOutput(std::wstring_view toolName,
+                                                                              std::wstring_view arguments,
+                                                                              std::wstring_view outputPath) {
     const std::wstring systemFolder = SystemDirectory();
-    // Without both folders the console would be looked for on the current drive's root
-    // and its tools in the current directory.
-    if (windowsFolder.empty() || systemFolder.empty()) return std::make_unique<RunningConsole>(std::nullopt);
+    const auto notStarted = [] { return std::make_unique<RunningTool>(std::nullopt); };
+    // Only a tool of the system folder, never one found in the current directory or the
+    // program's folder.
+    const auto tool = ResolveSystemProgram(toolName, {systemFolder}, FileExistsAt);
+    if (!tool) return notStarted();
 
-    std::wstring commandLine = L"\"" + windowsFolder + L"\\system32\\cmd.exe\" /c \"";
-    commandLine += command;
-    commandLine += L"\"";
+    // Made by the program, so no console ever reads the path: any character in it is safe.
+    SECURITY_ATTRIBUTES inheritable{};
+    inheritable.nLength = sizeof(inheritable);
+    inheritable.bInheritHandle = TRUE;
+    const std::wstring outputFile(outputPath);
+    // Read and deleted once the tool has ended, while a copy of the handle may still be
+    // closing elsewhere (the tool's console host holds one for a moment).
+    const UniqueFileHandle output(::CreateFileW(outputFile.c_str(), GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable,
+                                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!output) return notStarted();
 
-    STARTUPINFOW startup = StartupInfoShowing(SW_HIDE);
-    PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
-                          CREATE_DEFAULT_ERROR_MODE, nullptr, systemFolder.c_str(), &startup,
-                          &info)) {
-        return std::make_unique<RunningConsole>(std::nullopt);
+    std::wstring commandLine = CommandName(toolName);
+    if (!arguments.empty()) commandLine += L" " + std::wstring(arguments);
+
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof(startup);
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdOutput = output.Get();
+    startup.StartupInfo.hStdError = output.Get();
+    const InheritOnly inheritOnly(output.Get());
+    DWORD flags = CREATE_NO_WINDOW | CREATE_DEFAULT_ERROR_MODE;
+    if (inheritOnly.List() != nullptr) {
+        startup.lpAttributeList = inheritOnly.List();
+        flags |= EXTENDED_STARTUPINFO_PRESENT;
+    } else {
+        startup.StartupInfo.cb = sizeof(startup.StartupInfo);
     }
-    return std::make_unique<RunningConsole>(StartedProcess(info));
+
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(tool->c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                          systemFolder.c_str(), &startup.StartupInfo, &info)) {
+        return notStarted();
+    }
+    // The tool has its own copy of the output handle; this one closes now.
+    return std::make_unique<RunningTool>(StartedProcess(info));
 }
 
 std::optional<std::wstring> Win32ShellServices::FindHelpViewer() const {
@@ -238,12 +322,12 @@ InstanceClaim Win32ShellServices::ClaimSingleInstance(std::wstring_view mutexNam
     return claim;
 }
 
-SystemHandlePtr Win32ShellServices::HoldNamedLock(std::wstring_view name) {
+SystemHandlePtr Win32ShellServices::HoldNamedLock(std::wstring_view name, std::chrono::milliseconds limit) {
     const std::wstring lockName(name);
     UniqueKernelHandle mutex(::CreateMutexW(nullptr, FALSE, lockName.c_str()));
     if (!mutex) return nullptr;
     // An owner that died without releasing leaves the mutex abandoned: it is ours then.
-    const DWORD waited = ::WaitForSingleObject(mutex.Get(), INFINITE);
+    const DWORD waited = ::WaitForSingleObject(mutex.Get(), WaitMilliseconds(limit));
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return nullptr;
     return std::make_unique<Win32HeldMutex>(std::move(mutex));
 }

@@ -25,14 +25,16 @@ public:
     void SetApplicationWindow(HWND window) noexcept { applicationWindow_ = window; }
 
     void RunHiddenCommand(std::wstring_view command) override;
-    [[nodiscard]] std::unique_ptr<RunningCommand> StartCommand(std::wstring_view command) override;
+    [[nodiscard]] std::unique_ptr<RunningCommand> StartSystemToolWithOutput(std::wstring_view toolName,
+                                                                         std::wstring_view arguments,
+                                                                         std::wstring_view outputPath) override;
     void OpenHelpTopic(std::wstring_view helpFile, std::wstring_view page) override;
     void OpenUrl(std::wstring_view url) override;
     void StartSystemProgram(std::wstring_view fileName) override;
     void ShowPropertySheet(std::wstring_view path) override;
     [[nodiscard]] bool TerminateOwnSessionProcessesByName(std::wstring_view imageName) override;
     [[nodiscard]] InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) override;
-    [[nodiscard]] SystemHandlePtr HoldNamedLock(std::wstring_view name) override;
+    [[nodiscard]] SystemHandlePtr HoldNamedLock(std::wstring_view name, std::chrono::milliseconds limit) override;
     [[nodiscard]] bool SystemFileExists(std::wstring_view relativePath) override;
     [[nodiscard]] std::wstring WindowsDirectory() override;
     bool ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) override;

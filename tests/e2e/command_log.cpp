@@ -54,8 +54,10 @@ std::vector<LoggedCommand> CommandLog::Entries() const {
         if (second == std::wstring::npos) continue;
         const unsigned long long startedAt = std::wcstoull(text.c_str(), nullptr, 10);
         const std::wstring path = text.substr(first + 1, second - first - 1);
-        const std::wstring arguments = Arguments(text.substr(second + 1));
-        entries.push_back({startedAt, path, arguments.empty() ? ToolName(path) : ToolName(path) + L" " + arguments});
+        const std::wstring commandLine = text.substr(second + 1);
+        const std::wstring arguments = Arguments(commandLine);
+        entries.push_back(
+            {startedAt, path, arguments.empty() ? ToolName(path) : ToolName(path) + L" " + arguments, commandLine});
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const LoggedCommand& a, const LoggedCommand& b) { return a.startedAt < b.startedAt; });

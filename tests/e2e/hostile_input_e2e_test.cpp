@@ -1,8 +1,12 @@
 // What a hostile or merely unusual system does to the real program: registry values of the
 // wrong type, current directories with odd names, files another program holds open, a
-// damaged colour file, a Trim query whose answer is useless or missing, and two starts at
-// the same moment.
+// damaged colour file, a Trim query whose answer is useless or missing or that never ends,
+// a program folder whose name a console would expand, and two starts at the same moment.
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,6 +62,34 @@ public:
 private:
     const wchar_t* name_;
 };
+
+// The ids of the running processes of this image name.
+std::vector<DWORD> ProcessesNamed(const wchar_t* imageName) {
+    std::vector<DWORD> ids;
+    const HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry)) {
+        if (_wcsicmp(entry.szExeFile, imageName) == 0) ids.push_back(entry.th32ProcessID);
+    }
+    ::CloseHandle(snapshot);
+    return ids;
+}
+
+void EndProcess(DWORD id) {
+    const HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
+    if (process == nullptr) return;
+    ::TerminateProcess(process, 1);
+    ::WaitForSingleObject(process, 5000);
+    ::CloseHandle(process);
+}
+
+bool WriteDword(const std::wstring& key, const std::wstring& name, DWORD value) {
+    return WriteValue(key, name, REG_DWORD, std::vector<BYTE>{static_cast<BYTE>(value), static_cast<BYTE>(value >> 8),
+                                                              static_cast<BYTE>(value >> 16),
+                                                              static_cast<BYTE>(value >> 24)});
+}
 
 class HostileInput : public ProgramSession {
 protected:
@@ -270,24 +302,83 @@ TEST_F(TrimQueryOutput, AnEmptyOrUselessAnswerMeansTrimOff) {
     }
 }
 
-TEST_F(TrimQueryOutput, WhenTheQueryCannotWriteItsFileTheProbeEndsAtOnce) {
-    // A folder in the way of the output file: the console cannot create it.
+TEST_F(TrimQueryOutput, WhenItsOutputFileCannotBeMadeTrimIsOffAndEverythingElseIsProbed) {
+    // A folder in the way of the output file: the program cannot create it.
     const fs::path blocker = paths_.program.parent_path() / L"trim.txt";
     fs::create_directories(blocker);
 
     WindowDriver window = Start();
-    // As the program is meant to: nothing past the query is read, every box stays unticked
-    // and enabled, every link enabled.
-    for (const wchar_t* caption : {kTrim, kSuperfetch, kPrefetcher, kHibernation, kPageFileClear, kSearch,
-                                   kDefragService, kSystemRestore}) {
-        ExpectControls(window, {{caption, false, true}});
-    }
-    ExpectControls(window, {{kDefragLink, false, true}, {kPageFileLink, false, true}, {kAhciLink, false, true}});
-    // The console refuses the redirection, so fsutil never runs; nor does anything else.
+    // Trim off; every other box and link as the Windows 7 PC has it.
+    ExpectControls(window, {{kTrim, false, true},          {kSuperfetch, false, true},  {kPrefetcher, false, true},
+                            {kHibernation, false, true},   {kPageFileClear, true, true}, {kSearch, false, true},
+                            {kDefragService, false, true}, {kSystemRestore, false, true}, {kDefragLink, false, true},
+                            {kPageFileLink, false, true},  {kAhciLink, false, true}});
+    // Without its output file the query is not started; nothing else was to be run.
     ::Sleep(500);
     EXPECT_EQ(log_->Commands(), std::vector<std::wstring>{});
     CloseAndExpectExit(window);
     EXPECT_TRUE(fs::is_directory(blocker)) << "left alone";
+}
+
+// Percent signs and ampersands in the program's folder change neither what the query runs
+// nor where its answer goes.
+TEST_F(TrimQueryOutput, AProgramFolderNamedLikeConsoleSyntaxGetsItsAnswer) {
+    const fs::path folder = L"C:\\a%PATH%&b";
+    const fs::path program = folder / L"quillmere.exe";
+    fs::create_directories(folder);
+    fs::copy_file(paths_.program, program, fs::copy_options::overwrite_existing);
+
+    WindowDriver window = Start(folder, program);
+    ExpectControls(window, {{kTrim, true, true}, {kPageFileClear, true, true}});
+    EXPECT_EQ(CommandsOnceThere(1), std::vector<std::wstring>{TrimQueryCommand()});
+    const std::vector<LoggedCommand> entries = log_->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.front().commandLine, TrimQueryCommand()) << "the whole command line";
+    wchar_t systemFolder[MAX_PATH + 1] = {};
+    ::GetSystemDirectoryW(systemFolder, MAX_PATH + 1);
+    EXPECT_EQ(_wcsicmp(entries.front().toolPath.c_str(), (std::wstring(systemFolder) + L"\\fsutil.exe").c_str()), 0)
+        << testing::PrintToString(entries.front().toolPath);
+    CloseAndExpectExit(window);
+    EXPECT_FALSE(fs::exists(folder / L"trim.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "only the program";
+}
+
+// The same on the Windows 8.1 PC, whose other boxes differ from their unticked state.
+using TrimQueryOnWindows81 = HostileInput;
+
+TEST_F(TrimQueryOnWindows81, WhenItsOutputFileCannotBeMadeEveryOtherBoxShowsTheRegistry) {
+    const fs::path blocker = paths_.program.parent_path() / L"trim.txt";
+    fs::create_directories(blocker);
+
+    WindowDriver window = Start();
+    // As the Windows 8.1 PC shows with a Trim answer of "off".
+    ExpectControls(window, {{kTrim, false, true},          {kHibernation, true, true}, {kPageFileClear, true, false},
+                            {kPageFileLink, false, false}, {kAhciLink, false, false},  {kSuperfetch, false, true},
+                            {kPrefetcher, false, true},    {kSearch, false, true},     {kDefragService, false, true}});
+    EXPECT_EQ(ReadDword(keys::kMemoryManagement, L"ClearPageFileAtShutdown"), 0u) << "the start-up repair ran";
+    CloseAndExpectExit(window);
+    EXPECT_TRUE(fs::is_directory(blocker)) << "left alone";
+}
+
+TEST_F(TrimQueryOnWindows81, AQueryThatNeverEndsIsLeftAfterItsTimeLimit) {
+    ASSERT_TRUE(WriteDword(keys::kPrefetchParameters, L"EnableSuperfetch", 0));
+    ASSERT_TRUE(WriteDword(keys::kPrefetchParameters, L"EnablePrefetcher", 0));
+    const ScopedEnvironment hangs(L"QUILLMERE_TRIM_HANGS", L"1");
+
+    const auto started = std::chrono::steady_clock::now();
+    WindowDriver window = Start();  // waits 30 s at most: the 20 s limit and a few seconds more
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, std::chrono::seconds(19)) << "the query was awaited up to its limit";
+    ExpectControls(window, {{kTrim, false, true},        {kSuperfetch, true, true}, {kPrefetcher, true, true},
+                            {kHibernation, true, true},  {kPageFileClear, true, false}, {kSearch, false, true},
+                            {kDefragService, false, true}});
+    EXPECT_EQ(CommandsOnceThere(2), (std::vector<std::wstring>{TrimQueryCommand(), L"sc stop SysMain"}));
+    CloseAndExpectExit(window);
+
+    // The program ended; the query it left is still running.
+    const std::vector<DWORD> hung = ProcessesNamed(L"fsutil.exe");
+    EXPECT_EQ(hung.size(), 1u);
+    for (const DWORD id : hung) EndProcess(id);
 }
 
 // ---- Two starts at once ----------------------------------------------------------------

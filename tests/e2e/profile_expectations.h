@@ -73,7 +73,8 @@ void ExpectControls(const WindowDriver& window, const std::vector<ControlExpecta
 std::string FileBytes(const std::filesystem::path& file);
 void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
 
-// The Trim query exactly as the program runs it: its output goes to trim.txt in its folder.
+// The Trim query exactly as the program runs it, also its whole command line as fsutil gets
+// it (no console stands between them); its output goes to trim.txt in the program's folder.
 std::wstring TrimQueryCommand();
 
 }  // namespace quillmere::e2e

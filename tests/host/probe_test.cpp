@@ -23,7 +23,7 @@ using testing::Awaited;
 namespace values = platform::registry_values;
 
 constexpr wchar_t kTrimQuery[] =
-    L"fsutil behavior query DisableDeleteNotify > \"C:\\Program Files\\Quillmere\\trim.txt\"";
+    L"fsutil.exe behavior query DisableDeleteNotify > \"C:\\Program Files\\Quillmere\\trim.txt\"";
 
 std::vector<OptionId> TickedBoxes(const OptionEngineWorld& world) {
     std::vector<OptionId> ticked;
@@ -70,7 +70,7 @@ TEST(ProbeTrim, AcceptsBothAnswerFormsAndTheDigitRule) {
         OptionEngineWorld world;
         world.SeedWindows7();
         world.AnswerTrimQuery(c.output);
-        ASSERT_TRUE(world.Probe().complete) << c.name;
+        world.Probe();
         EXPECT_EQ(world.Ticked(OptionId::EnableTrim), c.trimOn) << c.name;
         EXPECT_EQ(world.session.facts.trimEnabled, c.trimOn) << c.name;
         EXPECT_FALSE(world.files.HasFile(world.TrimFilePath())) << c.name << ": the output file is deleted";
@@ -97,32 +97,96 @@ TEST(ProbeTrim, UnicodeOutputIsRead) {
             bytes.push_back(0);
         }
         world.files.AddFile(world.TrimFilePath(), bytes);
+        return true;
     });
     world.Probe();
     EXPECT_TRUE(world.session.facts.trimEnabled);
 }
 
-TEST(ProbeTrim, NoOutputEndsTheProbeBeforeAnythingElse) {
-    OptionEngineWorld world;
-    world.SeedWindows7();
-    world.SetDword(paths::kPrefetchParametersKey, L"EnableSuperfetch", 0);
-    world.registry.DeleteValue(RegistryRoot::LocalMachine, paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation");
-    world.AnswerTrimQuery(std::nullopt);
-    world.registry.ResetCounters();
+// Whatever keeps the answer from being read, Trim counts as off and everything else is
+// probed and repaired as usual, so an apply of the shown ticks keeps the user's settings.
+TEST(ProbeTrim, WithoutAUsableAnswerTrimIsOffAndTheRestOfTheProbeRuns) {
+    enum class Output { None, Unreadable, Empty, LeftByAQueryThatNeverEnds };
+    const struct {
+        const char* name;
+        Output output;
+    } cases[] = {
+        {"no output file", Output::None},
+        {"an output file that cannot be read", Output::Unreadable},
+        {"an empty output file", Output::Empty},
+        {"a query that never ends, its answer half written", Output::LeftByAQueryThatNeverEnds},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptionEngineWorld world;
+        world.SeedWindows7();
+        world.SetDword(paths::kPrefetchParametersKey, L"EnableSuperfetch", 0);
+        world.SetDword(paths::kPrefetchParametersKey, L"EnablePrefetcher", 0);
+        world.registry.DeleteValue(RegistryRoot::LocalMachine, paths::kMemoryManagementKey, L"PagingFiles");
+        world.registry.DeleteValue(RegistryRoot::LocalMachine, paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation");
+        world.shell.SetCommandToEndHook([&world, &c](std::wstring_view) {
+            switch (c.output) {
+            case Output::None: return true;
+            case Output::Unreadable:
+                world.files.AddTextFile(world.TrimFilePath(), "DisableDeleteNotify = 0\r\n");
+                world.files.MakeFileUnopenable(world.TrimFilePath());
+                return true;
+            case Output::Empty: world.files.AddTextFile(world.TrimFilePath(), ""); return true;
+            case Output::LeftByAQueryThatNeverEnds:
+                world.files.AddTextFile(world.TrimFilePath(), "DisableDeleteNotify = 0");
+                return false;
+            }
+            return true;
+        });
 
-    EXPECT_FALSE(world.Probe().complete);
+        ASSERT_EQ(world.ProbeFailure(), L"");
 
-    EXPECT_EQ(world.Commands(), std::vector<std::wstring>{Awaited(kTrimQuery)});
-    EXPECT_EQ(world.registry.Counters().opens, 0u);
-    EXPECT_TRUE(TickedBoxes(world).empty());
-    EXPECT_TRUE(LockedBoxes(world).empty());
-    EXPECT_TRUE(DefragmenterLinkEnabled(world.session));
-    EXPECT_TRUE(PageFileLinkEnabled(world.session));
-    EXPECT_TRUE(AhciLinkEnabled(world.session));
-    EXPECT_FALSE(world.session.facts.trimEnabled);
-    EXPECT_EQ(world.session.facts.pageFileState, PageFileState::PageFilePresent);
-    EXPECT_EQ(world.session.facts.ahciState, AhciState::CanEnable);
-    EXPECT_FALSE(world.Value(paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation").has_value());
+        EXPECT_FALSE(world.Ticked(OptionId::EnableTrim));
+        EXPECT_FALSE(world.session.facts.trimEnabled);
+        EXPECT_TRUE(world.Ticked(OptionId::DisableSuperfetch));
+        EXPECT_TRUE(world.Ticked(OptionId::DisablePrefetcher));
+        EXPECT_FALSE(world.Ticked(OptionId::DisableHibernation)) << "the hibernation file is there";
+        EXPECT_EQ(world.session.facts.pageFileState, PageFileState::NoPageFile);
+        EXPECT_EQ(LockedBoxes(world), std::vector<OptionId>{OptionId::KeepPageFileAtShutdown});
+        EXPECT_FALSE(PageFileLinkEnabled(world.session));
+        EXPECT_EQ(world.session.facts.ahciState, AhciState::CanEnable);
+        // The start-up repairs ran too.
+        EXPECT_EQ(world.Dword(paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation"),
+                  static_cast<std::uint32_t>(*Option(OptionId::DisableShortNames).startDefault));
+        EXPECT_EQ(world.Dword(paths::kSysMainServiceKey, L"Start"), 4u);
+        EXPECT_EQ(world.Commands(), (std::vector<std::wstring>{Awaited(kTrimQuery), Started(L"/c sc stop SysMain")}));
+
+        // An apply of what the window shows leaves the settings found as they were.
+        world.Apply(world.Ticks());
+        EXPECT_EQ(world.Dword(paths::kPrefetchParametersKey, L"EnableSuperfetch"), 0u);
+        EXPECT_EQ(world.Dword(paths::kPrefetchParametersKey, L"EnablePrefetcher"), 0u);
+        EXPECT_EQ(world.Dword(paths::kMemoryManagementKey, L"ClearPageFileAtShutdown"), 0u);
+        EXPECT_EQ(world.files.HasFile(world.TrimFilePath()),
+                  c.output == Output::Unreadable || c.output == Output::LeftByAQueryThatNeverEnds)
+            << "deleted where it can be; a query still running keeps its file";
+    }
+}
+
+// A hung query, or another copy holding the lock past the limit, costs at most the time
+// limit each; the answer is still read where there is one.
+TEST(ProbeTrim, TheLockAndTheQueryAreAwaitedWithinTheTimeLimit) {
+    for (const bool lockAvailable : {true, false}) {
+        SCOPED_TRACE(lockAvailable ? "lock had" : "lock not had in time");
+        OptionEngineWorld world;
+        world.SeedWindows7();
+        world.shell.SetNamedLockAvailable(lockAvailable);
+        world.Probe();
+        const std::vector<platform::ShellCall>& calls = world.shell.Calls();
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ(std::vector<platform::ShellCall>(calls.begin(), calls.begin() + 3),
+                  (std::vector<platform::ShellCall>{
+                      {platform::ShellCallKind::HoldNamedLock, L"Quillmere.TrimQuery, 20000 ms"},
+                      {platform::ShellCallKind::SystemTool, kTrimQuery},
+                      {platform::ShellCallKind::WaitForTool, L"20000 ms"},
+                  }));
+        EXPECT_TRUE(world.Ticked(OptionId::EnableTrim)) << "the query ran and its answer was read";
+        EXPECT_EQ(world.shell.HeldLocks(), 0);
+    }
 }
 
 // Files as the world has them; notes how many named locks the shell hands out are held at
@@ -178,20 +242,17 @@ TEST(ProbeTrim, QueryReadAndDeletionHappenUnderTheLockOtherCopiesWaitFor) {
             locksHeldAtQuery.push_back(world.shell.HeldLocks());
             if (c.output) world.files.AddTextFile(world.TrimFilePath(), *c.output);
             if (c.unreadable) world.files.MakeFileUnopenable(world.TrimFilePath());
+            return true;
         });
         LockWatchingFiles files(world.files, world.shell);
         TrimQuery query(world.shell, files);
-        try {
-            static_cast<void>(query.Answer());
-        } catch (const AppError&) {
-            EXPECT_TRUE(c.unreadable) << "only an unreadable output fails";
-        }
+        EXPECT_EQ(query.Answer().has_value(), c.output && !c.unreadable);
 
         ASSERT_FALSE(world.shell.Calls().empty());
-        EXPECT_EQ(world.shell.Calls().front(),
-                  (platform::ShellCall{platform::ShellCallKind::HoldNamedLock, L"Quillmere.TrimQuery"}));
+        EXPECT_EQ(world.shell.Calls().front().kind, platform::ShellCallKind::HoldNamedLock);
         EXPECT_EQ(locksHeldAtQuery, std::vector<int>{1});
-        EXPECT_EQ(files.locksHeldAtRemoval, c.output && !c.unreadable ? std::vector<int>{1} : std::vector<int>{});
+        // Whatever output there is goes, under the lock, where it can.
+        EXPECT_EQ(files.locksHeldAtRemoval, c.output ? std::vector<int>{1} : std::vector<int>{});
         EXPECT_EQ(world.shell.HeldLocks(), 0) << "released at the end";
     }
 }
@@ -422,7 +483,7 @@ TEST(ProbeServices, DisabledServicesAreStopped) {
 TEST(ProbeReadings, WindowsDefaultsTickOnlyWhatIsInForce) {
     OptionEngineWorld world;
     world.SeedWindows7();
-    EXPECT_TRUE(world.Probe().complete);
+    world.Probe();
     EXPECT_EQ(TickedBoxes(world), (std::vector<OptionId>{OptionId::EnableTrim, OptionId::KeepPageFileAtShutdown}));
     EXPECT_TRUE(LockedBoxes(world).empty());
     EXPECT_TRUE(DefragmenterLinkEnabled(world.session));

@@ -45,18 +45,49 @@ TEST(RecordingShellServices, TerminationEndsMatchesInTheOwnSessionOnly) {
     EXPECT_EQ(shell.RunningProcesses().size(), 3u);
 }
 
-TEST(RecordingShellServices, CommandToEndHookCanLeaveOutputBehind) {
+TEST(RecordingShellServices, ToolHookLeavesOutputAndTellsWhetherTheToolEnded) {
     RecordingShellServices shell;
     MemoryFileSystem files;
-    shell.SetCommandToEndHook([&files](std::wstring_view command) {
-        if (command.find(L"trim.txt") != std::wstring_view::npos) {
-            files.AddTextFile(L"trim.txt", "DisableDeleteNotify = 0\r\n");
-        }
+    std::vector<std::wstring> hooked;
+    bool ends = true;
+    shell.SetCommandToEndHook([&](std::wstring_view tool) {
+        hooked.emplace_back(tool);
+        files.AddTextFile(L"C:\\Q\\trim.txt", "DisableDeleteNotify = 0\r\n");
+        return ends;
     });
-    shell.RunCommandToEnd(L"fsutil behavior query DisableDeleteNotify > trim.txt");
-    EXPECT_EQ(files.FileText(L"trim.txt"), "DisableDeleteNotify = 0\r\n");
-    EXPECT_EQ(shell.TextsOf(ShellCallKind::CommandToEnd),
-              std::vector<std::wstring>{L"fsutil behavior query DisableDeleteNotify > trim.txt"});
+    const auto ending = shell.StartSystemToolWithOutput(L"fsutil.exe", L"behavior query X", L"C:\\Q\\trim.txt");
+    EXPECT_TRUE(hooked.empty()) << "the tool runs when it is awaited";
+    EXPECT_TRUE(ending->WaitForEnd(std::chrono::seconds(20)));
+    EXPECT_EQ(files.FileText(L"C:\\Q\\trim.txt"), "DisableDeleteNotify = 0\r\n");
+
+    ends = false;
+    const auto hanging = shell.StartSystemToolWithOutput(L"fsutil.exe", L"behavior query Y", L"C:\\Q\\a&b.txt");
+    EXPECT_FALSE(hanging->WaitForEnd(std::chrono::milliseconds(5)));
+    EXPECT_FALSE(hanging->WaitForEnd(std::chrono::milliseconds(5))) << "it never ends";
+
+    EXPECT_EQ(hooked, (std::vector<std::wstring>{L"fsutil.exe behavior query X > \"C:\\Q\\trim.txt\"",
+                                                 L"fsutil.exe behavior query Y > \"C:\\Q\\a&b.txt\""}));
+    EXPECT_EQ(shell.Calls(), (std::vector<ShellCall>{
+                                 {ShellCallKind::SystemTool, L"fsutil.exe behavior query X > \"C:\\Q\\trim.txt\""},
+                                 {ShellCallKind::WaitForTool, L"20000 ms"},
+                                 {ShellCallKind::SystemTool, L"fsutil.exe behavior query Y > \"C:\\Q\\a&b.txt\""},
+                                 {ShellCallKind::WaitForTool, L"5 ms"},
+                                 {ShellCallKind::WaitForTool, L"5 ms"},
+                             }));
+
+    // Without a hook a tool ends at once and leaves nothing.
+    RecordingShellServices silent;
+    EXPECT_TRUE(silent.StartSystemToolWithOutput(L"fsutil.exe", L"x", L"C:\\out.txt")->WaitForEnd({}));
+}
+
+TEST(RecordingShellServices, NamedLockThatCannotBeHadGivesNoHandle) {
+    RecordingShellServices shell;
+    EXPECT_NE(shell.HoldNamedLock(L"Quillmere.TrimQuery", std::chrono::seconds(20)), nullptr);
+    EXPECT_EQ(shell.HeldLocks(), 0) << "the handle went";
+    shell.SetNamedLockAvailable(false);
+    EXPECT_EQ(shell.HoldNamedLock(L"Quillmere.TrimQuery", std::chrono::milliseconds(1)), nullptr);
+    EXPECT_EQ(shell.TextsOf(ShellCallKind::HoldNamedLock),
+              (std::vector<std::wstring>{L"Quillmere.TrimQuery, 20000 ms", L"Quillmere.TrimQuery, 1 ms"}));
 }
 
 TEST(RecordingShellServices, CountsInstanceHandlesStillHeld) {

@@ -13,6 +13,7 @@
 #include "platform/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
+#include "support/windows7_machine.h"
 
 namespace quillmere::app {
 namespace {
@@ -22,11 +23,12 @@ namespace values = platform::registry_values;
 
 constexpr wchar_t kClosing[] = L". Программа будет закрыта.";
 
-// A machine before the program starts. Nothing answers the Trim query, so the probe ends
-// at its first step and these tests see start-up alone.
+// A Windows 7 machine before the program starts. Nothing answers the Trim query, so Trim
+// shows off; the rest of the probe runs as usual.
 class StartUpTest : public ::testing::Test {
 protected:
     StartUpTest() {
+        testing::SeedWindows7Machine(registry, files);
         SetCurrentVersion(values::String(L"6.1"));
         SetInstallationType(L"Client");
         files.SetCurrentDirectory(L"C:\\Tools");
@@ -86,7 +88,7 @@ TEST_F(StartUpTest, OrdinaryStartPreparesTheWindowAndState) {
     EXPECT_EQ(form.applyButton.GetFont().height, -13);
     EXPECT_EQ(started.RestartQuestion().GetColour(), toolkit::colours::kWhite);
     // The write test leaves nothing behind.
-    EXPECT_TRUE(files.FilePaths().empty());
+    EXPECT_EQ(files.FilePaths(), std::vector<std::wstring>{L"C:\\hiberfil.sys"});
     EXPECT_EQ(shell.TextsOf(platform::ShellCallKind::ClaimSingleInstance),
               std::vector<std::wstring>{L"quillmereOneInstance32.Default"});
 }
@@ -104,6 +106,8 @@ TEST_F(StartUpTest, VersionGateComparesTheTextOrdinally) {
         testing::FakeWindowSystem caseWindows;
         toolkit::Application caseApplication(caseWindows);
         platform::MemoryRegistryStore caseRegistry;
+        platform::MemoryFileSystem machineFiles;
+        testing::SeedWindows7Machine(caseRegistry, machineFiles);
         caseRegistry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion",
                               values::String(c.version));
         shell.ClearCalls();
@@ -111,7 +115,7 @@ TEST_F(StartUpTest, VersionGateComparesTheTextOrdinally) {
         EXPECT_EQ(caseApplication.Terminated(), !c.runs);
         EXPECT_TRUE(caseWindows.messageBoxes.empty());
         // A version that ends the program ends start-up there: no Trim query, no probe.
-        EXPECT_EQ(shell.TextsOf(platform::ShellCallKind::CommandToEnd).size(), c.runs ? 1u : 0u);
+        EXPECT_EQ(shell.TextsOf(platform::ShellCallKind::SystemTool).size(), c.runs ? 1u : 0u);
         EXPECT_EQ(started.MainForm().Session().facts.windowsVersion, c.runs ? c.version : L"");
     }
 }
@@ -144,7 +148,7 @@ TEST_F(StartUpTest, WrongTypedVersionTakesTheFailurePath) {
     EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{std::wstring(L"Invalid data type for 'CurrentVersion'") + kClosing});
     EXPECT_EQ(windows.messageBoxes.front().caption, L"Quillmere");
     EXPECT_TRUE(application.Terminated());
-    EXPECT_TRUE(shell.TextsOf(platform::ShellCallKind::CommandToEnd).empty()) << "no Trim query after the failure";
+    EXPECT_TRUE(shell.TextsOf(platform::ShellCallKind::SystemTool).empty()) << "no Trim query after the failure";
 }
 
 TEST_F(StartUpTest, SavedColourReachesTheWindowAndTheDialogs) {
@@ -244,8 +248,9 @@ TEST_F(StartUpTest, ExistingOneLetterFileKeepsItsContent) {
     EXPECT_FALSE(application.Terminated());
     EXPECT_TRUE(windows.messageBoxes.empty());
     EXPECT_EQ(files.FileText(L"C:\\Tools\\C"), std::optional<std::string>("precious"));
-    // Only the one-letter file is left: the scratch file that proved write access is gone.
-    EXPECT_EQ(files.FilePaths().size(), 1u);
+    // Only the one-letter file is left beside the machine's own: the scratch file that
+    // proved write access is gone.
+    EXPECT_EQ(files.FilePaths().size(), 2u);
 }
 
 TEST_F(StartUpTest, UnwritableDirectoryStopsBeforeAnyRegistryRead) {
@@ -258,7 +263,7 @@ TEST_F(StartUpTest, UnwritableDirectoryStopsBeforeAnyRegistryRead) {
     EXPECT_TRUE(application.Terminated());
     EXPECT_EQ(registry.Counters().opens, 0u);
     EXPECT_TRUE(started.MainForm().Session().facts.windowsVersion.empty());
-    EXPECT_TRUE(shell.TextsOf(platform::ShellCallKind::CommandToEnd).empty());
+    EXPECT_TRUE(shell.TextsOf(platform::ShellCallKind::SystemTool).empty());
 }
 
 TEST_F(StartUpTest, ASecondCopyEndsSilentlyAndTouchesNothing) {
@@ -271,7 +276,7 @@ TEST_F(StartUpTest, ASecondCopyEndsSilentlyAndTouchesNothing) {
     EXPECT_EQ(registry.Counters().opens, 0u) << "no registry read or write";
     EXPECT_EQ(shell.Calls(), (std::vector<platform::ShellCall>{{platform::ShellCallKind::ClaimSingleInstance,
                                                                  L"quillmereOneInstance32.Default"}}));
-    EXPECT_TRUE(files.FilePaths().empty()) << "no file written, not even the write test's";
+    EXPECT_EQ(files.FilePaths(), std::vector<std::wstring>{L"C:\\hiberfil.sys"}) << "no file written, not even the write test's";
 }
 
 TEST_F(StartUpTest, The32BitProgramOn64BitWindowsSaysWhichProgramFitsAndTouchesNothing) {
@@ -288,7 +293,7 @@ TEST_F(StartUpTest, The32BitProgramOn64BitWindowsSaysWhichProgramFitsAndTouchesN
     EXPECT_EQ(windows.messageBoxes[0].icon, toolkit::MessageIcon::Information);
     EXPECT_EQ(registry.Counters().opens, 0u);
     EXPECT_TRUE(shell.Calls().empty()) << "not even the single-instance claim";
-    EXPECT_TRUE(files.FilePaths().empty());
+    EXPECT_EQ(files.FilePaths(), std::vector<std::wstring>{L"C:\\hiberfil.sys"});
 }
 
 }  // namespace

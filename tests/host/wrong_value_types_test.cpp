@@ -55,6 +55,7 @@ public:
         shell.SetCommandToEndHook([this](std::wstring_view command) {
             events.push_back({L"command " + std::wstring(command), true});
             files.AddTextFile(L"C:\\Quillmere\\trim.txt", "DisableDeleteNotify = 0\r\n");
+            return true;
         });
         logged.onNote = [this](const std::wstring& note) {
             NoteCommandsSoFar();

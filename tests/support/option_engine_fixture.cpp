@@ -37,7 +37,10 @@ void OptionEngineWorld::AnswerTrimQuery(std::optional<std::string> text) {
         shell.SetCommandToEndHook(nullptr);
         return;
     }
-    shell.SetCommandToEndHook([this, output = *text](std::wstring_view) { files.AddTextFile(TrimFilePath(), output); });
+    shell.SetCommandToEndHook([this, output = *text](std::wstring_view) {
+        files.AddTextFile(TrimFilePath(), output);
+        return true;
+    });
 }
 
 std::wstring OptionEngineWorld::TrimFilePath() const { return L"C:\\Program Files\\Quillmere\\trim.txt"; }
@@ -112,7 +115,7 @@ std::vector<std::wstring> OptionEngineWorld::Timeline() const {
         if (i == calls.size()) break;
         const auto& call = calls[i];
         if (call.kind == platform::ShellCallKind::HiddenCommand) timeline.push_back(kRunPrefix + call.text);
-        if (call.kind == platform::ShellCallKind::CommandToEnd) timeline.push_back(kWaitPrefix + call.text);
+        if (call.kind == platform::ShellCallKind::SystemTool) timeline.push_back(kWaitPrefix + call.text);
     }
     return timeline;
 }

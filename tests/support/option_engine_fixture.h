@@ -30,7 +30,7 @@ public:
     // A Windows 7 PC with IDE controllers: Trim on, hibernation file present, page file
     // configured, Windows' own defaults everywhere, no layout or system-restore values.
     void SeedWindows7();
-    // The Trim query's output file, as its console writes it; nullopt: it writes none.
+    // The Trim query's output file, as fsutil leaves it; nullopt: there is none.
     void AnswerTrimQuery(std::optional<std::string> text);
     [[nodiscard]] std::wstring TrimFilePath() const;
 
@@ -56,7 +56,7 @@ public:
     void Set(std::wstring_view path, std::wstring_view name, platform::RegistryValue value);
     void SetDword(std::wstring_view path, std::wstring_view name, std::uint32_t value);
 
-    // Started commands ("run: " + recorded text, "wait: " + command) and registry writes
+    // Started commands ("run: " + recorded text, "wait: " + recorded tool) and registry writes
     // (see LoggingRegistryStore), in the order they happened.
     [[nodiscard]] std::vector<std::wstring> Timeline() const;
     [[nodiscard]] std::vector<std::wstring> Commands() const;  // the "run:" and "wait:" entries only
@@ -77,7 +77,7 @@ private:
 
 // Timeline entry of a hidden console command started with exactly these parameters.
 std::wstring Started(std::wstring_view parameters);
-// Timeline entry of a command run to its end.
+// Timeline entry of a system tool started and awaited.
 std::wstring Awaited(std::wstring_view command);
 
 }  // namespace quillmere::testing

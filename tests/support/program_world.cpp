@@ -12,6 +12,7 @@ ProgramWorld::ProgramWorld() {
     application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
     shell.SetCommandToEndHook([this](std::wstring_view) {
         files.AddTextFile(L"C:\\Quillmere\\trim.txt", "DisableDeleteNotify = 0\r\n");
+        return true;
     });
 }
 

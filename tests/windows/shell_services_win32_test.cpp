@@ -86,12 +86,12 @@ TEST_F(Win32ShellServicesTest, ASecondClaimTimesOutWhileTheFirstHoldsTheMutex) {
 
 TEST_F(Win32ShellServicesTest, ANamedLockMakesTheNextHolderWaitUntilItIsReleased) {
     const std::wstring name = L"QuillmereTest.Lock." + std::to_wstring(::GetCurrentProcessId());
-    SystemHandlePtr first = shell.HoldNamedLock(name);
+    SystemHandlePtr first = shell.HoldNamedLock(name, std::chrono::seconds(30));
     ASSERT_NE(first, nullptr);
 
     std::atomic<bool> secondHolds = false;
     std::thread other([&] {
-        SystemHandlePtr second = shell.HoldNamedLock(name);
+        SystemHandlePtr second = shell.HoldNamedLock(name, std::chrono::seconds(30));
         secondHolds = second != nullptr;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -109,34 +109,111 @@ TEST_F(Win32ShellServicesTest, ALockWhoseHolderEndedWithoutReleasingIsFree) {
         abandoned = ::CreateMutexW(nullptr, TRUE, name.c_str());
     }).join();
     ASSERT_NE(abandoned, nullptr);
-    SystemHandlePtr lock = shell.HoldNamedLock(name);
+    SystemHandlePtr lock = shell.HoldNamedLock(name, std::chrono::seconds(5));
     EXPECT_NE(lock, nullptr);
     lock.reset();
     ::CloseHandle(abandoned);
 }
 
-class RunCommandToEndTest : public Win32ShellServicesTest,
-                            public ::testing::WithParamInterface<const wchar_t*> {};
+TEST_F(Win32ShellServicesTest, ALockHeldPastTheLimitIsGoneWithoutAndFreeAgainLater) {
+    const std::wstring name = L"QuillmereTest.Held." + std::to_wstring(::GetCurrentProcessId());
+    SystemHandlePtr first = shell.HoldNamedLock(name, std::chrono::seconds(5));
+    ASSERT_NE(first, nullptr);
 
-TEST_P(RunCommandToEndTest, TheOutputIsCompleteWhenTheCallReturns) {
-    const ScratchFolder folder(GetParam());
-    const std::wstring out = folder / L"out.txt";
-    shell.RunCommandToEnd(L"echo hello> \"" + out + L"\"");
-    EXPECT_EQ(ReadWhole(out), "hello\r\n");
+    bool secondHolds = true;
+    std::thread([&] { secondHolds = shell.HoldNamedLock(name, std::chrono::milliseconds(200)) != nullptr; }).join();
+    EXPECT_FALSE(secondHolds) << "had while the first holder kept it";
+
+    first.reset();
+    bool thirdHolds = false;
+    std::thread([&] { thirdHolds = shell.HoldNamedLock(name, std::chrono::milliseconds(200)) != nullptr; }).join();
+    EXPECT_TRUE(thirdHolds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, RunCommandToEndTest,
-                         ::testing::Values(L"plain", L"with spaces и кириллица"));
+// A tool of the system folder writes into a file the program made: nothing in the folder's
+// name, not even what a console would expand or split on, changes what runs or where its
+// output goes.
+class SystemToolOutputTest : public Win32ShellServicesTest, public ::testing::WithParamInterface<const wchar_t*> {};
 
-TEST_F(Win32ShellServicesTest, RunCommandToEndRunsInTheSystemFolder) {
-    const ScratchFolder folder(L"cwd");
+TEST_P(SystemToolOutputTest, TheWholeOutputLandsInTheFileByTheEnd) {
+    const ScratchFolder folder(GetParam());
+    const std::wstring out = folder / L"trim.txt";
+    const auto tool =
+        shell.StartSystemToolWithOutput(L"cmd.exe", L"/c for /l %i in (1,1,400) do @echo line %i", out);
+    ASSERT_TRUE(tool->WaitForEnd(std::chrono::seconds(60)));
+    std::string expected;
+    for (int i = 1; i <= 400; ++i) expected += "line " + std::to_string(i) + "\r\n";
+    EXPECT_EQ(ReadWhole(out), expected);
+    EXPECT_TRUE(::DeleteFileW(out.c_str())) << "nothing keeps it once the tool has ended";
+}
+
+TEST_P(SystemToolOutputTest, ErrorsGoToTheSameFileAndTheToolRunsInTheSystemFolder) {
+    const ScratchFolder folder(GetParam());
     const CurrentDirectoryScope elsewhere(folder.Path());
-    const std::wstring out = folder / L"cwd.txt";
-    shell.RunCommandToEnd(L"cd > \"" + out + L"\"");
+    const std::wstring out = folder / L"out.txt";
+    ASSERT_TRUE(shell.StartSystemToolWithOutput(L"cmd.exe", L"/c cd & echo oops 1>&2", out)
+                    ->WaitForEnd(std::chrono::seconds(60)));
     const auto text = ReadWhole(out);
     ASSERT_TRUE(text.has_value());
-    EXPECT_TRUE(SamePath(FromUtf8(FirstLine(*text)), Win32ShellServices::SystemDirectory()))
-        << *text;
+    EXPECT_TRUE(SamePath(FromUtf8(FirstLine(*text)), Win32ShellServices::SystemDirectory())) << *text;
+    EXPECT_NE(text->find("oops"), std::string::npos) << *text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SystemToolOutputTest,
+                         ::testing::Values(L"plain", L"with spaces и кириллица", L"a%PATH%&b", L"x^y(!z!)&&%%"));
+
+// A tool that blocks on a pipe nobody writes to: it runs until the test closes the pipe.
+class BlockedTool {
+public:
+    BlockedTool()
+        : name_(L"\\\\.\\pipe\\QuillmereTest.Blocked." + std::to_wstring(::GetCurrentProcessId())),
+          pipe_(::CreateNamedPipeW(name_.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0,
+                                   nullptr)) {}
+    [[nodiscard]] bool Ready() const { return pipe_.IsValid(); }
+    [[nodiscard]] const std::wstring& PipeName() const { return name_; }
+    void Release() { pipe_.Reset(); }
+
+private:
+    std::wstring name_;
+    UniqueFileHandle pipe_;
+};
+
+TEST_F(Win32ShellServicesTest, AToolStillRunningAtTheLimitIsLeftRunning) {
+    const ScratchFolder folder(L"blocked");
+    BlockedTool blocked;
+    ASSERT_TRUE(blocked.Ready());
+    const auto tool = shell.StartSystemToolWithOutput(L"cmd.exe", L"/c type " + blocked.PipeName(), folder / L"o.txt");
+
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(tool->WaitForEnd(std::chrono::milliseconds(500)));
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(450));
+    EXPECT_FALSE(tool->WaitForEnd(std::chrono::milliseconds(100))) << "not ended by the program";
+
+    blocked.Release();
+    EXPECT_TRUE(tool->WaitForEnd(std::chrono::seconds(30))) << "it ends once its pipe closes";
+}
+
+TEST_F(Win32ShellServicesTest, AToolIsNotStartedWithoutItsOutputFileOrOutsideTheSystemFolder) {
+    const ScratchFolder folder(L"refused");
+    const struct {
+        const char* name;
+        std::wstring tool;
+        std::wstring output;
+    } cases[] = {
+        {"output in a missing folder", L"cmd.exe", folder / L"missing\\out.txt"},
+        {"output where a folder stands", L"cmd.exe", folder.Path()},
+        {"a tool named by a path", Win32ShellServices::SystemDirectory() + L"\\cmd.exe", folder / L"a.txt"},
+        {"a tool of the current directory", L".\\cmd.exe", folder / L"b.txt"},
+        {"a tool that is not there", L"no-such-tool.exe", folder / L"c.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto tool = shell.StartSystemToolWithOutput(c.tool, L"/c echo x", c.output);
+        EXPECT_TRUE(tool->WaitForEnd(std::chrono::milliseconds(0))) << "nothing to wait for";
+    }
+    EXPECT_FALSE(ReadWhole(folder / L"a.txt").has_value());
+    EXPECT_FALSE(ReadWhole(folder / L"b.txt").has_value());
+    EXPECT_FALSE(ReadWhole(folder / L"c.txt").has_value());
 }
 
 TEST_F(Win32ShellServicesTest, RunHiddenCommandStartsCmdInTheSystemFolder) {
