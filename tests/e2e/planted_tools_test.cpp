@@ -275,7 +275,7 @@ TEST_F(PlantedTools, PlantedDllsAreLoadedByAnUnrestrictedSearchOnly) {
 TEST_F(PlantedTools, NoPlantedProgramOrDllRunsWhileEveryFeatureWorks) {
     PlantTools();
     PlantDlls(false);
-    // F1 opens the help file in the current directory.
+    // F1 opens the help file beside the program.
     const fs::path help = programFolder_ / L"Quillmere.chm";
     if (fs::exists(help)) {
         fs::copy_file(help, fs::path(kWorkFolder) / L"Quillmere.chm", fs::copy_options::overwrite_existing);
