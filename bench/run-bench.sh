@@ -81,8 +81,8 @@ Quillmere under wine64 ($("$WINE_LOADER" --version 2>/dev/null || echo wine)), p
 
 | measure | Quillmere | baseline | window alone | figure | target |
 |---|---|---|---|---|---|
-| start-up until the window answers | $(ms "$start_program") ($(range quillmere)) | $(ms "$start_baseline") ($(range baseline)) | $(ms "$start_controls") ($(range controls)) | $(calc "%.2f" "$start_program / $start_baseline") × baseline; $(calc "%.2f" "$start_program / $start_controls") × window alone | ≤ 1.15 × baseline |
-| peak working set after start-up | $(mb "$peak_program") | $(mb "$peak_baseline") | $(mb "$peak_controls") | $(mb "$peak_program - $peak_baseline") over baseline; $(mb "$peak_program - $peak_controls") over window alone | < 12 MB |
+| start-up until the window answers | $(ms "$start_program") ($(range quillmere)) | $(ms "$start_baseline") ($(range baseline)) | $(ms "$start_controls") ($(range controls)) | $(calc "%.2f" "$start_program / $start_baseline") × baseline; $(calc "%.2f" "$start_program / $start_controls") × window alone | ≤ 1.0 × baseline |
+| peak working set after start-up | $(mb "$peak_program") | $(mb "$peak_baseline") | $(mb "$peak_controls") | $(mb "$peak_program - $peak_baseline") over baseline; $(mb "$peak_program - $peak_controls") over window alone | ≤ 0.5 MB over window alone |
 | apply, every box changed: keys opened / values written | $opens / $writes | | | $commands commands, recorded, not run | |
 | apply, on fakes (in-memory registry) | $(calc "%.2f" "$(field "$apply" apply_memory_ms 1)") ms | | | | |
 | apply, real registry and windows in the prefix | $(calc "%.1f" "$(field "$apply" apply_real_ms 1)") ms | | | $(calc "%.1f" "$(field "$apply" apply_real_repainted_ms 1)") ms until repainted | < 50 ms |
