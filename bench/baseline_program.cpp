@@ -78,8 +78,7 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return ::DefSubclassProc(window, message, wParam, lParam);
 }
 
-// Fourteen option boxes, twelve labels (one hidden), three buttons (one hidden) and three
-// hidden memos, in a 10-point font.
+// Fourteen option boxes, twelve labels (one hidden) and two buttons, in a 10-point font.
 void AddControls(HWND parent, HINSTANCE instance) {
     const HFONT font = ::CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
@@ -92,8 +91,6 @@ void AddControls(HWND parent, HINSTANCE instance) {
         {L"STATIC", SS_NOTIFY | SS_LEFTNOWORDWRAP | WS_VISIBLE, 11},
         {L"STATIC", SS_NOTIFY | SS_LEFTNOWORDWRAP, 1},
         {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 2},
-        {L"BUTTON", BS_PUSHBUTTON, 1},
-        {L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 3},
     };
     int top = 9;
     int id = 1000;

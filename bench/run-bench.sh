@@ -77,7 +77,7 @@ kb() { calc "%.0f KB" "($1) / 1024"; }
 cat <<EOF
 
 Quillmere under wine64 ($("$WINE_LOADER" --version 2>/dev/null || echo wine)), prefix profile win7; medians of $runs runs after $warm_ups warm-up runs.
-"window alone": the baseline with Quillmere's manifest and its main window's 32 controls, no logic.
+"window alone": the baseline with Quillmere's manifest and its main window's 28 controls, no logic.
 
 | measure | Quillmere | baseline | window alone | figure | target |
 |---|---|---|---|---|---|
