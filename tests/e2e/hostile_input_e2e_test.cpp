@@ -267,8 +267,13 @@ TEST_F(FilesAndFolders, AColourFileWithAByteOrderMarkOpensWhiteAndTheNextChoiceR
     window.MiddleClickAt(kFreeSurface);
     std::optional<WindowDriver> dialog = WaitForDialog(window);
     ASSERT_TRUE(dialog.has_value()) << "no colour dialog";
+    // As the colour case of the window actions does: the dialog is shown whole before the
+    // clicks, which a dialog still being laid out may drop.
+    SaveScreenshot(*dialog, L"colour-dialog");
     ASSERT_TRUE(ChooseFirstBasicColour(*dialog));
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog->Top()) || !dialog->Visible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return PixelAt(window, kFreeSurface) == kFirstBasicColour; }))
+        << "the colour was not chosen";
     EXPECT_TRUE(WaitUntil([&] { return FileBytes(folder / L"Color") == std::to_string(kFirstBasicColour); }))
         << FileBytes(folder / L"Color");
     CloseAndExpectExit(window);
