@@ -7,7 +7,6 @@
 #include "app/version_line.h"
 #include "options/apply_engine.h"
 #include "platform/app_error.h"
-#include "platform/text_encoding.h"
 #include "platform/toolkit/application.h"
 #include "ui/notice_form.h"
 #include "ui/system_disk_line.h"
@@ -73,18 +72,20 @@ void MainWindow::Apply() {
     options::ApplyReport report;
     try {
         report = options::ApplyChanges(session_, Ticks(), {services_.registry, services_.shell, services_.files});
-    } catch (const AppError& error) {
-        throw FatalError(error.Message());
     } catch (const std::exception& error) {
-        throw FatalError(FromUtf8(error.what()));
+        throw FatalErrorFrom(error);
     }
     options::RecordApply(session_, report);
     ShowSession();
     if (report.ChangedAnything()) ui::ShowNotice(*this, *dialogs_.appliedNotice);
 }
 
-void MainWindow::Exit() {
+void MainWindow::StartExitCommands() {
     for (const std::wstring_view command : options::ExitCommands(session_)) services_.shell.RunHiddenCommand(command);
+}
+
+void MainWindow::Exit() {
+    StartExitCommands();
     dialogs_.restartQuestion->SetPosition(toolkit::FormPosition::MainFormCenter);
     if (options::RestartQuestionWanted(session_)) {
         dialogs_.restartQuestion->Show();
@@ -95,7 +96,7 @@ void MainWindow::Exit() {
 }
 
 void MainWindow::CloseByFrame() {
-    for (const std::wstring_view command : options::ExitCommands(session_)) services_.shell.RunHiddenCommand(command);
+    StartExitCommands();
     App().Terminate();
 }
 

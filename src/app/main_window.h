@@ -105,6 +105,8 @@ private:
     void BindEvents();
     [[nodiscard]] std::vector<toolkit::Form*> AllWindows();
     void ShowStateFileNotice(const wchar_t* text);
+    // What the last apply left for the exit: SysMain started again, the page file deleted.
+    void StartExitCommands();
 
     Services services_;
     options::OptionSession session_;

@@ -109,16 +109,13 @@ void StartUp::RunGuardedSteps() {
 
         if (const auto colour = ui::ReadSavedColour(services.files)) window_.SetColour(*colour);
 
-        // The query's console takes a while: the window is prepared and its windows are
-        // made meanwhile.
+        // The query takes a while: the window is prepared and its windows are made meanwhile.
         options::TrimQuery trimQuery(services.shell, services.files);
         window_.ShowSystemDisk(services.disk.Query());
         PrepareWindow();
         window_.PrepareWindows();
-        const bool wmicAvailable =
-            services.shell.SystemFileExists(L"wbem\\wmic.exe") || services.shell.SystemFileExists(L"wmic.exe");
         const options::ProbeInputs inputs{edition.version, edition.server, services.shell.WindowsDirectory(),
-                                          wmicAvailable, trimQuery.Answer()};
+                                          options::WmicAvailable(services.shell), trimQuery.Answer()};
 
         const options::ProbeResult probe =
             options::ProbeAndRepair(services.registry, services.files, services.shell, inputs);
@@ -127,10 +124,8 @@ void StartUp::RunGuardedSteps() {
         session.facts = probe.facts;
         session.applied = probe.ticks;
         window_.ShowSession();
-    } catch (const AppError& error) {
-        application.EndAfterFatalError(FatalError(error.Message()));
     } catch (const std::exception& error) {
-        application.EndAfterFatalError(FatalError(FromUtf8(error.what())));
+        application.EndAfterFatalError(FatalErrorFrom(error));
     }
 }
 

@@ -8,7 +8,6 @@
 #include "options/option_catalogue.h"
 #include "options/registry_paths.h"
 #include "options/trim_answer.h"
-#include "platform/app_error.h"
 #include "platform/registry.h"
 
 namespace quillmere::options {
@@ -46,10 +45,12 @@ bool ValueExists(RegistryStore& registry, std::wstring_view path, std::wstring_v
 // Whether the value holds the data a tick stands for. A missing integer raises: only values
 // that exist or that start-up has written are read this way.
 bool HoldsTickedData(RegistryStore& registry, const OptionInfo& option) {
-    const auto key = OpenMachineKey(registry, option.key);
-    if (option.ticked.IsText()) return key && key->ReadString(option.value) == option.ticked.text;
-    if (!key) throw AppError(FormatMessageWith(L"Failed to get data for '%s'", option.value));
-    return key->ReadInteger(option.value) == option.ticked.number;
+    if (option.ticked.IsText()) {
+        const auto key = OpenMachineKey(registry, option.key);
+        return key && key->ReadString(option.value) == option.ticked.text;
+    }
+    return platform::ReadInteger(registry, RegistryRoot::LocalMachine, option.key, option.value) ==
+           option.ticked.number;
 }
 
 AhciState ReadAhciState(RegistryStore& registry) {
@@ -120,6 +121,10 @@ void ReadOption(RegistryStore& registry, ProbeResult& result, const OptionInfo& 
 }
 
 }  // namespace
+
+bool WmicAvailable(platform::ShellServices& shell) {
+    return shell.SystemFileExists(L"wbem\\wmic.exe") || shell.SystemFileExists(L"wmic.exe");
+}
 
 ProbeResult ReadSystemState(RegistryStore& registry, platform::FileSystem& files, const ProbeInputs& inputs) {
     ProbeResult result;

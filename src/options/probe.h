@@ -7,6 +7,7 @@
 #include "options/system_facts.h"
 #include "platform/file_system.h"
 #include "platform/registry_store.h"
+#include "platform/shell_services.h"
 
 namespace quillmere::options {
 
@@ -30,6 +31,10 @@ struct ProbeResult {
     bool searchServiceUsable = true;
     bool defragServiceUsable = true;
 };
+
+// Whether the console tool that removes the page file is there: Windows keeps it in the
+// system folder's "wbem"; Windows 11 24H2 and later ship none.
+[[nodiscard]] bool WmicAvailable(platform::ShellServices& shell);
 
 // The probe reads in two steps around start-up's defaults (see startup_repairs.h), so that
 // the option values it reads exist. Neither step writes or starts anything; a value of the

@@ -28,8 +28,6 @@ public:
     // read, or a query still running at the limit, which is then left alone with its file.
     [[nodiscard]] std::optional<std::wstring> Answer();
 
-    [[nodiscard]] const std::wstring& OutputPath() const { return outputPath_; }
-
 private:
     platform::FileSystem& files_;
     std::wstring outputPath_;

@@ -31,6 +31,10 @@ public:
     using MessageError::MessageError;
 };
 
+// The failure that ends the program, made of any failure: an AppError's message as it is,
+// any other's text.
+[[nodiscard]] FatalError FatalErrorFrom(const std::exception& error);
+
 // Replaces the one "%s" in a message template with the given text.
 std::wstring FormatMessageWith(std::wstring_view messageTemplate, std::wstring_view text);
 

@@ -27,11 +27,12 @@ bool IsText(std::uint32_t type) {
     return type == registry_type::kString || type == registry_type::kExpandString;
 }
 
-}  // namespace
-
+// A registry path without the leading backslash some callers write to mark it absolute.
 std::wstring_view WithoutLeadingBackslash(std::wstring_view path) {
     return !path.empty() && path.front() == L'\\' ? path.substr(1) : path;
 }
+
+}  // namespace
 
 std::optional<RegKey> RegKey::OpenWith(RegistryStore& store, RegistryRoot root, std::wstring_view path,
                                        std::uint32_t access, bool create) {
@@ -126,5 +127,11 @@ void RegKey::Write(std::wstring_view name, const RegistryValue& value) {
 }
 
 bool RegKey::DeleteValue(std::wstring_view name) { return key_->Delete(name); }
+
+std::int32_t ReadInteger(RegistryStore& store, RegistryRoot root, std::wstring_view path, std::wstring_view name) {
+    const auto key = RegKey::Open(store, root, path);
+    if (!key) Raise(kGetDataFailed, name);
+    return key->ReadInteger(name);
+}
 
 }  // namespace quillmere::platform

@@ -52,12 +52,12 @@ public:
     void WriteString(std::wstring_view name, std::wstring_view text);
     // Raises "Error RegistryExt Write Param <name>".
     void WriteStringList(std::wstring_view name, const std::vector<std::wstring>& list);
-    // Writes the value exactly as given; raises "Failed to set data for '%s'".
-    void Write(std::wstring_view name, const RegistryValue& value);
     // False when the value did not exist or cannot be removed.
     bool DeleteValue(std::wstring_view name);
 
 private:
+    // Writes the value exactly as given; raises "Failed to set data for '%s'".
+    void Write(std::wstring_view name, const RegistryValue& value);
     RegKey(std::unique_ptr<RegistryKey> key, std::wstring path) : key_(std::move(key)), path_(std::move(path)) {}
     [[nodiscard]] static std::optional<RegKey> OpenWith(RegistryStore& store, RegistryRoot root,
                                                         std::wstring_view path, std::uint32_t access, bool create);
@@ -66,7 +66,9 @@ private:
     std::wstring path_;
 };
 
-// A registry path without the leading backslash some callers write to mark it absolute.
-[[nodiscard]] std::wstring_view WithoutLeadingBackslash(std::wstring_view path);
+// The integer of a value of a key opened for reading; a key that cannot be opened reads as a
+// missing value: "Failed to get data for '%s'".
+[[nodiscard]] std::int32_t ReadInteger(RegistryStore& store, RegistryRoot root, std::wstring_view path,
+                                       std::wstring_view name);
 
 }  // namespace quillmere::platform

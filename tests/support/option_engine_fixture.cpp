@@ -47,9 +47,8 @@ std::wstring OptionEngineWorld::TrimFilePath() const { return L"C:\\Program File
 
 options::ProbeResult OptionEngineWorld::Probe() {
     options::TrimQuery trimQuery(shell, files);
-    const bool wmicAvailable = shell.SystemFileExists(L"wbem\\wmic.exe") || shell.SystemFileExists(L"wmic.exe");
-    const options::ProbeInputs inputs{windowsVersion, serverEdition, shell.WindowsDirectory(), wmicAvailable,
-                                      trimQuery.Answer()};
+    const options::ProbeInputs inputs{windowsVersion, serverEdition, shell.WindowsDirectory(),
+                                      options::WmicAvailable(shell), trimQuery.Answer()};
     const options::ProbeResult probe = options::ProbeAndRepair(loggedRegistry, files, shell, inputs);
     session = options::OptionSession{};
     session.facts = probe.facts;
