@@ -86,34 +86,55 @@ void RemovePageFile(const ApplyServices& services, ApplyReport& report) {
     report.actionCarriedOut = true;
 }
 
-void EnableAhci(const ApplyServices& services, ApplyReport& report) {
-    const std::wstring& version = report.facts.windowsVersion;
-    if (version == kAhciBaseVersion) {
-        EnableMsahciDriver(services.registry);
-    } else if (CompareOrdinalUtf16(version, kAhciBaseVersion) > 0) {
-        EnableStorahciDriver(services.registry);
-    } else {
-        return;
+void WriteFixed(platform::RegistryStore& registry, const std::vector<FixedWrite>& writes) {
+    for (const FixedWrite& write : writes) {
+        CreateMachineKey(registry, write.value.key).WriteInteger(write.value.name, write.number);
     }
-    report.facts.ahciState = AhciState::NotApplicable;
-    report.actionCarriedOut = true;
+}
+
+// What an apply of these ticks does beyond the rows' own conditions, decided before it
+// starts, so that the values it changes are known beforehand.
+struct ApplySteps {
+    SystemFacts facts;  // with the values this apply creates counted as present
+    bool switchTrimOn = false;
+    bool removePageFile = false;
+    std::vector<FixedWrite> ahciWrites;  // empty: no switch to AHCI
+};
+
+std::vector<FixedWrite> AhciWritesFor(const std::wstring& version) {
+    if (version == kAhciBaseVersion) return {MsahciDriverWrites().begin(), MsahciDriverWrites().end()};
+    if (CompareOrdinalUtf16(version, kAhciBaseVersion) > 0) {
+        return {StorahciDriverWrites().begin(), StorahciDriverWrites().end()};
+    }
+    return {};
+}
+
+ApplySteps StepsOf(const OptionSession& session, const OptionSet& wanted) {
+    ApplySteps steps;
+    steps.facts = session.facts;
+    // A value that may be missing is created when its box is ticked.
+    for (const OptionInfo& option : OptionCatalogue()) {
+        if (option.valueMayBeMissing && wanted.Contains(option.id) && !steps.facts.locked.Contains(option.id)) {
+            steps.facts.valuesPresent.Set(option.id, true);
+        }
+    }
+    steps.switchTrimOn = !steps.facts.trimEnabled && wanted.Contains(OptionId::EnableTrim);
+    steps.removePageFile = session.armed.removePageFile && steps.facts.pageFileState == PageFileState::PageFilePresent;
+    if (session.armed.enableAhci && steps.facts.ahciState == AhciState::CanEnable) {
+        steps.ahciWrites = AhciWritesFor(steps.facts.windowsVersion);
+    }
+    return steps;
 }
 
 }  // namespace
 
 ApplyReport ApplyChanges(const OptionSession& session, const OptionSet& wanted, const ApplyServices& services) {
-    ApplyReport report{session.facts, wanted, ChangedOptions(session.facts, session.applied, wanted)};
+    ApplySteps steps = StepsOf(session, wanted);
+    ApplyReport report{steps.facts, wanted, ChangedOptions(session.facts, session.applied, wanted)};
     SystemFacts& facts = report.facts;
 
-    // A value that may be missing is created when its box is ticked.
-    for (const OptionInfo& option : OptionCatalogue()) {
-        if (option.valueMayBeMissing && wanted.Contains(option.id) && !facts.locked.Contains(option.id)) {
-            facts.valuesPresent.Set(option.id, true);
-        }
-    }
-
     const OptionInfo& trim = Option(OptionId::EnableTrim);
-    if (!facts.trimEnabled && wanted.Contains(trim.id)) {
+    if (steps.switchTrimOn) {
         RunCommands(services.shell, trim.tickedCommands.before);
         facts.trimEnabled = true;
     }
@@ -121,10 +142,12 @@ ApplyReport ApplyChanges(const OptionSession& session, const OptionSet& wanted, 
     RunCommands(services.shell, wanted.Contains(hibernation.id) ? hibernation.tickedCommands.before
                                                                 : hibernation.untickedCommands.before);
 
-    if (session.armed.removePageFile && facts.pageFileState == PageFileState::PageFilePresent) {
-        RemovePageFile(services, report);
+    if (steps.removePageFile) RemovePageFile(services, report);
+    if (!steps.ahciWrites.empty()) {
+        WriteFixed(services.registry, steps.ahciWrites);
+        facts.ahciState = AhciState::NotApplicable;
+        report.actionCarriedOut = true;
     }
-    if (session.armed.enableAhci && facts.ahciState == AhciState::CanEnable) EnableAhci(services, report);
 
     for (const OptionId id : ApplyOrder()) {
         const OptionInfo& option = Option(id);
@@ -134,21 +157,32 @@ ApplyReport ApplyChanges(const OptionSession& session, const OptionSet& wanted, 
     return report;
 }
 
+std::vector<ValueRef> ValuesAnApplyChanges(const OptionSession& session, const OptionSet& wanted) {
+    const ApplySteps steps = StepsOf(session, wanted);
+    std::vector<ValueRef> values;
+    const auto add = [&values](const std::vector<ValueRef>& more) { values.insert(values.end(), more.begin(), more.end()); };
+    if (steps.switchTrimOn) add(ValuesChangedBy(Option(OptionId::EnableTrim)));
+    add(ValuesChangedBy(Option(OptionId::DisableHibernation)));
+    if (steps.removePageFile) {
+        for (const ValueRef& value : Action(SpecialAction::RemovePageFile).changes) {
+            if (!value.None()) values.push_back(value);
+        }
+        add(ValuesChangedBy(Option(OptionId::KeepPageFileAtShutdown)));
+    }
+    for (const FixedWrite& write : steps.ahciWrites) values.push_back(write.value);
+    for (const OptionId id : ApplyOrder()) {
+        const OptionInfo& option = Option(id);
+        if (RowApplies(option, steps.facts)) add(ValuesChangedBy(option));
+    }
+    return values;
+}
+
 void RecordApply(OptionSession& session, const ApplyReport& report) {
     session.facts = report.facts;
     session.applied = report.applied;
     session.changesApplied |= report.changed;
     session.actionApplied = session.actionApplied || report.actionCarriedOut;
     session.restartSysMainOnExit = report.restartSysMainOnExit;
-}
-
-void EnableMsahciDriver(platform::RegistryStore& registry) {
-    CreateMachineKey(registry, paths::kMsahciServiceKey).WriteInteger(L"Start", 0);
-}
-
-void EnableStorahciDriver(platform::RegistryStore& registry) {
-    CreateMachineKey(registry, paths::kStorahciServiceKey).WriteInteger(L"ErrorControl", 0);
-    CreateMachineKey(registry, paths::kStorahciStartOverrideKey).WriteInteger(L"0", 0);
 }
 
 }  // namespace quillmere::options

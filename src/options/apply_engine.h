@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "options/option_catalogue.h"
 #include "options/option_session.h"
 #include "platform/file_system.h"
 #include "platform/registry_store.h"
@@ -34,12 +37,11 @@ struct ApplyReport {
 [[nodiscard]] ApplyReport ApplyChanges(const OptionSession& session, const OptionSet& wanted,
                                        const ApplyServices& services);
 
+// Every value the same call of ApplyChanges writes, deletes or has a command change, as
+// far as it can be known beforehand (a value may come twice): what its backup must hold.
+[[nodiscard]] std::vector<ValueRef> ValuesAnApplyChanges(const OptionSession& session, const OptionSet& wanted);
+
 // Takes an apply's report into the session.
 void RecordApply(OptionSession& session, const ApplyReport& report);
-
-// AHCI on Windows 7: the msahci driver starts at boot.
-void EnableMsahciDriver(platform::RegistryStore& registry);
-// AHCI on later versions: the storahci driver is no longer switched off at boot.
-void EnableStorahciDriver(platform::RegistryStore& registry);
 
 }  // namespace quillmere::options

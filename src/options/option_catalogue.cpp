@@ -21,7 +21,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
     {.id = OptionId::DisableSuperfetch, .designName = L"CheckBox1", .caption = L"Отключить Superfetch",
      .place = {21, 27, 166, 21}, .tabPosition = 0,
      .probe = ProbeSource::Registry, .key = kPrefetchParametersKey, .value = L"EnableSuperfetch",
-     .ticked = Dword(0), .unticked = Dword(3), .written = true, .valueMayBeMissing = false, .startDefault = 3,
+     .ticked = Dword(0), .unticked = Dword(3), .written = true,
+     .alsoChanges = {kSysMainServiceKey, L"Start"}, .valueMayBeMissing = false, .startDefault = 3,
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Always,
      .tickedCommands = {{L"/c sc stop SysMain"}, L"/c sc config SysMain start= disabled"},
@@ -35,7 +36,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
     {.id = OptionId::DisablePrefetcher, .designName = L"CheckBox2", .caption = L"Отключить Prefetcher",
      .place = {21, 50, 165, 16}, .tabPosition = 1,
      .probe = ProbeSource::Registry, .key = kPrefetchParametersKey, .value = L"EnablePrefetcher",
-     .ticked = Dword(0), .unticked = Dword(3), .written = true, .valueMayBeMissing = false, .startDefault = 3,
+     .ticked = Dword(0), .unticked = Dword(3), .written = true,
+     .alsoChanges = {}, .valueMayBeMissing = false, .startDefault = 3,
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true, .jumpPath = kJumpPrefetchParameters,
@@ -47,7 +49,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
     {.id = OptionId::EnableTrim, .designName = L"CheckBox3", .caption = L"Включить Trim",
      .place = {21, 9, 123, 16}, .tabPosition = 2,
      .probe = ProbeSource::TrimQuery, .key = {}, .value = {},
-     .ticked = {}, .unticked = {}, .written = false, .valueMayBeMissing = false, .startDefault = std::nullopt,
+     .ticked = {}, .unticked = {}, .written = false,
+     .alsoChanges = {kFileSystemKey, L"DisableDeleteNotify"}, .valueMayBeMissing = false, .startDefault = std::nullopt,
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Never,
      .tickedCommands = {{L"/c fsutil behavior set disabledeletenotify 0"}, {}}, .untickedCommands = kNoCommands,
@@ -60,7 +63,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
     {.id = OptionId::KeepKernelInMemory, .designName = L"CheckBox4", .caption = L"Оставлять ядро системы в памяти",
      .place = {21, 70, 243, 16}, .tabPosition = 3,
      .probe = ProbeSource::Registry, .key = kMemoryManagementKey, .value = L"DisablePagingExecutive",
-     .ticked = Dword(1), .unticked = Dword(0), .written = true, .valueMayBeMissing = false, .startDefault = 0,
+     .ticked = Dword(1), .unticked = Dword(0), .written = true,
+     .alsoChanges = {}, .valueMayBeMissing = false, .startDefault = 0,
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true, .jumpPath = kJumpMemoryManagement,
@@ -73,7 +77,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
     {.id = OptionId::DisableSystemRestore, .designName = L"CheckBox5", .caption = L"Отключить функцию защиты системы ",
      .place = {21, 238, 263, 16}, .tabPosition = 11,
      .probe = ProbeSource::Registry, .key = kSystemRestorePolicyKey, .value = L"DisableSR",
-     .ticked = Dword(1), .unticked = Dword(0), .written = true, .valueMayBeMissing = true, .startDefault = std::nullopt,
+     .ticked = Dword(1), .unticked = Dword(0), .written = true,
+     .alsoChanges = {}, .valueMayBeMissing = true, .startDefault = std::nullopt,
      .lockedWhen = LockedWhen::ServerEdition,
      .applyWhen = ApplyWhen::ValuePresent, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = false,
@@ -87,7 +92,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .caption = L"Отключить систему индексирования Windows",
      .place = {21, 195, 312, 19}, .tabPosition = 8,
      .probe = ProbeSource::Registry, .key = kSearchServiceKey, .value = L"Start",
-     .ticked = Dword(4), .unticked = Dword(2), .written = true, .valueMayBeMissing = false, .startDefault = std::nullopt,
+     .ticked = Dword(4), .unticked = Dword(2), .written = true,
+     .alsoChanges = {}, .valueMayBeMissing = false, .startDefault = std::nullopt,
      .lockedWhen = LockedWhen::SearchServiceMissing,
      .applyWhen = ApplyWhen::Unlocked, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true, .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\WSearch",
@@ -99,7 +105,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
     {.id = OptionId::EnlargeFileCache, .designName = L"CheckBox7", .caption = L"Увеличить размер кэша файловой системы",
      .place = {21, 92, 295, 16}, .tabPosition = 9,
      .probe = ProbeSource::Registry, .key = kMemoryManagementKey, .value = L"LargeSystemCache",
-     .ticked = Dword(1), .unticked = Dword(0), .written = true, .valueMayBeMissing = false, .startDefault = 0,
+     .ticked = Dword(1), .unticked = Dword(0), .written = true,
+     .alsoChanges = {}, .valueMayBeMissing = false, .startDefault = 0,
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true, .jumpPath = kJumpMemoryManagement,
@@ -111,7 +118,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
     {.id = OptionId::DisableLayoutIni, .designName = L"CheckBox8", .caption = L"Отключить создание файла Layout.ini ",
      .place = {21, 154, 260, 16}, .tabPosition = 10,
      .probe = ProbeSource::Registry, .key = kOptimalLayoutKey, .value = L"EnableAutoLayout",
-     .ticked = Dword(0), .unticked = Dword(1), .written = true, .valueMayBeMissing = true, .startDefault = std::nullopt,
+     .ticked = Dword(0), .unticked = Dword(1), .written = true,
+     .alsoChanges = {kOptimalLayoutKey, L"LayoutFilePath"}, .valueMayBeMissing = true, .startDefault = std::nullopt,
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::ValuePresent, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true,
@@ -125,7 +133,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .caption = L"Отключить дефрагментацию системных файлов при загрузке",
      .place = {21, 133, 409, 16}, .tabPosition = 4,
      .probe = ProbeSource::Registry, .key = kBootOptimizeKey, .value = L"Enable",
-     .ticked = Text(L"N"), .unticked = Text(L"Y"), .written = true, .valueMayBeMissing = true, .startDefault = std::nullopt,
+     .ticked = Text(L"N"), .unticked = Text(L"Y"), .written = true,
+     .alsoChanges = {}, .valueMayBeMissing = true, .startDefault = std::nullopt,
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::ValuePresent, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true,
@@ -138,7 +147,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
     {.id = OptionId::DisableHibernation, .designName = L"CheckBox10", .caption = L"Отключить режим гибернации",
      .place = {21, 217, 220, 16}, .tabPosition = 5,
      .probe = ProbeSource::HibernationFile, .key = {}, .value = {},
-     .ticked = {}, .unticked = {}, .written = false, .valueMayBeMissing = false, .startDefault = std::nullopt,
+     .ticked = {}, .unticked = {}, .written = false,
+     .alsoChanges = {kPowerKey, L"HibernateEnabled"}, .valueMayBeMissing = false, .startDefault = std::nullopt,
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Never,
      .tickedCommands = {{L"/c powercfg /h off"}, {}}, .untickedCommands = {{L"/c powercfg /h on"}, {}},
@@ -152,7 +162,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .caption = L"Отключить создание имён в формате MS-DOS",
      .place = {21, 175, 314, 16}, .tabPosition = 12,
      .probe = ProbeSource::Registry, .key = kFileSystemKey, .value = L"NtfsDisable8dot3NameCreation",
-     .ticked = Dword(1), .unticked = Dword(2), .written = true, .valueMayBeMissing = false, .startDefault = 2,
+     .ticked = Dword(1), .unticked = Dword(2), .written = true,
+     .alsoChanges = {}, .valueMayBeMissing = false, .startDefault = 2,
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true, .jumpPath = kJumpFileSystem,
@@ -166,7 +177,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .place = {21, 259, 254, 16}, .tabPosition = 13,
      // The service's start type is read here and changed by its commands, never written.
      .probe = ProbeSource::Registry, .key = kDefragServiceKey, .value = L"Start",
-     .ticked = Dword(4), .unticked = {}, .written = false, .valueMayBeMissing = false, .startDefault = std::nullopt,
+     .ticked = Dword(4), .unticked = {}, .written = false,
+     .alsoChanges = {}, .valueMayBeMissing = false, .startDefault = std::nullopt,
      .lockedWhen = LockedWhen::DefragServiceMissing,
      .applyWhen = ApplyWhen::Unlocked,
      .tickedCommands = {{L"/c sc stop defragsvc", L"/c sc config defragsvc start= disabled"}, {}},
@@ -181,7 +193,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .caption = L"Снять лимит c NTFS в плане использования памяти",
      .place = {21, 112, 348, 16}, .tabPosition = 14,
      .probe = ProbeSource::Registry, .key = kFileSystemKey, .value = L"NtfsMemoryUsage",
-     .ticked = Dword(2), .unticked = Dword(0), .written = true, .valueMayBeMissing = false, .startDefault = 0,
+     .ticked = Dword(2), .unticked = Dword(0), .written = true,
+     .alsoChanges = {}, .valueMayBeMissing = false, .startDefault = 0,
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true, .jumpPath = kJumpFileSystem,
@@ -194,7 +207,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .caption = L"Не производить очистку файла подкачки",
      .place = {21, 279, 278, 19}, .tabPosition = 15,
      .probe = ProbeSource::Registry, .key = kMemoryManagementKey, .value = L"ClearPageFileAtShutdown",
-     .ticked = Dword(0), .unticked = Dword(1), .written = true, .valueMayBeMissing = false, .startDefault = 0,
+     .ticked = Dword(0), .unticked = Dword(1), .written = true,
+     .alsoChanges = {}, .valueMayBeMissing = false, .startDefault = 0,
      .lockedWhen = LockedWhen::NoPageFile,
      .applyWhen = ApplyWhen::Unlocked, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true,
@@ -255,13 +269,53 @@ const std::array<OptionId, kOptionCount>& ScreenOrder() { return kScreenOrder; }
 const std::array<OptionId, 12>& ProbeOrder() { return kProbeOrder; }
 const std::array<OptionId, 12>& ApplyOrder() { return kApplyOrder; }
 
+std::vector<ValueRef> ValuesChangedBy(const OptionInfo& option) {
+    std::vector<ValueRef> values;
+    if (!option.key.empty()) values.push_back({option.key, option.value});
+    if (!option.alsoChanges.None()) values.push_back(option.alsoChanges);
+    return values;
+}
+
+constexpr std::array<FixedWrite, 1> kMsahciDriverWrites = {{{{kMsahciServiceKey, L"Start"}, 0}}};
+constexpr std::array<FixedWrite, 2> kStorahciDriverWrites = {{
+    {{kStorahciServiceKey, L"ErrorControl"}, 0},
+    {{kStorahciStartOverrideKey, L"0"}, 0},
+}};
+
+const std::array<FixedWrite, 1>& MsahciDriverWrites() { return kMsahciDriverWrites; }
+const std::array<FixedWrite, 2>& StorahciDriverWrites() { return kStorahciDriverWrites; }
+
 const std::array<SpecialActionInfo, 2>& SpecialActions() {
+    // The page file's removal also ticks the page-file clearing box, whose value it writes.
     static constexpr std::array<SpecialActionInfo, 2> actions = {{
         {SpecialAction::RemovePageFile, L"Label10", L"Полностью отключить и удалить файл подкачки",
-         L"remove_page_file.htm"},
-        {SpecialAction::EnableAhciMode, L"Label12", L"Включить режим AHCI в операционной системе", L"ahci.htm"},
+         L"remove_page_file.htm", {{{kMemoryManagementKey, L"PagingFiles"}}}},
+        {SpecialAction::EnableAhciMode, L"Label12", L"Включить режим AHCI в операционной системе", L"ahci.htm",
+         {{kMsahciDriverWrites[0].value, kStorahciDriverWrites[0].value, kStorahciDriverWrites[1].value}}},
     }};
     return actions;
+}
+
+const SpecialActionInfo& Action(SpecialAction action) {
+    return SpecialActions()[action == SpecialAction::RemovePageFile ? 0 : 1];
+}
+
+std::vector<ValueRef> AllChangedValues() {
+    std::vector<ValueRef> values;
+    const auto add = [&values](const ValueRef& value) {
+        if (value.None()) return;
+        for (const ValueRef& known : values) {
+            if (known.key == value.key && known.name == value.name) return;
+        }
+        values.push_back(value);
+    };
+    for (const OptionInfo& option : kCatalogue) {
+        for (const ValueRef& value : ValuesChangedBy(option)) add(value);
+    }
+    for (const SpecialActionInfo& action : SpecialActions()) {
+        for (const ValueRef& value : action.changes) add(value);
+    }
+    return values;
 }
 
 const std::array<ManualLinkInfo, 2>& ManualLinks() {

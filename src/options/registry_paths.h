@@ -12,6 +12,7 @@ inline constexpr wchar_t kMemoryManagementAbsoluteKey[] =
 inline constexpr wchar_t kPrefetchParametersKey[] =
     L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management\\PrefetchParameters";
 inline constexpr wchar_t kFileSystemKey[] = L"SYSTEM\\CurrentControlSet\\Control\\FileSystem";
+inline constexpr wchar_t kPowerKey[] = L"SYSTEM\\CurrentControlSet\\Control\\Power";
 inline constexpr wchar_t kSysMainServiceKey[] = L"SYSTEM\\CurrentControlSet\\services\\SysMain";
 inline constexpr wchar_t kSearchServiceKey[] = L"SYSTEM\\CurrentControlSet\\services\\WSearch";
 inline constexpr wchar_t kDefragServiceKey[] = L"SYSTEM\\CurrentControlSet\\services\\defragsvc";

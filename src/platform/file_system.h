@@ -30,6 +30,11 @@ public:
     // The name (no folder) of the first file matching the pattern, hidden and system
     // files included, directories excluded; nullopt when none.
     virtual std::optional<std::wstring> FindFile(std::wstring_view pattern) = 0;
+    // The names (no folder) of every file matching the pattern, directories excluded.
+    virtual std::vector<std::wstring> FindFiles(std::wstring_view pattern) = 0;
+    // Makes a folder whose parent exists. True when the folder exists afterwards, made now
+    // or before; false when it cannot be made or a file has its name.
+    [[nodiscard]] virtual bool MakeDirectory(std::wstring_view path) = 0;
 };
 
 }  // namespace quillmere::platform

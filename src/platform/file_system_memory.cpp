@@ -246,4 +246,24 @@ std::optional<std::wstring> MemoryFileSystem::FindFile(std::wstring_view pattern
     return std::nullopt;
 }
 
+std::vector<std::wstring> MemoryFileSystem::FindFiles(std::wstring_view pattern) {
+    const std::wstring full = FullPath(pattern);
+    const std::wstring folder = Fold(ParentOf(full));
+    const std::wstring namePattern = Fold(NameOf(full));
+    std::vector<std::wstring> names;
+    for (const auto& [key, file] : files_) {
+        if (ParentOf(key) == folder && WildcardMatches(namePattern, NameOf(key))) names.push_back(NameOf(file.path));
+    }
+    return names;
+}
+
+bool MemoryFileSystem::MakeDirectory(std::wstring_view path) {
+    const std::wstring full = FullPath(path);
+    if (DirectoryExists(full)) return true;
+    const std::wstring parent = ParentOf(full);
+    if (files_.count(Fold(full)) > 0 || !DirectoryExists(parent) || IsReadOnlyDirectory(parent)) return false;
+    directories_.emplace(Fold(full), full);
+    return true;
+}
+
 }  // namespace quillmere::platform

@@ -181,4 +181,22 @@ std::optional<std::wstring> Win32FileSystem::FindFile(std::wstring_view pattern)
     return std::nullopt;
 }
 
+std::vector<std::wstring> Win32FileSystem::FindFiles(std::wstring_view pattern) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    const UniqueFindHandle search(::FindFirstFileW(std::wstring(pattern).c_str(), &found));
+    if (!search) return names;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.emplace_back(found.cFileName);
+    } while (::FindNextFileW(search.Get(), &found));
+    return names;
+}
+
+bool Win32FileSystem::MakeDirectory(std::wstring_view path) {
+    const std::wstring folder(path);
+    if (::CreateDirectoryW(folder.c_str(), nullptr)) return true;
+    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 }  // namespace quillmere::platform

@@ -52,12 +52,13 @@ public:
     void WriteString(std::wstring_view name, std::wstring_view text);
     // Raises "Error RegistryExt Write Param <name>".
     void WriteStringList(std::wstring_view name, const std::vector<std::wstring>& list);
+    // The type and bytes exactly as given, as a backup holds them; raises "Failed to set
+    // data for '%s'".
+    void Write(std::wstring_view name, const RegistryValue& value);
     // False when the value did not exist or cannot be removed.
     bool DeleteValue(std::wstring_view name);
 
 private:
-    // Writes the value exactly as given; raises "Failed to set data for '%s'".
-    void Write(std::wstring_view name, const RegistryValue& value);
     RegKey(std::unique_ptr<RegistryKey> key, std::wstring path) : key_(std::move(key)), path_(std::move(path)) {}
     [[nodiscard]] static std::optional<RegKey> OpenWith(RegistryStore& store, RegistryRoot root,
                                                         std::wstring_view path, std::uint32_t access, bool create);

@@ -51,6 +51,8 @@ public:
     virtual bool Delete(std::wstring_view name) = 0;
     // Subkey names in the registry's enumeration order.
     virtual std::vector<std::wstring> SubkeyNames() const = 0;
+    // Value names in the registry's enumeration order.
+    virtual std::vector<std::wstring> ValueNames() const = 0;
 };
 
 // Where keys come from: the real registry, or an in-memory one in tests.
@@ -62,6 +64,9 @@ public:
     // `create`, missing keys along the path are created. Null when the key cannot be opened.
     virtual std::unique_ptr<RegistryKey> Open(RegistryRoot root, std::wstring_view path,
                                               std::uint32_t access, bool create) = 0;
+    // Removes the key with its values and every key under it (the 64-bit view). False when
+    // it did not exist or could not be removed whole.
+    virtual bool DeleteTree(RegistryRoot root, std::wstring_view path) = 0;
 };
 
 }  // namespace quillmere::platform

@@ -178,6 +178,13 @@ public:
         return node_->SubkeyNames();
     }
 
+    std::vector<std::wstring> ValueNames() const override {
+        std::vector<std::wstring> names;
+        if (node_->deleted || !(rights_ & kQueryValue)) return names;
+        for (const auto& entry : node_->values) names.push_back(entry.first);
+        return names;
+    }
+
 private:
     bool Writable() const {
         return !node_->deleted && (rights_ & registry_access::kSetValue) &&
@@ -245,6 +252,13 @@ bool MemoryRegistryStore::DeleteKey(RegistryRoot root, std::wstring_view path) {
     it->second->MarkDeleted();
     parent->subkeys.erase(it);
     return true;
+}
+
+bool MemoryRegistryStore::DeleteTree(RegistryRoot root, std::wstring_view path) {
+    ++state_->counts.writes;
+    if (!path.empty() && path.front() == L'\\') path.remove_prefix(1);
+    if (state_->deniedWrites.contains(KeyId(root, path))) return false;
+    return DeleteKey(root, path);
 }
 
 bool MemoryRegistryStore::KeyExists(RegistryRoot root, std::wstring_view path) const {

@@ -30,6 +30,8 @@ public:
 
     std::unique_ptr<RegistryKey> Open(RegistryRoot root, std::wstring_view path,
                                       std::uint32_t access, bool create) override;
+    // As DeleteKey, for the program: a key denied to writes is not removed.
+    bool DeleteTree(RegistryRoot root, std::wstring_view path) override;
 
     // Set-up and inspection, bypassing access checks, injected faults and the counts.
     // SetValue and CreateKey create missing keys along the path.

@@ -86,6 +86,25 @@ public:
         return names;
     }
 
+    std::vector<std::wstring> ValueNames() const override {
+        std::vector<std::wstring> names;
+        DWORD longest = 0;
+        if (::RegQueryInfoKeyW(key_.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longest,
+                               nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+            return names;
+        }
+        std::wstring buffer;
+        for (DWORD index = 0;; ++index) {
+            buffer.assign(std::max<DWORD>(longest, 255) + 1, L'\0');
+            auto length = static_cast<DWORD>(buffer.size());
+            const LSTATUS status =
+                ::RegEnumValueW(key_.Get(), index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
+            if (status != ERROR_SUCCESS) break;
+            names.emplace_back(buffer.data(), length);
+        }
+        return names;
+    }
+
 private:
     UniqueHkey key_;
 };
@@ -102,6 +121,30 @@ std::unique_ptr<RegistryKey> Win32RegistryStore::Open(RegistryRoot root, std::ws
                : ::RegOpenKeyExW(RootHandle(root), subkey.c_str(), 0, access, key.Receive());
     if (status != ERROR_SUCCESS) return nullptr;
     return std::make_unique<Win32RegistryKey>(std::move(key));
+}
+
+bool Win32RegistryStore::DeleteTree(RegistryRoot root, std::wstring_view path) {
+    std::wstring subkey(path);
+    if (!subkey.empty() && subkey.front() == L'\\') subkey.erase(0, 1);
+    const auto separator = subkey.find_last_of(L'\\');
+    const std::wstring parentPath = separator == std::wstring::npos ? std::wstring() : subkey.substr(0, separator);
+    const std::wstring name = separator == std::wstring::npos ? subkey : subkey.substr(separator + 1);
+    if (name.empty()) return false;
+    UniqueHkey parent;
+    if (::RegOpenKeyExW(RootHandle(root), parentPath.c_str(), 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
+                        parent.Receive()) != ERROR_SUCCESS) {
+        return false;
+    }
+    {
+        UniqueHkey key;
+        if (::RegOpenKeyExW(parent.Get(), name.c_str(), 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, key.Receive()) !=
+            ERROR_SUCCESS) {
+            return false;
+        }
+        // Everything under it first: the key itself goes only once it is empty.
+        if (::RegDeleteTreeW(key.Get(), nullptr) != ERROR_SUCCESS) return false;
+    }
+    return ::RegDeleteKeyExW(parent.Get(), name.c_str(), KEY_WOW64_64KEY, 0) == ERROR_SUCCESS;
 }
 
 }  // namespace quillmere::platform

@@ -9,6 +9,7 @@ class Win32RegistryStore final : public RegistryStore {
 public:
     std::unique_ptr<RegistryKey> Open(RegistryRoot root, std::wstring_view path,
                                       std::uint32_t access, bool create) override;
+    bool DeleteTree(RegistryRoot root, std::wstring_view path) override;
 };
 
 }  // namespace quillmere::platform

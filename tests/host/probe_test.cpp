@@ -212,6 +212,8 @@ public:
         inner_.WriteFile(path, bytes);
     }
     std::optional<std::wstring> FindFile(std::wstring_view pattern) override { return inner_.FindFile(pattern); }
+    std::vector<std::wstring> FindFiles(std::wstring_view pattern) override { return inner_.FindFiles(pattern); }
+    bool MakeDirectory(std::wstring_view path) override { return inner_.MakeDirectory(path); }
 
     std::vector<int> locksHeldAtRemoval;
 

@@ -15,6 +15,14 @@ void FakeWindowSystem::ShowMessageBox(toolkit::Form* /*owner*/, std::wstring_vie
     messageBoxes.push_back({std::wstring(text), std::wstring(caption), icon});
 }
 
+bool FakeWindowSystem::AskYesNo(toolkit::Form* /*owner*/, std::wstring_view text, std::wstring_view /*caption*/) {
+    questions.emplace_back(text);
+    if (yesNoAnswers.empty()) return false;
+    const bool yes = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return yes;
+}
+
 std::optional<toolkit::Colour> FakeWindowSystem::ChooseColour(toolkit::Form* owner, toolkit::Colour initial) {
     colourDialogInitialColours.push_back(initial);
     colourDialogOwners.push_back(owner);

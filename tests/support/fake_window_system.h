@@ -24,11 +24,16 @@ public:
     toolkit::Size MeasureText(const toolkit::Form& on, const toolkit::Font& font, std::wstring_view text) override;
     void ShowMessageBox(toolkit::Form* owner, std::wstring_view text, std::wstring_view caption,
                         toolkit::MessageIcon icon) override;
+    // Recorded in `questions`; answered from `yesNoAnswers`.
+    bool AskYesNo(toolkit::Form* owner, std::wstring_view text, std::wstring_view caption) override;
     std::optional<toolkit::Colour> ChooseColour(toolkit::Form* owner, toolkit::Colour initial) override;
     void PostQuit() override { ++quitRequests; }
 
     std::vector<ShownMessageBox> messageBoxes;
     int quitRequests = 0;
+    // Answers of the yes-or-no questions, first in first out. Empty: No.
+    std::deque<bool> yesNoAnswers;
+    std::vector<std::wstring> questions;
     // Answers of the colour dialog, first in first out; nullopt cancels. Empty: cancel.
     std::deque<std::optional<toolkit::Colour>> colourAnswers;
     std::vector<toolkit::Colour> colourDialogInitialColours;

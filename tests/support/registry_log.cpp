@@ -49,6 +49,7 @@ public:
         return true;
     }
     std::vector<std::wstring> SubkeyNames() const override { return inner_->SubkeyNames(); }
+    std::vector<std::wstring> ValueNames() const override { return inner_->ValueNames(); }
 
 private:
     std::unique_ptr<platform::RegistryKey> inner_;
@@ -61,6 +62,12 @@ std::unique_ptr<platform::RegistryKey> LoggingRegistryStore::Open(platform::Regi
     auto key = inner_.Open(root, path, access, create);
     if (!key) return nullptr;
     return std::make_unique<Key>(std::move(key), std::wstring(path), *this);
+}
+
+bool LoggingRegistryStore::DeleteTree(platform::RegistryRoot root, std::wstring_view path) {
+    if (!inner_.DeleteTree(root, path)) return false;
+    Note(KeyAndName(path, L"") + L" = key deleted");
+    return true;
 }
 
 std::vector<std::wstring> LoggingRegistryStore::Writes() const {

@@ -22,6 +22,8 @@ public:
 
     std::unique_ptr<platform::RegistryKey> Open(platform::RegistryRoot root, std::wstring_view path,
                                                 std::uint32_t access, bool create) override;
+    // Noted as "<key path>| = key deleted".
+    bool DeleteTree(platform::RegistryRoot root, std::wstring_view path) override;
 
     // Reads and writes.
     [[nodiscard]] const std::vector<std::wstring>& Notes() const { return *notes_; }

@@ -120,6 +120,17 @@ void Form::RaiseClose() {
     if (onClose) onClose();
 }
 
+bool Form::SystemMenuCommandAvailable(std::size_t index) const {
+    if (index >= systemMenuCommands_.size()) return false;
+    const SystemMenuCommand& command = systemMenuCommands_[index];
+    return !command.available || command.available();
+}
+
+void Form::RaiseSystemMenuCommand(std::size_t index) {
+    if (!enabled_ || !SystemMenuCommandAvailable(index)) return;
+    if (const auto& choose = systemMenuCommands_[index].onChoose) choose();
+}
+
 void Form::FitControlsToText() {
     for (Control* control : controls_) control->FitToText();
 }

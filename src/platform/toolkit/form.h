@@ -18,6 +18,14 @@ class Application;
 enum class BorderStyle { Single, Dialog };
 enum class FormPosition { Designed, ScreenCenter, MainFormCenter };
 
+// A command the form adds at the end of its window's system menu, after a separator.
+struct SystemMenuCommand {
+    std::wstring caption;
+    // Asked each time the menu opens: greyed while false.
+    std::function<bool()> available;
+    std::function<void()> onChoose;
+};
+
 struct BorderIcons {
     bool systemMenu = true;
     bool minimize = true;
@@ -71,6 +79,13 @@ public:
     Control* FindControl(std::wstring_view name) const;
     // The controls that take the focus by Tab, in tab order.
     std::vector<Control*> TabSequence() const;
+
+    // Commands of the system menu; added before the form's window is made.
+    void AddSystemMenuCommand(SystemMenuCommand command) { systemMenuCommands_.push_back(std::move(command)); }
+    const std::vector<SystemMenuCommand>& SystemMenuCommands() const { return systemMenuCommands_; }
+    [[nodiscard]] bool SystemMenuCommandAvailable(std::size_t index) const;
+    // The user chose the command; an unavailable one does nothing.
+    void RaiseSystemMenuCommand(std::size_t index);
 
     // Handlers of the form itself.
     std::function<void(const MouseEvent&)> onMouseMove;
@@ -126,6 +141,7 @@ private:
     Control* hovered_ = nullptr;
     Control* disabledUnderPointer_ = nullptr;
     std::vector<Control*> controls_;
+    std::vector<SystemMenuCommand> systemMenuCommands_;
     Peer* peer_ = nullptr;
 };
 

@@ -21,6 +21,10 @@ constexpr wchar_t kFormClassName[] = L"QuillmereForm";
 // Escape never pass for a click on one of the controls.
 constexpr int kFirstControlId = 1000;
 constexpr UINT_PTR kSubclassId = 1;
+// The system menu's own commands start at SC_SIZE (0xF000) and the system keeps the low four
+// bits of a command for itself: ours are multiples of 16 well below.
+constexpr UINT kFirstSystemMenuCommand = 0x0100;
+constexpr UINT kSystemMenuCommandStep = 0x10;
 
 HINSTANCE ModuleInstance() { return ::GetModuleHandleW(nullptr); }
 
@@ -148,6 +152,34 @@ void FormBinding::CreateFormWindow() {
     if (window == nullptr) {
         throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), "CreateWindowExW");
     }
+    AddSystemMenuCommands();
+}
+
+void FormBinding::AddSystemMenuCommands() {
+    const auto& commands = form_.SystemMenuCommands();
+    if (commands.empty()) return;
+    const HMENU menu = ::GetSystemMenu(window_.Get(), FALSE);
+    if (menu == nullptr) return;
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        ::AppendMenuW(menu, MF_STRING, kFirstSystemMenuCommand + kSystemMenuCommandStep * index,
+                      commands[index].caption.c_str());
+    }
+}
+
+void FormBinding::ShowSystemMenuCommandStates(HMENU menu) {
+    for (std::size_t index = 0; index < form_.SystemMenuCommands().size(); ++index) {
+        const UINT state = form_.SystemMenuCommandAvailable(index) ? MF_ENABLED : MF_GRAYED;
+        ::EnableMenuItem(menu, kFirstSystemMenuCommand + kSystemMenuCommandStep * index, MF_BYCOMMAND | state);
+    }
+}
+
+bool FormBinding::HandleSystemCommand(WPARAM command) {
+    const auto id = static_cast<UINT>(command & 0xFFF0);
+    const std::size_t count = form_.SystemMenuCommands().size();
+    if (id < kFirstSystemMenuCommand || id >= kFirstSystemMenuCommand + kSystemMenuCommandStep * count) return false;
+    form_.RaiseSystemMenuCommand((id - kFirstSystemMenuCommand) / kSystemMenuCommandStep);
+    return true;
 }
 
 void FormBinding::CreateControlWindows() {
@@ -532,6 +564,13 @@ LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_CLOSE:
         HandleClose();
         return 0;
+    case WM_INITMENUPOPUP:
+        // The system menu opens: its commands show whether they can be chosen now.
+        if (HIWORD(lParam) != 0) ShowSystemMenuCommandStates(reinterpret_cast<HMENU>(wParam));
+        break;
+    case WM_SYSCOMMAND:
+        if (HandleSystemCommand(wParam)) return 0;
+        break;
     case WM_DPICHANGED:
         // Moved to a monitor of another resolution (or its resolution changed).
         if (lParam != 0) ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));

@@ -61,6 +61,10 @@ private:
                                         UINT_PTR subclassId, DWORD_PTR peer);
 
     void CreateFormWindow();
+    void AddSystemMenuCommands();
+    void ShowSystemMenuCommandStates(HMENU menu);
+    // True when the command was one of the form's own.
+    bool HandleSystemCommand(WPARAM command);
     void CreateControlWindows();
     void CreateControlWindow(Control& control);
 

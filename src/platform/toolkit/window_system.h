@@ -24,6 +24,8 @@ public:
     // A modal message box with an OK button; returns when it is dismissed.
     virtual void ShowMessageBox(Form* owner, std::wstring_view text, std::wstring_view caption,
                                 MessageIcon icon) = 0;
+    // A modal question with the system's Yes and No buttons and the question icon; true for Yes.
+    [[nodiscard]] virtual bool AskYesNo(Form* owner, std::wstring_view text, std::wstring_view caption) = 0;
     // The standard colour dialog, modal; nullopt when cancelled.
     virtual std::optional<Colour> ChooseColour(Form* owner, Colour initial) = 0;
     // Asks the message loop to end the next time it runs.

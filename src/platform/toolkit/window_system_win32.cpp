@@ -43,6 +43,13 @@ void Win32WindowSystem::ShowMessageBox(Form* owner, std::wstring_view text, std:
     ::MessageBoxW(FormBinding::WindowOf(owner), textZ.c_str(), captionZ.c_str(), type);
 }
 
+bool Win32WindowSystem::AskYesNo(Form* owner, std::wstring_view text, std::wstring_view caption) {
+    const std::wstring textZ(text);
+    const std::wstring captionZ(caption);
+    return ::MessageBoxW(FormBinding::WindowOf(owner), textZ.c_str(), captionZ.c_str(), MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
+}
+
 std::optional<Colour> Win32WindowSystem::ChooseColour(Form* owner, Colour initial) {
     CHOOSECOLORW dialog{};
     dialog.lStructSize = sizeof(dialog);

@@ -22,6 +22,7 @@ public:
     Size MeasureText(const Form& on, const Font& font, std::wstring_view text) override;
     // Owned by the form's window when the form is bound.
     void ShowMessageBox(Form* owner, std::wstring_view text, std::wstring_view caption, MessageIcon icon) override;
+    bool AskYesNo(Form* owner, std::wstring_view text, std::wstring_view caption) override;
     // The custom colours the user defines in the dialog are kept for the next opening.
     std::optional<Colour> ChooseColour(Form* owner, Colour initial) override;
     void PostQuit() override;
