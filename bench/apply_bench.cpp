@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "platform/local_machine_fixed.h"
 #include "platform/file_system_win32.h"
 #include "platform/registry_store_win32.h"
 #include "platform/shell_services_recording.h"
@@ -109,6 +110,7 @@ void MeasureInPrefix(int runs, int warmUps) {
     platform::Win32RegistryStore registry;
     platform::Win32FileSystem files;
     platform::FixedSystemDisk disk;
+    platform::FixedLocalMachine machine;
     platform::RecordingShellServices shell;
     shell.SetWindowsDirectory(WindowsFolder());
     shell.SetProgramFilePath(ModulePath());
@@ -132,7 +134,7 @@ void MeasureInPrefix(int runs, int warmUps) {
     std::vector<double> handlerTimes;
     std::vector<double> repaintedTimes;
     {
-        app::Program program(application, {registry, shell, files, disk}, bind);
+        app::Program program(application, {registry, shell, files, disk, machine}, bind);
         if (application.Terminated()) {
             std::fprintf(stderr, "apply_bench: the program did not start in this prefix\n");
             std::exit(1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "platform/local_machine_win32.h"
 #include "platform/dll_search_win32.h"
 #include "platform/file_system_win32.h"
 #include "platform/registry_store_win32.h"
@@ -38,6 +39,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::Win32ShellServices shell;
     platform::Win32FileSystem files;
     platform::Win32SystemDisk disk;
+    platform::Win32LocalMachine machine;
     toolkit::Win32WindowSystem windows;
     toolkit::Application application(windows);
     application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
@@ -52,7 +54,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     };
     int exitCode = 0;
     {
-        app::Program program(application, {registry, shell, files, disk}, bind);
+        app::Program program(application, {registry, shell, files, disk, machine}, bind);
         // A start-up gate that asked for the end leaves the window unshown.
         if (!application.Terminated()) {
             program.MainForm().Show();

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/backup_before_apply.h"
 #include "app/restart_question_form.h"
 #include "app/startup.h"
 #include "app/version_line.h"
@@ -69,9 +70,17 @@ ui::StatusLines MainWindow::StatusLines() {
 }
 
 void MainWindow::Apply() {
+    const options::OptionSet wanted = Ticks();
+    if (!backupSnapshot_) backupSnapshot_ = TakeBackupSnapshot(services_.registry);
+    // Nothing changes without a backup of what it changes.
+    try {
+        static_cast<void>(WriteBackupBeforeApply(*backupSnapshot_, session_, wanted, services_));
+    } catch (const MessageError& error) {
+        throw AppError(error.Message() + L". Изменения не применены.");
+    }
     options::ApplyReport report;
     try {
-        report = options::ApplyChanges(session_, Ticks(), {services_.registry, services_.shell, services_.files});
+        report = options::ApplyChanges(session_, wanted, {services_.registry, services_.shell, services_.files});
     } catch (const std::exception& error) {
         throw FatalErrorFrom(error);
     }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/services.h"
 #include "options/option_catalogue.h"
 #include "options/option_session.h"
 #include "persistence/option_state_file.h"
+#include "persistence/registry_backup.h"
 #include "platform/system_disk.h"
 #include "platform/system_handle.h"
 #include "platform/toolkit/button.h"
@@ -64,6 +66,13 @@ public:
     void SaveOptionState();
     // "Загрузить состояние опций. ": the ticks from the file; an apply makes them take effect.
     void LoadOptionState();
+    // The values the program may change as they are before its first write; every apply's
+    // backup holds their data from then.
+    void KeepBackupSnapshot(persistence::RegistrySnapshot snapshot) { backupSnapshot_ = std::move(snapshot); }
+    // The system menu's restore command: the newest backup of this computer, once the user
+    // confirms it, then the system read again and the restart question.
+    void RestoreFromBackup();
+    [[nodiscard]] std::optional<persistence::FoundBackup> NewestBackup();
     // A special-action link: arms its action for the next apply.
     void ArmSpecialAction(options::SpecialAction action);
     // A middle press on the free surface: the colour of every window.
@@ -105,6 +114,8 @@ private:
     void BindEvents();
     [[nodiscard]] std::vector<toolkit::Form*> AllWindows();
     void ShowStateFileNotice(const wchar_t* text);
+    // The boxes and links as the registry now says, without start-up's repairs.
+    void ReadSystemAgain();
     // What the last apply left for the exit: SysMain started again, the page file deleted.
     void StartExitCommands();
 
@@ -113,6 +124,7 @@ private:
     std::wstring statusLine1_;
     Dialogs dialogs_;
     persistence::OptionStateFile optionStateFile_{services_.files};
+    std::optional<persistence::RegistrySnapshot> backupSnapshot_;
 };
 
 // The message that ends start-up and apply after a failure.

@@ -13,6 +13,8 @@ namespace {
 
 using options::OptionId;
 
+constexpr wchar_t kRestoreCommandCaption[] = L"Восстановить параметры из резервной копии…";
+
 // What a link shows in the status lines while the pointer is over it.
 enum class LinkHint {
     TwoLinesAndMarker,  // the manual and special-action links
@@ -32,6 +34,9 @@ void OpenAuthorWebSite(MainWindow& window) {
 }  // namespace
 
 void MainWindow::BindEvents() {
+    AddSystemMenuCommand({kRestoreCommandCaption, [this] { return NewestBackup().has_value(); },
+                          [this] { RestoreFromBackup(); }});
+
     // The window sees no key before the focused control does, so every control that can
     // hold the focus carries the shortcuts, and the window carries them for itself.
     // The control a key reaches is the one with the focus; F1's page may depend on it.

@@ -1,18 +1,12 @@
 #include "app/restart_question_form.h"
 
-#include <cstdint>
-
+#include "app/restart_windows.h"
 #include "platform/toolkit/application.h"
 
 namespace quillmere::app {
 namespace {
 
 constexpr toolkit::Size kClientSize{310, 75};
-// As Windows' own Restart: programs are asked to close and may save; only hung ones are ended.
-constexpr std::uint32_t kRestart = platform::shutdown::kReboot | platform::shutdown::kForceIfHung;
-constexpr std::uint32_t kPlannedReconfiguration = platform::shutdown::kReasonMajorOperatingSystem |
-                                                  platform::shutdown::kReasonMinorReconfig |
-                                                  platform::shutdown::kReasonFlagPlanned;
 
 }  // namespace
 
@@ -56,7 +50,7 @@ namespace quillmere::app {
 
 void TForm3::Button1Click() {
     App().Terminate();
-    shell_.ShutdownWithPrivilege(kRestart, kPlannedReconfiguration);
+    RestartWindows(shell_);
 }
 
 void TForm3::Button2Click() { App().Terminate(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/file_system.h"
+#include "platform/local_machine.h"
 #include "platform/registry_store.h"
 #include "platform/shell_services.h"
 #include "platform/system_disk.h"
@@ -13,6 +14,7 @@ struct Services {
     platform::ShellServices& shell;
     platform::FileSystem& files;
     platform::SystemDisk& disk;
+    platform::LocalMachine& machine;
 };
 
 }  // namespace quillmere::app

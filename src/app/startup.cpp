@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/backup_before_apply.h"
 #include "app/main_window.h"
 #include "app/write_test.h"
 #include "options/probe.h"
@@ -117,6 +118,7 @@ void StartUp::RunGuardedSteps() {
         const options::ProbeInputs inputs{edition.version, edition.server, services.shell.WindowsDirectory(),
                                           options::WmicAvailable(services.shell), trimQuery.Answer()};
 
+        window_.KeepBackupSnapshot(TakeBackupSnapshot(services.registry));
         const options::ProbeResult probe =
             options::ProbeAndRepair(services.registry, services.files, services.shell, inputs);
 

@@ -117,6 +117,11 @@ void ReadOption(RegistryStore& registry, ProbeResult& result, const OptionInfo& 
         if (!ValueExists(registry, option.key, option.value)) return;
         result.facts.valuesPresent.Set(id, true);
     }
+    // Still missing after start-up (a restore took it away again): Windows goes by the default.
+    if (result.missingDefaults.Contains(id) && !ValueExists(registry, option.key, option.value)) {
+        result.ticks.Set(id, *option.startDefault == option.ticked.number);
+        return;
+    }
     result.ticks.Set(id, HoldsTickedData(registry, option));
 }
 

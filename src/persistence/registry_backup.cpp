@@ -20,6 +20,8 @@ constexpr wchar_t kBackupComment[] =
     L" Резервная копия параметров реестра, которые изменила программа Quillmere, в том виде, в каком они были до "
     L"изменений. Чтобы вернуть их, дважды щёлкните этот файл или выберите в системном меню окна программы "
     L"«Восстановить параметры из резервной копии…».";
+// The last line: a file without it was cut short.
+constexpr wchar_t kBackupEnd[] = L" Конец резервной копии.";
 constexpr wchar_t kBackupNotWritten[] = L"Не удалось сохранить резервную копию параметров в файл \"";
 
 std::wstring Normalised(std::wstring_view key) {
@@ -177,6 +179,7 @@ RegFileContent BackupContent(const RegistrySnapshot& before, platform::RegistryS
                              const std::vector<options::ValueRef>& applyChanges) {
     RegFileContent content;
     content.comments.push_back(kBackupComment);
+    content.closingComments.push_back(kBackupEnd);
     std::vector<std::wstring> madeKeys;
     for (const RegistrySnapshot::Entry& entry : before.Entries()) {
         const bool changing = Contains(applyChanges, entry.key, entry.name);
@@ -248,7 +251,8 @@ std::wstring DateAndTimeText(const platform::LocalTime& time) {
 }
 
 bool RestoreBackup(const RegFileContent& content, platform::RegistryStore& registry) {
-    if (!Allowed(content, registry)) return false;
+    const bool whole = !content.closingComments.empty() && content.closingComments.back() == kBackupEnd;
+    if (!whole || !Allowed(content, registry)) return false;
     for (const RegFileKey& section : content.keys) {
         const std::wstring key = *MachinePath(section.path);
         if (section.removed) {

@@ -63,7 +63,8 @@ struct FoundBackup {
 // "16.12.2026 09:30:05".
 [[nodiscard]] std::wstring DateAndTimeText(const platform::LocalTime& time);
 
-// Writes a backup's data back. The whole file is checked first: it may only set or remove
+// Writes a backup's data back. The whole file is checked first: it must end as a backup
+// ends (not cut short), and it may only set or remove
 // values the program changes and remove keys on their way that hold nothing else; a file
 // that asks anything else is refused whole (false) and nothing is written. A write that
 // fails raises AppError.

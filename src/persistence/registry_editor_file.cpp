@@ -176,7 +176,8 @@ std::optional<std::optional<RegistryValue>> ReadData(std::u16string_view text) {
         return std::optional<RegistryValue>(std::move(value));
     }
     if (text.starts_with(u"dword:")) {
-        const auto number = HexNumber(text.substr(6), 8);
+        // Always eight digits: fewer are a line cut short.
+        const auto number = text.size() == 14 ? HexNumber(text.substr(6), 8) : std::nullopt;
         if (!number) return std::nullopt;
         RegistryValue value{type::kDword, {}};
         for (int i = 0; i < 4; ++i) value.data.push_back(static_cast<std::uint8_t>(*number >> (8 * i)));
@@ -221,17 +222,34 @@ std::optional<RegFileValue> ReadValueLine(std::u16string_view line) {
 std::vector<std::uint8_t> EncodeRegFile(const RegFileContent& content) {
     std::u16string text(kHeader);
     text += kLineEnd;
-    for (const std::wstring& comment : content.comments) text += u";" + ToUtf16(comment) + std::u16string(kLineEnd);
+    const auto addComment = [&text](const std::wstring& comment) {
+        text += u';';
+        text += ToUtf16(comment);
+        text += kLineEnd;
+    };
+    for (const std::wstring& comment : content.comments) addComment(comment);
     for (const RegFileKey& key : content.keys) {
         text += kLineEnd;
-        text += (key.removed ? u"[-" : u"[") + ToUtf16(key.path) + u"]" + std::u16string(kLineEnd);
+        text += key.removed ? u"[-" : u"[";
+        text += ToUtf16(key.path);
+        text += u"]";
+        text += kLineEnd;
         for (const RegFileValue& value : key.values) {
-            std::u16string line = value.name.empty() ? u"@" : u"\"" + Escaped(ToUtf16(value.name)) + u"\"";
+            std::u16string line;
+            if (value.name.empty()) {
+                line = u"@";
+            } else {
+                line += u'"';
+                line += Escaped(ToUtf16(value.name));
+                line += u'"';
+            }
             line += u"=";
             line += value.data ? DataText(*value.data, line.size()) : u"-";
             text += line + std::u16string(kLineEnd);
         }
     }
+    if (!content.closingComments.empty()) text += kLineEnd;
+    for (const std::wstring& comment : content.closingComments) addComment(comment);
     text += kLineEnd;
     std::vector<std::uint8_t> bytes{0xFF, 0xFE};
     const std::vector<std::uint8_t> body = ToUtf16LeBytes(text);
@@ -242,6 +260,7 @@ std::vector<std::uint8_t> EncodeRegFile(const RegFileContent& content) {
 std::optional<RegFileContent> DecodeRegFile(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() < 2 || bytes.size() % 2 != 0 || bytes[0] != 0xFF || bytes[1] != 0xFE) return std::nullopt;
     const std::u16string text = Utf16FromLeBytes(std::vector<std::uint8_t>(bytes.begin() + 2, bytes.end()));
+    if (!text.ends_with(u'\n')) return std::nullopt;
     LineReader lines(text);
 
     std::u16string line;
@@ -252,7 +271,8 @@ std::optional<RegFileContent> DecodeRegFile(const std::vector<std::uint8_t>& byt
         std::u16string_view trimmed = Trimmed(line);
         if (trimmed.empty()) continue;
         if (trimmed.front() == u';') {
-            if (content.keys.empty()) content.comments.push_back(FromUtf16(trimmed.substr(1)));
+            (content.keys.empty() ? content.comments : content.closingComments)
+                .push_back(FromUtf16(trimmed.substr(1)));
             continue;
         }
         if (trimmed.front() == u'[') {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "platform/local_machine_fixed.h"
 #include "platform/file_system_memory.h"
 #include "platform/registry_store_memory.h"
 #include "platform/shell_services_recording.h"
@@ -25,7 +26,8 @@ protected:
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     platform::FixedSystemDisk disk;
-    MainWindow window{application, Services{registry, shell, files, disk}};
+    platform::FixedLocalMachine machine;
+    MainWindow window{application, Services{registry, shell, files, disk, machine}};
 };
 
 TEST_F(MainWindowLayout, WindowIsAFixedWhiteDialogOfTheDesignedSize) {

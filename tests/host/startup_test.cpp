@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "options/registry_paths.h"
+#include "platform/local_machine_fixed.h"
 #include "platform/file_system_memory.h"
 #include "platform/registry_store_memory.h"
 #include "platform/registry_values.h"
@@ -46,7 +47,7 @@ protected:
     }
 
     Program& Start() {
-        program.emplace(application, Services{registry, shell, files, disk});
+        program.emplace(application, Services{registry, shell, files, disk, machine});
         return *program;
     }
 
@@ -62,6 +63,7 @@ protected:
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     platform::FixedSystemDisk disk;
+    platform::FixedLocalMachine machine;
     std::optional<Program> program;
 };
 
@@ -111,7 +113,7 @@ TEST_F(StartUpTest, VersionGateComparesTheTextOrdinally) {
         caseRegistry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion",
                               values::String(c.version));
         shell.ClearCalls();
-        Program started(caseApplication, Services{caseRegistry, shell, files, disk});
+        Program started(caseApplication, Services{caseRegistry, shell, files, disk, machine});
         EXPECT_EQ(caseApplication.Terminated(), !c.runs);
         EXPECT_TRUE(caseWindows.messageBoxes.empty());
         // A version that ends the program ends start-up there: no Trim query, no probe.
@@ -233,7 +235,7 @@ TEST_F(StartUpTest, ColourFileOfAnyShapeGivesAColourAndStartUpGoesOn) {
         }
         if (c.readOnly) caseFiles.MakeFileReadOnly(L"C:\\Tools\\Color");
 
-        Program started(caseApplication, Services{registry, shell, caseFiles, disk});
+        Program started(caseApplication, Services{registry, shell, caseFiles, disk, machine});
 
         EXPECT_TRUE(caseWindows.messageBoxes.empty());
         EXPECT_FALSE(caseApplication.Terminated());

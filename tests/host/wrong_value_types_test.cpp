@@ -11,6 +11,7 @@
 
 #include "app/program.h"
 #include "options/registry_paths.h"
+#include "platform/local_machine_fixed.h"
 #include "platform/file_system_memory.h"
 #include "platform/registry_store_memory.h"
 #include "platform/registry_values.h"
@@ -68,7 +69,7 @@ public:
     }
 
     Program& Start() {
-        program.emplace(application, Services{logged, shell, files, disk});
+        program.emplace(application, Services{logged, shell, files, disk, machine});
         NoteCommandsSoFar();
         return *program;
     }
@@ -93,6 +94,7 @@ public:
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     platform::FixedSystemDisk disk;
+    platform::FixedLocalMachine machine;
     std::vector<Event> events;
     std::optional<Program> program;
 

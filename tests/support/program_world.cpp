@@ -17,7 +17,7 @@ ProgramWorld::ProgramWorld() {
 }
 
 app::Program& ProgramWorld::Start() {
-    program.emplace(application, app::Services{registry, shell, files, disk});
+    program.emplace(application, app::Services{registry, shell, files, disk, machine});
     shell.ClearCalls();
     return *program;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "platform/local_machine_fixed.h"
 #include "platform/file_system_memory.h"
 #include "platform/registry_store_memory.h"
 #include "platform/shell_services_recording.h"
@@ -31,6 +32,7 @@ public:
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     platform::FixedSystemDisk disk;
+    platform::FixedLocalMachine machine;
     std::optional<app::Program> program;
 };
 

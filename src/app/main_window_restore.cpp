@@ -1,0 +1,59 @@
+#include "app/main_window.h"
+
+#include "app/backup_before_apply.h"
+#include "app/restart_windows.h"
+#include "options/probe.h"
+#include "options/trim_query.h"
+#include "platform/toolkit/application.h"
+
+namespace quillmere::app {
+namespace {
+
+constexpr wchar_t kCaption[] = L"Quillmere";
+constexpr wchar_t kConfirmRestore[] = L"Восстановить параметры из резервной копии от ";
+constexpr wchar_t kBackupRefused[] =
+    L"Файл резервной копии повреждён или создан не этой программой. Параметры не изменены.\n\n";
+constexpr wchar_t kRestoredRestartQuestion[] = L"Параметры восстановлены из резервной копии.\nВыполнить перезагрузку сейчас ?";
+
+}  // namespace
+
+std::optional<persistence::FoundBackup> MainWindow::NewestBackup() {
+    return persistence::NewestBackup(services_.files, BackupFolder(services_.shell), services_.machine.ComputerName());
+}
+
+void MainWindow::RestoreFromBackup() {
+    const auto backup = NewestBackup();
+    if (!backup) return;
+    toolkit::WindowSystem& system = App().System();
+    const std::wstring question =
+        kConfirmRestore + persistence::DateAndTimeText(backup->time) + L"?\n\n" + backup->path;
+    if (!system.AskYesNo(this, question, kCaption)) return;
+
+    const auto bytes = services_.files.ReadFile(backup->path);
+    const auto content = bytes ? persistence::DecodeRegFile(*bytes) : std::nullopt;
+    if (!content || !persistence::RestoreBackup(*content, services_.registry)) {
+        system.ShowMessageBox(this, kBackupRefused + backup->path, kCaption, toolkit::MessageIcon::Error);
+        return;
+    }
+    ReadSystemAgain();
+    if (system.AskYesNo(this, kRestoredRestartQuestion, kCaption)) {
+        App().Terminate();
+        RestartWindows(services_.shell);
+    }
+}
+
+void MainWindow::ReadSystemAgain() {
+    options::TrimQuery trimQuery(services_.shell, services_.files);
+    const options::ProbeInputs inputs{session_.facts.windowsVersion, session_.facts.serverEdition,
+                                      services_.shell.WindowsDirectory(), options::WmicAvailable(services_.shell),
+                                      trimQuery.Answer()};
+    options::ProbeResult probe = options::ReadSystemState(services_.registry, services_.files, inputs);
+    options::ReadOptionTicks(services_.registry, probe);
+    session_.facts = probe.facts;
+    session_.applied = probe.ticks;
+    // What was armed refers to the system as it was.
+    session_.armed = {};
+    ShowSession();
+}
+
+}  // namespace quillmere::app
