@@ -49,9 +49,11 @@ std::wstring MessageBoxText(const WindowDriver& box) {
     return {};
 }
 
-std::optional<ControlView> MessageBoxOkButton(const WindowDriver& box) {
+std::optional<ControlView> MessageBoxOkButton(const WindowDriver& box) { return MessageBoxButton(box, IDOK); }
+
+std::optional<ControlView> MessageBoxButton(const WindowDriver& box, int id) {
     for (const ControlView& control : box.Controls()) {
-        if (::GetDlgCtrlID(control.window) == IDOK) return control;
+        if (::GetDlgCtrlID(control.window) == id) return control;
     }
     return std::nullopt;
 }

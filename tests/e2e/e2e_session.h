@@ -29,6 +29,8 @@ std::optional<HWND> FindStandardDialog(DWORD processId);
 std::wstring MessageBoxText(const WindowDriver& box);
 // Its OK button, as a user clicks it.
 std::optional<ControlView> MessageBoxOkButton(const WindowDriver& box);
+// Its button of this control id (IDOK, IDYES, IDNO...): the captions are the system's.
+std::optional<ControlView> MessageBoxButton(const WindowDriver& box, int id);
 
 // In the open colour dialog, picks the first of the basic colours (RGB 255, 128, 128) and
 // confirms; false when the dialog lacks its palette or its OK button.

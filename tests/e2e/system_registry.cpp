@@ -1,5 +1,7 @@
 #include "system_registry.h"
 
+#include "platform/unique_handle_win32.h"
+
 namespace quillmere::e2e {
 
 std::optional<DWORD> ReadDword(const std::wstring& key, const std::wstring& name) {
@@ -41,6 +43,24 @@ std::optional<std::vector<std::wstring>> ReadStringList(const std::wstring& key,
         entries.emplace_back(entry);
     }
     return entries;
+}
+
+std::optional<std::vector<BYTE>> ReadBytes(const std::wstring& key, const std::wstring& name) {
+    // RegQueryValueExW, not RegGetValueW, which may add a terminating null to text types.
+    platform::UniqueHkey opened;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, opened.Receive()) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    DWORD size = 0;
+    if (::RegQueryValueExW(opened.Get(), name.c_str(), nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    std::vector<BYTE> data(size);
+    if (::RegQueryValueExW(opened.Get(), name.c_str(), nullptr, nullptr, data.data(), &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    data.resize(size);
+    return data;
 }
 
 bool KeyExists(const std::wstring& key) {

@@ -14,6 +14,8 @@ std::optional<std::wstring> ReadString(const std::wstring& key, const std::wstri
 // The entries of a REG_MULTI_SZ value, up to the first empty one; nullopt when the value is
 // missing or of another type.
 std::optional<std::vector<std::wstring>> ReadStringList(const std::wstring& key, const std::wstring& name);
+// A value's raw bytes, whatever its type; nullopt when it is missing.
+std::optional<std::vector<BYTE>> ReadBytes(const std::wstring& key, const std::wstring& name);
 bool KeyExists(const std::wstring& key);
 bool ValueExists(const std::wstring& key, const std::wstring& name);
 

@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "options/option_catalogue.h"
@@ -283,7 +284,10 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
           L"dfrgui.exe"}},
         {L"Quillmere",
          {L"quillmere.exe", L"quillmere64.exe", k64BitRefusal, L"Свойства", L"Разблокировать"}},
-        {L"Сообщения и файлы программы", {k64BitRefusal}},
+        {L"Сообщения и файлы программы", {k64BitRefusal, L"Backups"}},
+        {L"Резервная копия параметров реестра",
+         {L"Восстановить параметры из резервной копии\u2026", L"Alt+Space", L"Backups", L".reg",
+          L"Windows Registry Editor Version 5.00", L"Выполнить перезагрузку сейчас ?"}},
         // Status line 1: the version, then the kind of the system disk.
         {L"Главное окно",
          {L"· системный диск: SSD, TRIM поддерживается", L"· системный диск: HDD (настройки рассчитаны на SSD)",
@@ -294,6 +298,34 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
         const std::wstring page = VisibleText(TopicPage(topic.title));
         for (const auto& mention : topic.mentions) {
             EXPECT_TRUE(Mentions(page, mention));
+        }
+    }
+}
+
+// The backup page lists what a backup holds: every value an option writes, and those the
+// special actions and the console commands change.
+TEST_F(HelpFile, BackupTopicNamesEveryValueTheProgramMayChange) {
+    const std::wstring page = VisibleText(TopicPage(L"Резервная копия параметров реестра"));
+    ASSERT_FALSE(page.empty());
+    const auto withoutLeadingBackslash = [](std::wstring_view key) { return std::wstring(key.substr(1)); };
+    std::vector<std::pair<std::wstring, std::wstring>> settings = {
+        {paths::kSysMainServiceKey, L"Start"},
+        {paths::kMemoryManagementKey, L"PagingFiles"},
+        {paths::kFileSystemKey, L"DisableDeleteNotify"},
+        {L"SYSTEM\\CurrentControlSet\\Control\\Power", L"HibernateEnabled"},
+        {paths::kOptimalLayoutKey, L"LayoutFilePath"},
+        {withoutLeadingBackslash(paths::kMsahciServiceKey), L"Start"},
+        {withoutLeadingBackslash(paths::kStorahciServiceKey), L"ErrorControl"},
+        {withoutLeadingBackslash(paths::kStorahciStartOverrideKey), L""},
+    };
+    for (const auto& option : options::OptionCatalogue()) {
+        if (!option.key.empty()) settings.emplace_back(option.key, option.value);
+    }
+    for (const auto& [key, value] : settings) {
+        SCOPED_TRACE(ToUtf8(key) + " " + ToUtf8(value));
+        EXPECT_TRUE(Mentions(page, key));
+        if (!value.empty()) {
+            EXPECT_TRUE(Mentions(page, value));
         }
     }
 }
@@ -353,6 +385,8 @@ TEST_F(HelpFile, IndexLeadsTheWordsUsersTryToTheirPages) {
         {L"масштаб экрана", L"main_window.htm", L"масштаб"},
         {L"тип системного диска", L"main_window.htm", L"тип системного диска"},
         {L"24H2", L"remove_page_file.htm", L"PagingFiles"},
+        {L"резервная копия", L"backup.htm", L"Backups"},
+        {L"системное меню", L"backup.htm", L"системное меню"},
     };
     for (const auto& word : words) {
         SCOPED_TRACE(ToUtf8(word.typed));
