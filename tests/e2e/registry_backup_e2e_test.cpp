@@ -329,13 +329,18 @@ protected:
         const std::wstring machine = L"HKEY_LOCAL_MACHINE\\";
         for (auto line = firstKey; line != lines.end(); ++line) {
             if (line->rfind(L"[", 0) != 0) continue;
-            std::wstring key = line->substr(line->rfind(L"[-", 0) == 0 ? 2 : 1);
+            const bool removal = line->rfind(L"[-", 0) == 0;
+            std::wstring key = line->substr(removal ? 2 : 1);
             key = key.substr(0, key.rfind(L']'));
             SCOPED_TRACE(ToUtf8(key));
             ASSERT_EQ(key.rfind(machine, 0), 0u) << "a key outside HKEY_LOCAL_MACHINE";
             key = key.substr(machine.size());
+            // A key the program made on the way to a touched one goes with it: the touched
+            // key's export shows whether that was right.
             EXPECT_TRUE(std::any_of(TouchedKeys().begin(), TouchedKeys().end(),
-                                    [&](const std::wstring& touched) { return Within(key, touched); }))
+                                    [&](const std::wstring& touched) {
+                                        return Within(key, touched) || (removal && Within(touched, key));
+                                    }))
                 << "a key the test does not export";
         }
         platform::MemoryRegistryStore store;
