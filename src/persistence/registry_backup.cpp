@@ -92,7 +92,8 @@ std::optional<platform::LocalTime> TimeFromName(std::wstring_view stamp) {
         for (std::size_t i = at; i < at + length; ++i) value = value * 10 + (stamp[i] - L'0');
         return value;
     };
-    const platform::LocalTime time{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(13, 2), number(15, 2)};
+    const platform::LocalTime time{number(0, 4),  number(5, 2),  number(8, 2),
+                                   number(11, 2), number(13, 2), number(15, 2)};
     // A name edited by hand into a moment that never comes must not outrank every backup.
     const bool possible = time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31 && time.hour <= 23 &&
                           time.minute <= 59 && time.second <= 59;

@@ -60,7 +60,9 @@ public:
     explicit ProgramRun(const Machine& machine) {
         testing::SeedProfile(world, machine.profile);
         SeedWindowsKeys(world.registry);
-        for (const ValueIn& value : machine.valuesIn) world.registry.SetValue(kMachine, value.key, value.name, value.data);
+        for (const ValueIn& value : machine.valuesIn) {
+            world.registry.SetValue(kMachine, value.key, value.name, value.data);
+        }
         machineBefore = testing::RegistryTreeLines(world.registry, kMachine, L"");
         snapshot = RegistrySnapshot::Take(world.registry, options::AllChangedValues());
         world.OpenWindow();
@@ -505,7 +507,8 @@ TEST(BackupFile, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
 
         std::wstring message;
         try {
-            static_cast<void>(WriteBackupFile(files, kBackupFolder, L"SSD-PC", {2026, 12, 16, 9, 30, 5}, SmallBackup()));
+            static_cast<void>(
+                WriteBackupFile(files, kBackupFolder, L"SSD-PC", {2026, 12, 16, 9, 30, 5}, SmallBackup()));
         } catch (const AppError& error) {
             message = error.Message();
         }

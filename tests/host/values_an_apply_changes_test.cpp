@@ -62,7 +62,8 @@ TEST(ValuesAnApplyChanges, ListEveryValueTheApplyWritesDeletesOrHasACommandChang
         {"Windows 7, everything, with a layout file", MachineProfile::Windows7, Ticks::EveryOpenBox, false,
          [](OptionEngineWorld& world) {
              world.SetDword(paths::kOptimalLayoutKey, L"EnableAutoLayout", 1);
-             world.Set(paths::kOptimalLayoutKey, L"LayoutFilePath", values::String(L"C:\\Windows\\Prefetch\\Layout.ini"));
+             world.Set(paths::kOptimalLayoutKey, L"LayoutFilePath",
+                       values::String(L"C:\\Windows\\Prefetch\\Layout.ini"));
          }},
         {"Windows 7, a second apply after the special actions", MachineProfile::Windows7, Ticks::NoOpenBox, true,
          nullptr, true},
@@ -85,8 +86,8 @@ TEST(ValuesAnApplyChanges, ListEveryValueTheApplyWritesDeletesOrHasACommandChang
             static_cast<void>(world.Apply(testing::EveryOpenBox(world, true)));
             world.ClearLogs();
         }
-        const OptionSet wanted = c.ticks == Ticks::AsProbed ? world.Ticks()
-                                                            : testing::EveryOpenBox(world, c.ticks == Ticks::EveryOpenBox);
+        const OptionSet wanted =
+            c.ticks == Ticks::AsProbed ? world.Ticks() : testing::EveryOpenBox(world, c.ticks == Ticks::EveryOpenBox);
 
         const std::vector<ValueRef> listed = ValuesAnApplyChanges(world.session, wanted);
         static_cast<void>(world.Apply(wanted));
@@ -100,13 +101,15 @@ TEST(ValuesAnApplyChanges, ListEveryValueTheApplyWritesDeletesOrHasACommandChang
         const auto writes = world.loggedRegistry.Writes();
         ASSERT_FALSE(writes.empty()) << "the apply wrote";
         for (const std::wstring& note : writes) {
-            EXPECT_TRUE(Lists(listed, LowerCaseText(note.substr(0, note.find(L" = "))))) << ::testing::PrintToString(note);
+            const std::wstring keyAndName = LowerCaseText(note.substr(0, note.find(L" = ")));
+            EXPECT_TRUE(Lists(listed, keyAndName)) << ::testing::PrintToString(note);
         }
         for (const std::wstring& entry : world.Commands()) {
             const std::wstring parameters = entry.substr(testing::Started(L"").size());
             const auto effect = std::find_if(std::begin(kCommandEffects), std::end(kCommandEffects),
                                              [&](const CommandEffect& e) { return parameters.starts_with(e.start); });
-            ASSERT_NE(effect, std::end(kCommandEffects)) << "a command of known effect: " << ::testing::PrintToString(entry);
+            ASSERT_NE(effect, std::end(kCommandEffects)) << "a command of known effect: "
+                                                         << ::testing::PrintToString(entry);
             ++commandsSeen[effect->start];
             if (!effect->value.None()) {
                 EXPECT_TRUE(Lists(listed, Spelling(effect->value.key, effect->value.name)))
@@ -115,7 +118,8 @@ TEST(ValuesAnApplyChanges, ListEveryValueTheApplyWritesDeletesOrHasACommandChang
         }
     }
     for (const CommandEffect& effect : kCommandEffects) {
-        EXPECT_GT(commandsSeen[effect.start], 0) << "some case runs " << ::testing::PrintToString(std::wstring(effect.start));
+        EXPECT_GT(commandsSeen[effect.start], 0)
+            << "some case runs " << ::testing::PrintToString(std::wstring(effect.start));
     }
 }
 

@@ -272,7 +272,9 @@ void LoadRegText(std::string_view fileBytes, platform::MemoryRegistryStore& stor
 }
 
 std::vector<std::wstring> RegFileLines(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE) throw std::runtime_error("no UTF-16LE byte-order mark");
+    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE) {
+        throw std::runtime_error("no UTF-16LE byte-order mark");
+    }
     if (bytes.size() % 2 != 0) throw std::runtime_error("an odd number of bytes");
     const std::u16string text = Utf16FromLeBytes(std::vector<std::uint8_t>(bytes.begin() + 2, bytes.end()));
     std::vector<std::wstring> lines;

@@ -23,11 +23,14 @@ void AddKey(const platform::MemoryRegistryStore& store, platform::RegistryRoot r
     std::sort(names.begin(), names.end());
     for (const std::wstring& name : names) {
         const auto value = store.GetValue(root, path, name);
-        lines.push_back(path + L"|" + name + L" = type " + std::to_wstring(value->type) + L": " + HexBytes(value->data));
+        lines.push_back(path + L"|" + name + L" = type " + std::to_wstring(value->type) + L": " +
+                        HexBytes(value->data));
     }
     std::vector<std::wstring> subkeys = store.SubkeyNames(root, path);
     std::sort(subkeys.begin(), subkeys.end());
-    for (const std::wstring& subkey : subkeys) AddKey(store, root, path.empty() ? subkey : path + L"\\" + subkey, lines);
+    for (const std::wstring& subkey : subkeys) {
+        AddKey(store, root, path.empty() ? subkey : path + L"\\" + subkey, lines);
+    }
 }
 
 }  // namespace
