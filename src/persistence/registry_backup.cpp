@@ -87,14 +87,19 @@ std::optional<platform::LocalTime> TimeFromName(std::wstring_view stamp) {
     if (stamp.size() != kShape.size()) return std::nullopt;
     for (std::size_t i = 0; i < kShape.size(); ++i) {
         const bool digit = stamp[i] >= L'0' && stamp[i] <= L'9';
-        if (digit != (kShape[i] == L'd')) return std::nullopt;
+        if (kShape[i] == L'd' ? !digit : stamp[i] != kShape[i]) return std::nullopt;
     }
     const auto number = [&stamp](std::size_t at, std::size_t length) {
         int value = 0;
         for (std::size_t i = at; i < at + length; ++i) value = value * 10 + (stamp[i] - L'0');
         return value;
     };
-    return platform::LocalTime{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(13, 2), number(15, 2)};
+    const platform::LocalTime time{number(0, 4),  number(5, 2),  number(8, 2),
+                                   number(11, 2), number(13, 2), number(15, 2)};
+    // A name edited by hand into a moment that never comes must not outrank every backup.
+    const bool possible = time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31 && time.hour <= 23 &&
+                          time.minute <= 59 && time.second <= 59;
+    return possible ? std::optional(time) : std::nullopt;
 }
 
 // ---- What a restore may touch ----

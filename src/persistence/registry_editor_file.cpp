@@ -13,7 +13,8 @@ namespace type = platform::registry_type;
 
 constexpr std::u16string_view kHeader = u"Windows Registry Editor Version 5.00";
 constexpr std::u16string_view kLineEnd = u"\r\n";
-// The registry editor keeps hex lines within 80 characters, continued by a backslash.
+// The registry editor breaks a hex line after the comma that reaches this column, so that
+// with its backslash it stays within 80 characters.
 constexpr std::size_t kHexLineWidth = 77;
 
 std::u16string Escaped(std::u16string_view text) {
@@ -30,11 +31,12 @@ std::u16string HexByte(std::uint8_t byte) {
     return {kDigits[byte >> 4], kDigits[byte & 0x0F]};
 }
 
-// Text with one closing null and no other, as a quoted string gives it back.
+// Text with one closing null and no other, as a quoted string gives it back; a line break
+// would end the quoted string's line.
 bool IsPlainString(const RegistryValue& value) {
     if (value.type != type::kString || value.data.size() < 2 || value.data.size() % 2 != 0) return false;
     const std::u16string units = Utf16FromLeBytes(value.data);
-    return units.find(u'\0') == units.size() - 1;
+    return units.find(u'\0') == units.size() - 1 && units.find_first_of(u"\r\n") == std::u16string::npos;
 }
 
 std::u16string DataText(const RegistryValue& value, std::size_t lineStart) {
@@ -66,7 +68,7 @@ std::u16string DataText(const RegistryValue& value, std::size_t lineStart) {
         if (last) break;
         text += u",";
         ++column;
-        if (column > kHexLineWidth) {
+        if (column >= kHexLineWidth) {
             text += u"\\";
             text += kLineEnd;
             text += u"  ";

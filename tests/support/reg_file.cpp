@@ -271,6 +271,25 @@ void LoadRegText(std::string_view fileBytes, platform::MemoryRegistryStore& stor
     RegFileReader(store, SplitLines(DecodeFile(fileBytes))).Load();
 }
 
+std::vector<std::wstring> RegFileLines(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE) {
+        throw std::runtime_error("no UTF-16LE byte-order mark");
+    }
+    if (bytes.size() % 2 != 0) throw std::runtime_error("an odd number of bytes");
+    const std::u16string text = Utf16FromLeBytes(std::vector<std::uint8_t>(bytes.begin() + 2, bytes.end()));
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find(u"\r\n", start);
+        if (end == std::u16string::npos) throw std::runtime_error("a last line without CR LF");
+        const std::u16string_view line = std::u16string_view(text).substr(start, end - start);
+        if (line.find_first_of(u"\r\n") != std::u16string_view::npos) throw std::runtime_error("a lone CR or LF");
+        lines.push_back(FromUtf16(line));
+        start = end + 2;
+    }
+    return lines;
+}
+
 void LoadRegFile(const std::string& path, platform::MemoryRegistryStore& store) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error("cannot open " + path);

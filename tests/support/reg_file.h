@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/registry_store_memory.h"
 
@@ -15,5 +17,10 @@ void LoadRegFile(const std::string& path, platform::MemoryRegistryStore& store);
 
 // The same from the file's bytes.
 void LoadRegText(std::string_view fileBytes, platform::MemoryRegistryStore& store);
+
+// The lines of a file laid out as the registry editor writes it: a UTF-16LE byte-order mark,
+// then text whose every line ends in CR LF. Throws std::runtime_error for any other layout
+// (no mark, an odd byte, a lone CR or LF, a last line without its end).
+std::vector<std::wstring> RegFileLines(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace quillmere::testing

@@ -1,5 +1,6 @@
 #include "support/registry_contract.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -339,6 +340,42 @@ void NamesIgnoreCaseAndKeepTheirSpelling(const RegistryScratch& s) {
     EXPECT_EQ(OpenExisting(s, {}).SubkeyNames(), Texts{L"Mixed"});
 }
 
+// --- What a restore relies on --------------------------------------------------------
+
+void DeleteTreeTakesTheKeyWithEverythingUnderIt(const RegistryScratch& s) {
+    Seed(s, L"Tree", L"V", Dword(1));
+    Seed(s, L"Tree", {}, String(L"default"));
+    Seed(s, L"Tree\\A\\B", L"W", String(L"deep"));
+    ASSERT_TRUE(s.store.Open(s.root, StorePath(s, L"Tree\\Empty"), registry_access::kAllAccess64, true));
+    Seed(s, L"Tree2", L"V", Dword(2));  // a sibling whose name begins alike
+
+    EXPECT_TRUE(s.store.DeleteTree(s.root, StorePath(s, L"tree")));
+    EXPECT_FALSE(KeyExists(s, L"Tree"));
+    EXPECT_FALSE(KeyExists(s, L"Tree\\A\\B"));
+    EXPECT_EQ(Stored(s, L"Tree2", L"V"), Dword(2));
+    EXPECT_EQ(OpenExisting(s, {}).SubkeyNames(), Texts{L"Tree2"});
+
+    EXPECT_FALSE(s.store.DeleteTree(s.root, StorePath(s, L"Tree"))) << "it is gone";
+    EXPECT_TRUE(s.store.DeleteTree(s.root, Absolute(s, L"Tree2"))) << "with a leading backslash";
+    EXPECT_FALSE(KeyExists(s, L"Tree2"));
+}
+
+void ValueNamesListEachValueOnce(const RegistryScratch& s) {
+    Seed(s, L"Names", L"Start", Dword(2));
+    Seed(s, L"Names", L"Имя", String(L"x"));
+    Seed(s, L"Names", {}, String(L"default"));
+    Seed(s, L"Names", L"start", Dword(3));  // the same value, whatever the case
+    Seed(s, L"Names\\Sub", L"Inner", Dword(1));
+    ASSERT_TRUE(s.store.Open(s.root, StorePath(s, L"Empty"), registry_access::kAllAccess64, true));
+
+    const auto names = s.store.Open(s.root, StorePath(s, L"Names"), registry_access::kRead, false);
+    ASSERT_TRUE(names);
+    Texts listed = names->ValueNames();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (Texts{L"", L"Start", L"Имя"})) << "the default value is the one without a name";
+    EXPECT_EQ(s.store.Open(s.root, StorePath(s, L"Empty"), registry_access::kRead, false)->ValueNames(), Texts{});
+}
+
 }  // namespace
 
 const std::vector<RegistryContractCase>& RegistryContractCases() {
@@ -356,6 +393,8 @@ const std::vector<RegistryContractCase>& RegistryContractCases() {
         {"StringListWritesExactBytes", StringListWritesExactBytes},
         {"SubkeysEnumerateInRegistryOrder", SubkeysEnumerateInRegistryOrder},
         {"NamesIgnoreCaseAndKeepTheirSpelling", NamesIgnoreCaseAndKeepTheirSpelling},
+        {"DeleteTreeTakesTheKeyWithEverythingUnderIt", DeleteTreeTakesTheKeyWithEverythingUnderIt},
+        {"ValueNamesListEachValueOnce", ValueNamesListEachValueOnce},
     };
     return cases;
 }
