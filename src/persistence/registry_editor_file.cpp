@@ -262,7 +262,6 @@ std::vector<std::uint8_t> EncodeRegFile(const RegFileContent& content) {
 std::optional<RegFileContent> DecodeRegFile(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() < 2 || bytes.size() % 2 != 0 || bytes[0] != 0xFF || bytes[1] != 0xFE) return std::nullopt;
     const std::u16string text = Utf16FromLeBytes(std::vector<std::uint8_t>(bytes.begin() + 2, bytes.end()));
-    if (!text.ends_with(u'\n')) return std::nullopt;
     LineReader lines(text);
 
     std::u16string line;
@@ -277,6 +276,8 @@ std::optional<RegFileContent> DecodeRegFile(const std::vector<std::uint8_t>& byt
                 .push_back(FromUtf16(trimmed.substr(1)));
             continue;
         }
+        // Comments followed by more keys or values were not the closing ones.
+        content.closingComments.clear();
         if (trimmed.front() == u'[') {
             if (trimmed.back() != u']' || trimmed.size() < 3) return std::nullopt;
             RegFileKey key;

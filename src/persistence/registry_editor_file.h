@@ -31,7 +31,7 @@ struct RegFileKey {
 struct RegFileContent {
     std::vector<std::wstring> comments;  // lines before the first key, without their ";"
     std::vector<RegFileKey> keys;
-    std::vector<std::wstring> closingComments;  // comment lines after the first key
+    std::vector<std::wstring> closingComments;  // comment lines after the last key and value
 
     friend bool operator==(const RegFileContent&, const RegFileContent&) = default;
 };
@@ -42,9 +42,8 @@ struct RegFileContent {
 // hex bytes of its type, so that merging it gives back each value's type and bytes exactly.
 [[nodiscard]] std::vector<std::uint8_t> EncodeRegFile(const RegFileContent& content);
 
-// The content of such a file; nullopt for any other file, for one with a line that is not a
-// header, a comment, a key or a value line of these forms, and for one whose last line has
-// no line end (cut short).
+// The content of such a file; nullopt for any other file and for one with a line that is
+// not a header, a comment, a key or a value line of these forms.
 [[nodiscard]] std::optional<RegFileContent> DecodeRegFile(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace quillmere::persistence

@@ -151,7 +151,7 @@ TEST_F(BackupFromTheWindow, DamagedOrForeignBackupIsRefusedWithoutAWrite) {
         {L" Конец резервной копии."}};
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> files = {
         {"not a registry file", {'h', 'e', 'l', 'l', 'o'}},
-        {"cut in its last line", cut(6)},
+        {"cut in its last line", cut(10)},
         {"cut in the middle", cut(genuine.size() / 4 * 2)},
         {"a value the program never changes", persistence::EncodeRegFile(foreign)},
     };

@@ -96,6 +96,8 @@ constexpr wchar_t kComment[] =
     L"; Резервная копия параметров реестра, которые изменила программа Quillmere, в том виде, в каком они были до "
     L"изменений. Чтобы вернуть их, дважды щёлкните этот файл или выберите в системном меню окна программы "
     L"«Восстановить параметры из резервной копии…».";
+// The last line: a backup without it was cut short.
+constexpr wchar_t kEnd[] = L"; Конец резервной копии.";
 constexpr wchar_t kPrefetchSection[] =
     L"[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management\\PrefetchParameters]";
 constexpr wchar_t kMemorySection[] =
@@ -162,6 +164,8 @@ std::vector<ProfileBackup> EverythingAppliedCases() {
              L"",
              kOptimalLayoutRemoved,
              L"",
+             kEnd,
+             L"",
          }},
         // Trim off and switched on; no page file to remove, AHCI already in use: no action.
         {{MachineProfile::Windows81,
@@ -202,6 +206,8 @@ std::vector<ProfileBackup> EverythingAppliedCases() {
              kSystemRestoreKeysRemoved,
              L"",
              kOptimalLayoutRemoved,
+             L"",
+             kEnd,
              L"",
          }},
         // No Superfetch value (start-up writes its default), no wmic: the page-file list is
@@ -252,6 +258,8 @@ std::vector<ProfileBackup> EverythingAppliedCases() {
              kSystemRestoreKeysRemoved,
              L"",
              kOptimalLayoutRemoved,
+             L"",
+             kEnd,
              L"",
          }},
     };
@@ -354,14 +362,15 @@ TEST(RegistryBackup, RestoreRefusesAFileThatAsksMoreAndWritesNothing) {
         Layout layout = Layout::Utf16WithMark;
     };
     // Accepted on its own; each case adds one thing too many or lays the file out otherwise.
-    const Lines allowed = {kHeader, L"", std::wstring(kSearchSection), L"\"Start\"=dword:00000004"};
+    const Lines allowed = {kHeader, L"", std::wstring(kSearchSection), L"\"Start\"=dword:00000004", L"", kEnd};
     const auto with = [&allowed](Lines more) {
         Lines lines = allowed;
-        lines.insert(lines.end(), more.begin(), more.end());
+        lines.insert(lines.end() - 2, more.begin(), more.end());
         return lines;
     };
     const Case cases[] = {
         {"no byte-order mark", allowed, Layout::Utf16WithoutMark},
+        {"cut short before its last line", Lines(allowed.begin(), allowed.end() - 2)},
         {"big-endian text", allowed, Layout::Utf16BigEndian},
         {"8-bit text", allowed, Layout::Utf8},
         {"the older header", Lines{L"REGEDIT4", L"", kSearchSection, L"\"Start\"=dword:00000004"}},
@@ -449,7 +458,8 @@ constexpr wchar_t kBackupFolder[] = L"C:\\Program Files\\Quillmere\\Backups";
 
 RegFileContent SmallBackup() {
     return {{L" a backup"}, {{L"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\SysMain", false,
-                              {{L"Start", values::Dword(2)}}}}};
+                              {{L"Start", values::Dword(2)}}}},
+            {}};
 }
 
 TEST(BackupFile, IsWrittenIntoAFolderBesideTheProgramAndFoundAgain) {

@@ -75,7 +75,7 @@ std::vector<ValueCase> ValueCases() {
     };
 }
 
-RegFileContent OneKey(std::vector<RegFileValue> keyValues) { return {{}, {{kKey, false, std::move(keyValues)}}}; }
+RegFileContent OneKey(std::vector<RegFileValue> keyValues) { return {{}, {{kKey, false, std::move(keyValues)}}, {}}; }
 
 TEST(RegistryEditorFile, WritesEachLayoutAsTheRegistryEditorDoes) {
     for (const ValueCase& c : ValueCases()) {
@@ -101,6 +101,7 @@ TEST(RegistryEditorFile, EveryLayoutReadsBackAsTheSameTypeAndBytes) {
             {L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillmere Test\\Made Since", true, {}},
             {L"HKEY_LOCAL_MACHINE\\SYSTEM\\Другой ключ", false, {Set(L"Start", values::Dword(2))}},
         },
+        {L" and one after them"},
     };
     EXPECT_EQ(DecodeRegFile(EncodeRegFile(whole)), whole);
 }
