@@ -21,7 +21,9 @@ HANDLE RedirectedStandardOutput() {
 
 Win32ConsoleOutput::Win32ConsoleOutput() : redirected_(RedirectedStandardOutput()) {
     if (redirected_ != nullptr) return;
-    if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    // A process that has a console already (Wine gives a window program its parent's) is
+    // told so by ERROR_ACCESS_DENIED: it writes there.
+    if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED) return;
     // The console's own screen buffer, whatever standard handles the program was given.
     console_.Reset(::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                  nullptr, OPEN_EXISTING, 0, nullptr));
