@@ -30,6 +30,13 @@ file(GLOB QUILLMERE_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS tests/windows/*.cpp)
 add_executable(windows_tests ${QUILLMERE_WINDOWS_TEST_SOURCES})
 target_link_libraries(windows_tests PRIVATE quillmere_win32 quillmere_test_support GTest::gtest_main)
 add_test(NAME windows_tests COMMAND windows_tests)
+# A window program that writes through the console output, started by the tests of it.
+add_executable(console_output_probe WIN32 tests/windows/probes/console_output_probe.cpp)
+target_link_libraries(console_output_probe PRIVATE quillmere_win32)
+if(MINGW)
+  target_link_options(console_output_probe PRIVATE -municode)
+endif()
+add_dependencies(windows_tests console_output_probe)
 
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/sandbox/stubs/CMakeLists.txt)

@@ -2,6 +2,7 @@
 
 #include "options/apply_engine.h"
 #include "options/option_catalogue.h"
+#include "platform/app_error.h"
 
 namespace quillmere::app {
 
@@ -12,11 +13,15 @@ persistence::RegistrySnapshot TakeBackupSnapshot(platform::RegistryStore& regist
 std::wstring BackupFolder(platform::ShellServices& shell) { return persistence::BackupFolderOf(shell.ProgramFilePath()); }
 
 std::wstring WriteBackupBeforeApply(const persistence::RegistrySnapshot& snapshot, const options::OptionSession& session,
-                                    const options::OptionSet& wanted, const Services& services) {
+                                    const options::OptionSet& wanted, const BackupServices& services) {
     const persistence::RegFileContent content =
         persistence::BackupContent(snapshot, services.registry, options::ValuesAnApplyChanges(session, wanted));
-    return persistence::WriteBackupFile(services.files, BackupFolder(services.shell), services.machine.ComputerName(),
-                                        services.machine.Now(), content);
+    try {
+        return persistence::WriteBackupFile(services.files, BackupFolder(services.shell),
+                                            services.machine.ComputerName(), services.machine.Now(), content);
+    } catch (const MessageError& error) {
+        throw AppError(error.Message() + L". Изменения не применены.");
+    }
 }
 
 }  // namespace quillmere::app

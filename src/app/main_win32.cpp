@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/windowless_main_win32.h"
 #include "platform/local_machine_win32.h"
 #include "platform/dll_search_win32.h"
 #include "platform/file_system_win32.h"
+#include "platform/program_arguments_win32.h"
 #include "platform/registry_store_win32.h"
 #include "platform/shell_services_win32.h"
 #include "platform/system_disk_win32.h"
@@ -32,6 +34,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     // First of all: everything loaded from here on comes from the system folder.
     platform::RestrictDllSearchToSystemFolder();
+    // Arguments ask for a run without the window, for administrators' deployment tools.
+    if (const std::vector<std::wstring> arguments = platform::ProgramArguments(); !arguments.empty()) {
+        return app::RunWithoutWindow(arguments);
+    }
     const INITCOMMONCONTROLSEX commonControls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&commonControls);
 

@@ -73,11 +73,8 @@ void MainWindow::Apply() {
     const options::OptionSet wanted = Ticks();
     if (!backupSnapshot_) backupSnapshot_ = TakeBackupSnapshot(services_.registry);
     // Nothing changes without a backup of what it changes.
-    try {
-        static_cast<void>(WriteBackupBeforeApply(*backupSnapshot_, session_, wanted, services_));
-    } catch (const MessageError& error) {
-        throw AppError(error.Message() + L". Изменения не применены.");
-    }
+    static_cast<void>(WriteBackupBeforeApply(
+        *backupSnapshot_, session_, wanted, {services_.registry, services_.shell, services_.files, services_.machine}));
     options::ApplyReport report;
     try {
         report = options::ApplyChanges(session_, wanted, {services_.registry, services_.shell, services_.files});

@@ -4,14 +4,12 @@
 
 #include "app/backup_before_apply.h"
 #include "app/main_window.h"
+#include "app/start_gates.h"
 #include "app/write_test.h"
 #include "options/probe.h"
-#include "options/registry_paths.h"
 #include "options/startup_repairs.h"
 #include "options/trim_query.h"
 #include "platform/app_error.h"
-#include "platform/registry.h"
-#include "platform/text_encoding.h"
 #include "platform/toolkit/application.h"
 #include "ui/colour_file.h"
 
@@ -20,28 +18,6 @@ namespace {
 
 constexpr wchar_t kMessageCaption[] = L"Quillmere";
 constexpr wchar_t kCannotStartMessage[] = L"Запуск программы невозможен! Программа будет закрыта.";
-constexpr wchar_t kInstanceMutexSuffix[] = L"OneInstance32.Default";
-constexpr wchar_t kSixtyFourBitWindowsMessage[] =
-    L"Эта версия Quillmere работает только в 32-разрядной Windows. Для 64-разрядной Windows запустите quillmere64.exe.";
-constexpr wchar_t kLowestWindowsVersion[] = L"6.1";
-
-struct WindowsEdition {
-    std::wstring version;
-    bool server = false;
-};
-
-WindowsEdition ReadWindowsEdition(platform::RegistryStore& registry) {
-    const auto readString = [&registry](std::wstring_view name) {
-        const auto key = platform::RegKey::Open(registry, platform::RegistryRoot::LocalMachine,
-                                                options::paths::kCurrentVersionKey);
-        return key ? key->ReadString(name) : std::wstring();
-    };
-    WindowsEdition edition;
-    edition.version = readString(L"CurrentVersion");
-    const std::wstring installationType = readString(L"InstallationType");
-    edition.server = installationType == L"Server" || installationType == L"server";
-    return edition;
-}
 
 }  // namespace
 
@@ -57,7 +33,7 @@ void StartUp::Run() {
         application.Terminate();
         return;
     }
-    platform::InstanceClaim claim = shell.ClaimSingleInstance(application.Title() + kInstanceMutexSuffix);
+    platform::InstanceClaim claim = shell.ClaimSingleInstance(InstanceMutexName(application.Title()));
     window_.instanceMutex = std::move(claim.mutex);
     // Another copy runs: this one ends without a word.
     if (!claim.claimed) {
@@ -103,7 +79,7 @@ void StartUp::RunGuardedSteps() {
     toolkit::Application& application = window_.App();
     try {
         const WindowsEdition edition = ReadWindowsEdition(services.registry);
-        if (CompareOrdinalUtf16(edition.version, kLowestWindowsVersion) < 0) {
+        if (!WindowsVersionSupported(edition.version)) {
             application.Terminate();
             return;
         }

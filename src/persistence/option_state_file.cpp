@@ -87,10 +87,14 @@ void OptionStateFile::Save(std::wstring_view stateText) {
     }
 }
 
-LoadOutcome OptionStateFile::Load() {
-    if (!files_.FileExists(kOptionStateFileName)) return {LoadResult::NoFile, {}};
-    const std::optional<std::vector<std::uint8_t>> bytes = files_.ReadFile(kOptionStateFileName);
-    if (!bytes) throw AppError(L"Cannot open the file \"" + FullPath() + L"\".");
+LoadOutcome OptionStateFile::Load() { return Read(kOptionStateFileName, FullPath()); }
+
+LoadOutcome OptionStateFile::LoadFrom(std::wstring_view path) { return Read(path, std::wstring(path)); }
+
+LoadOutcome OptionStateFile::Read(std::wstring_view path, const std::wstring& shownPath) {
+    if (!files_.FileExists(path)) return {LoadResult::NoFile, {}};
+    const std::optional<std::vector<std::uint8_t>> bytes = files_.ReadFile(path);
+    if (!bytes) throw AppError(L"Cannot open the file \"" + shownPath + L"\".");
 
     encoding_ = platform::DetectTextEncoding(*bytes);
     const std::vector<std::wstring> lines = platform::SplitLines(platform::DecodeTextFile(*bytes));

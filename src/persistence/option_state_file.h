@@ -55,12 +55,15 @@ public:
     void Save(std::wstring_view stateText);
     // Reads the file's first line. Raises AppError when the file exists but cannot be opened.
     [[nodiscard]] LoadOutcome Load();
+    // The same for a state file anywhere, named by its path.
+    [[nodiscard]] LoadOutcome LoadFrom(std::wstring_view path);
 
     // The encoding saves write: ANSI until a file with a byte-order mark is read.
     [[nodiscard]] platform::TextEncoding Encoding() const { return encoding_; }
 
 private:
     [[nodiscard]] std::wstring FullPath() const;
+    [[nodiscard]] LoadOutcome Read(std::wstring_view path, const std::wstring& shownPath);
 
     platform::FileSystem& files_;
     platform::TextEncoding encoding_ = platform::TextEncoding::Ansi;

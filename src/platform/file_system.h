@@ -27,6 +27,10 @@ public:
     // a write that fails at any point leaves the old file as it was. Raises AppError with
     // the system's text for the first step that fails.
     virtual void WriteFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) = 0;
+    // Adds the bytes at the end of the file, made if missing, in one write that other
+    // processes appending to it at the same time do not split. False when the file cannot
+    // be opened or written.
+    [[nodiscard]] virtual bool AppendToFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) = 0;
     // The name (no folder) of the first file matching the pattern, hidden and system
     // files included, directories excluded; nullopt when none.
     virtual std::optional<std::wstring> FindFile(std::wstring_view pattern) = 0;

@@ -234,6 +234,20 @@ void MemoryFileSystem::WriteFile(std::wstring_view path, const std::vector<std::
     files_[Fold(full)] = StoredFile{full, bytes};
 }
 
+bool MemoryFileSystem::AppendToFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) {
+    const std::wstring full = FullPath(path);
+    const std::wstring parent = ParentOf(full);
+    if (!DirectoryExists(parent) || DirectoryExists(full) || IsUnopenable(full) || IsReadOnlyFile(full)) return false;
+    const auto found = files_.find(Fold(full));
+    if (found == files_.end()) {
+        if (IsReadOnlyDirectory(parent)) return false;
+        files_[Fold(full)] = StoredFile{full, bytes};
+        return true;
+    }
+    found->second.bytes.insert(found->second.bytes.end(), bytes.begin(), bytes.end());
+    return true;
+}
+
 std::optional<std::wstring> MemoryFileSystem::FindFile(std::wstring_view pattern) {
     const std::wstring full = FullPath(pattern);
     const std::wstring folder = Fold(ParentOf(full));

@@ -58,6 +58,7 @@ public:
     bool RemoveFile(std::wstring_view path) override;
     std::optional<std::vector<std::uint8_t>> ReadFile(std::wstring_view path) override;
     void WriteFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) override;
+    bool AppendToFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::wstring> FindFile(std::wstring_view pattern) override;
     std::vector<std::wstring> FindFiles(std::wstring_view pattern) override;
     [[nodiscard]] bool MakeDirectory(std::wstring_view path) override;

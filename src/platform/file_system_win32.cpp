@@ -169,6 +169,20 @@ void Win32FileSystem::WriteFile(std::wstring_view path, const std::vector<std::u
     replacement.MoveOver(target);
 }
 
+bool Win32FileSystem::AppendToFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) {
+    // Append access alone: the system puts every write at the current end of the file.
+    // Others may read it meanwhile, and append to it themselves.
+    const UniqueFileHandle file(::CreateFileW(std::wstring(path).c_str(), FILE_APPEND_DATA,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    if (bytes.empty()) return true;
+    if (bytes.size() > MAXDWORD) return false;  // one write, never split
+    DWORD written = 0;
+    return ::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
 std::optional<std::wstring> Win32FileSystem::FindFile(std::wstring_view pattern) {
     WIN32_FIND_DATAW found{};
     const UniqueFindHandle search(::FindFirstFileW(std::wstring(pattern).c_str(), &found));

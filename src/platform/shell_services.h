@@ -24,6 +24,20 @@ public:
     [[nodiscard]] virtual bool WaitForEnd(std::chrono::milliseconds limit) = 0;
 };
 
+// How a command that was awaited ended.
+enum class CommandOutcome {
+    Ended,         // within the limit; its exit code is known
+    StillRunning,  // the limit passed first; it is left running
+    NotStarted,    // it could not be started
+};
+
+struct AwaitedCommand {
+    CommandOutcome outcome = CommandOutcome::NotStarted;
+    std::uint32_t exitCode = 0;  // once ended
+
+    friend bool operator==(const AwaitedCommand&, const AwaitedCommand&) = default;
+};
+
 // Flags and reason codes of ExitWindowsEx, as <windows.h> defines them (checked there).
 namespace shutdown {
 inline constexpr std::uint32_t kReboot = 0x00000002;        // EWX_REBOOT
@@ -43,6 +57,10 @@ public:
     // cmd.exe with these parameters ("/c sc stop SysMain"), hidden, not awaited; the
     // result is not examined.
     virtual void RunHiddenCommand(std::wstring_view command) = 0;
+    // The same cmd.exe, started the same way, then awaited at most `limit`; a command
+    // still running then is left running. Never shows a message.
+    [[nodiscard]] virtual AwaitedCommand RunHiddenCommandAwaited(std::wstring_view command,
+                                                                 std::chrono::milliseconds limit) = 0;
     // A console tool of the system folder ("fsutil.exe"), started now by its full path
     // with these arguments, without a window, in the system folder. Its standard output
     // and error go to a file the program makes new at `outputPath`; no console parses the
@@ -78,6 +96,9 @@ public:
     virtual bool ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) = 0;
     // True for a 32-bit process on 64-bit Windows.
     virtual bool RunningUnderWow64() = 0;
+    // True when the process has an administrator's rights: an elevated token, or one whose
+    // Administrators group is in force (the system account's, or any with UAC off).
+    [[nodiscard]] virtual bool RunningAsAdministrator() = 0;
     // The full path of the program's own file.
     virtual std::wstring ProgramFilePath() = 0;
 };

@@ -28,6 +28,7 @@ private:
 std::ostream& operator<<(std::ostream& out, ShellCallKind kind) {
     switch (kind) {
         case ShellCallKind::HiddenCommand: return out << "HiddenCommand";
+        case ShellCallKind::WaitForCommand: return out << "WaitForCommand";
         case ShellCallKind::SystemTool: return out << "SystemTool";
         case ShellCallKind::WaitForTool: return out << "WaitForTool";
         case ShellCallKind::OpenHelpTopic: return out << "OpenHelpTopic";
@@ -59,6 +60,10 @@ void RecordingShellServices::SetWindowsDirectory(std::wstring directory) {
 void RecordingShellServices::SetProgramFilePath(std::wstring path) { programFilePath_ = std::move(path); }
 void RecordingShellServices::SetRunningUnderWow64(bool underWow64) { underWow64_ = underWow64; }
 void RecordingShellServices::SetInstanceClaimed(bool claimed) { instanceClaimed_ = claimed; }
+void RecordingShellServices::SetRunningAsAdministrator(bool administrator) { administrator_ = administrator; }
+void RecordingShellServices::SetAwaitedCommandAnswer(std::wstring command, AwaitedCommand answer) {
+    awaitedAnswers_[std::move(command)] = answer;
+}
 void RecordingShellServices::SetOwnSessionId(std::uint32_t sessionId) { ownSessionId_ = sessionId; }
 void RecordingShellServices::AddRunningProcess(std::wstring exeFile, std::uint32_t sessionId) {
     running_.push_back(RunningProcess{std::move(exeFile), sessionId});
@@ -89,6 +94,18 @@ void RecordingShellServices::RunHiddenCommand(std::wstring_view command) {
 namespace {
 
 std::wstring Milliseconds(std::chrono::milliseconds limit) { return std::to_wstring(limit.count()) + L" ms"; }
+
+}  // namespace
+
+AwaitedCommand RecordingShellServices::RunHiddenCommandAwaited(std::wstring_view command,
+                                                               std::chrono::milliseconds limit) {
+    Record(ShellCallKind::HiddenCommand, std::wstring(command));
+    Record(ShellCallKind::WaitForCommand, Milliseconds(limit));
+    const auto answer = awaitedAnswers_.find(std::wstring(command));
+    return answer == awaitedAnswers_.end() ? AwaitedCommand{CommandOutcome::Ended, 0} : answer->second;
+}
+
+namespace {
 
 // The recorded tool "runs" when it is first awaited: the hook leaves its output then and
 // tells whether it ended.
@@ -186,6 +203,8 @@ bool RecordingShellServices::ShutdownWithPrivilege(std::uint32_t flags, std::uin
 }
 
 bool RecordingShellServices::RunningUnderWow64() { return underWow64_; }
+
+bool RecordingShellServices::RunningAsAdministrator() { return administrator_; }
 
 std::wstring RecordingShellServices::ProgramFilePath() { return programFilePath_; }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -16,6 +17,7 @@ namespace quillmere::platform {
 
 enum class ShellCallKind {
     HiddenCommand,        // text: the parameters cmd.exe gets, "/c sc stop SysMain"
+    WaitForCommand,       // text: the limit of the wait for the hidden command before it, "20000 ms"
     SystemTool,           // text: tool, arguments and output, `fsutil.exe behavior query X > "C:\out.txt"`
     WaitForTool,          // text: the limit of one wait for a started tool, "20000 ms"
     OpenHelpTopic,        // text: the help viewer's topic, "C:\Quillmere\Quillmere.chm::/ahci.htm"
@@ -49,8 +51,9 @@ std::ostream& operator<<(std::ostream& out, const ShellCall& call);
 std::ostream& operator<<(std::ostream& out, const RunningProcess& process);
 
 // Shell services that start nothing: every action is recorded in order, and the answers
-// are set by the test. The three queries (WindowsDirectory, RunningUnderWow64,
-// ProgramFilePath) are answered but not recorded. Terminating ends the pretended running
+// are set by the test. The four queries (WindowsDirectory, RunningUnderWow64,
+// RunningAsAdministrator, ProgramFilePath) are answered but not recorded. An awaited hidden
+// command is recorded as the hidden command, then the wait. Terminating ends the pretended running
 // processes it is meant to end.
 class RecordingShellServices final : public ShellServices {
 public:
@@ -60,6 +63,10 @@ public:
     void SetProgramFilePath(std::wstring path);        // default "C:\Program Files\Quillmere\quillmere.exe"
     void SetRunningUnderWow64(bool underWow64);        // default false
     void SetInstanceClaimed(bool claimed);             // default true
+    void SetRunningAsAdministrator(bool administrator);  // default true
+    // How an awaited hidden command with exactly these parameters ends; every other one
+    // ends at once with exit code 0.
+    void SetAwaitedCommandAnswer(std::wstring command, AwaitedCommand answer);
     // The program's own logon session (default 1), and the processes running (none at
     // first) in it and in other sessions.
     void SetOwnSessionId(std::uint32_t sessionId);
@@ -91,6 +98,7 @@ public:
     [[nodiscard]] int HeldLocks() const noexcept { return *heldLocks_; }
 
     void RunHiddenCommand(std::wstring_view command) override;
+    AwaitedCommand RunHiddenCommandAwaited(std::wstring_view command, std::chrono::milliseconds limit) override;
     [[nodiscard]] std::unique_ptr<RunningCommand> StartSystemToolWithOutput(std::wstring_view toolName,
                                                                          std::wstring_view arguments,
                                                                          std::wstring_view outputPath) override;
@@ -105,6 +113,7 @@ public:
     std::wstring WindowsDirectory() override;
     bool ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) override;
     bool RunningUnderWow64() override;
+    bool RunningAsAdministrator() override;
     std::wstring ProgramFilePath() override;
 
 private:
@@ -116,6 +125,8 @@ private:
     std::wstring programFilePath_ = L"C:\\Program Files\\Quillmere\\quillmere.exe";
     bool underWow64_ = false;
     bool instanceClaimed_ = true;
+    bool administrator_ = true;
+    std::map<std::wstring, AwaitedCommand> awaitedAnswers_;
     std::uint32_t ownSessionId_ = 1;
     std::vector<RunningProcess> running_;
     std::optional<bool> terminateAnswer_;

@@ -93,23 +93,61 @@ std::wstring Win32ShellServices::SystemDirectory() {
     }
 }
 
-void Win32ShellServices::RunHiddenCommand(std::wstring_view command) {
-    const std::wstring systemFolder = SystemDirectory();
-    if (systemFolder.empty()) return;
-    const std::wstring cmdPath = systemFolder + L"\\cmd.exe";
-    const std::wstring parameters(command);
-    if (const auto shellExecute = shell_.Find<decltype(::ShellExecuteW)>("ShellExecuteW")) {
-        shellExecute(ownerWindow_, nullptr, cmdPath.c_str(), parameters.c_str(), systemFolder.c_str(), SW_HIDE);
-    }
-}
-
 namespace {
+
+// Hidden commands run in the system folder's own cmd.exe, which is named by its full path.
+std::wstring CommandShellIn(const std::wstring& systemFolder) { return systemFolder + L"\\cmd.exe"; }
 
 // WaitForSingleObject's milliseconds: INFINITE itself is never asked for.
 DWORD WaitMilliseconds(std::chrono::milliseconds limit) {
     if (limit.count() <= 0) return 0;
     return static_cast<DWORD>(std::min<long long>(limit.count(), INFINITE - 1));
 }
+
+}  // namespace
+
+void Win32ShellServices::RunHiddenCommand(std::wstring_view command) {
+    const std::wstring systemFolder = SystemDirectory();
+    if (systemFolder.empty()) return;
+    const std::wstring cmdPath = CommandShellIn(systemFolder);
+    const std::wstring parameters(command);
+    if (const auto shellExecute = shell_.Find<decltype(::ShellExecuteW)>("ShellExecuteW")) {
+        shellExecute(ownerWindow_, nullptr, cmdPath.c_str(), parameters.c_str(), systemFolder.c_str(), SW_HIDE);
+    }
+}
+
+AwaitedCommand Win32ShellServices::RunHiddenCommandAwaited(std::wstring_view command,
+                                                           std::chrono::milliseconds limit) {
+    const std::wstring systemFolder = SystemDirectory();
+    if (systemFolder.empty()) return {CommandOutcome::NotStarted};
+    const std::wstring cmdPath = CommandShellIn(systemFolder);
+    const std::wstring parameters(command);
+    const auto shellExecuteEx = shell_.Find<decltype(::ShellExecuteExW)>("ShellExecuteExW");
+    if (shellExecuteEx == nullptr) return {CommandOutcome::NotStarted};
+
+    // As RunHiddenCommand starts it (a console of its own, hidden), but with the process
+    // handle kept, no message on failure, and the start complete before the call returns:
+    // there is no message loop to finish it later.
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    info.hwnd = ownerWindow_;
+    info.lpFile = cmdPath.c_str();
+    info.lpParameters = parameters.c_str();
+    info.lpDirectory = systemFolder.c_str();
+    info.nShow = SW_HIDE;
+    if (!shellExecuteEx(&info) || info.hProcess == nullptr) return {CommandOutcome::NotStarted};
+    const UniqueKernelHandle process(info.hProcess);
+
+    if (::WaitForSingleObject(process.Get(), WaitMilliseconds(limit)) != WAIT_OBJECT_0) {
+        return {CommandOutcome::StillRunning};
+    }
+    DWORD exitCode = 0;
+    if (!::GetExitCodeProcess(process.Get(), &exitCode)) return {CommandOutcome::NotStarted};
+    return {CommandOutcome::Ended, exitCode};
+}
+
+namespace {
 
 class RunningTool final : public RunningCommand {
 public:
@@ -378,6 +416,38 @@ bool Win32ShellServices::RunningUnderWow64() {
     std::memcpy(&wow64Gate, teb + 0xC0, sizeof(wow64Gate));
     return wow64Gate != nullptr;
 #endif
+}
+
+namespace {
+
+struct SidTraits {
+    using Handle = PSID;
+    static Handle Empty() noexcept { return nullptr; }
+    static void Close(Handle sid) noexcept { ::FreeSid(sid); }
+};
+
+}  // namespace
+
+bool Win32ShellServices::RunningAsAdministrator() {
+    UniqueKernelHandle token;
+    if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.Receive())) {
+        TOKEN_ELEVATION elevation{};
+        DWORD size = 0;
+        if (::GetTokenInformation(token.Get(), TokenElevation, &elevation, sizeof(elevation), &size) &&
+            elevation.TokenIsElevated != 0) {
+            return true;
+        }
+    }
+    // Not elevated by UAC: the system account, or an administrator with UAC off, still has
+    // the Administrators group in force; a filtered token has it for denying only.
+    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
+    UniqueHandle<SidTraits> administrators;
+    if (!::AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0,
+                                    0, 0, 0, administrators.Receive())) {
+        return false;
+    }
+    BOOL member = FALSE;
+    return ::CheckTokenMembership(nullptr, administrators.Get(), &member) && member;
 }
 
 std::wstring Win32ShellServices::ProgramFilePath() {

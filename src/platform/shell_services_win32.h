@@ -25,6 +25,8 @@ public:
     void SetApplicationWindow(HWND window) noexcept { applicationWindow_ = window; }
 
     void RunHiddenCommand(std::wstring_view command) override;
+    [[nodiscard]] AwaitedCommand RunHiddenCommandAwaited(std::wstring_view command,
+                                                         std::chrono::milliseconds limit) override;
     [[nodiscard]] std::unique_ptr<RunningCommand> StartSystemToolWithOutput(std::wstring_view toolName,
                                                                          std::wstring_view arguments,
                                                                          std::wstring_view outputPath) override;
@@ -39,6 +41,7 @@ public:
     [[nodiscard]] std::wstring WindowsDirectory() override;
     bool ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) override;
     [[nodiscard]] bool RunningUnderWow64() override;
+    [[nodiscard]] bool RunningAsAdministrator() override;
     [[nodiscard]] std::wstring ProgramFilePath() override;
 
     // Where StartSystemProgram finds a bare program name: the system folder, then the

@@ -59,6 +59,30 @@ inline constexpr wchar_t kOptimalLayout[] = L"SOFTWARE\\Microsoft\\Windows\\Curr
 inline constexpr wchar_t kBootOptimize[] = L"SOFTWARE\\Microsoft\\Dfrg\\BootOptimizeFunction";
 }  // namespace keys
 
+// A registry value under HKEY_LOCAL_MACHINE as an apply leaves it: a REG_DWORD, or REG_SZ text.
+struct ExpectedValue {
+    const wchar_t* key;
+    const wchar_t* name;
+    DWORD number;
+    const wchar_t* text = nullptr;  // set: REG_SZ with this text
+};
+
+// Checks each value; the message names the value.
+void ExpectValues(const std::vector<ExpectedValue>& expected);
+
+// The Windows 7 PC (profile win7) with every box a user can change ticked, except system
+// protection: what the window's apply and the option state file of those ticks leave.
+namespace windows7 {
+// The boxes to click; Trim and page-file clearing show ticked already.
+const std::vector<const wchar_t*>& BoxesToTick();
+// The option state file of the ticks the window then shows.
+inline constexpr char kStateFileOfTicks[] = "11111111111011";
+// What their apply starts, in order, with no special action armed.
+std::vector<std::wstring> CommandsOfTicks();
+// The values their apply leaves.
+const std::vector<ExpectedValue>& ValuesOfTicks();
+}  // namespace windows7
+
 // How a control should look: ticked (for boxes) and enabled.
 struct ControlExpectation {
     const wchar_t* caption;

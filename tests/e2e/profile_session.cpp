@@ -6,7 +6,7 @@ namespace quillmere::e2e {
 
 using namespace captions;
 
-void ProfileSession::ClickAll(const WindowDriver& window, std::initializer_list<const wchar_t*> list) {
+void ProfileSession::ClickAll(const WindowDriver& window, const std::vector<const wchar_t*>& list) {
     for (const wchar_t* caption : list) window.Click(window.Control(caption));
 }
 

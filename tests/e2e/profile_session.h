@@ -1,6 +1,6 @@
 #pragma once
 
-#include <initializer_list>
+#include <vector>
 
 #include "e2e_session.h"
 
@@ -9,7 +9,7 @@ namespace quillmere::e2e {
 // A session on one machine profile: ticks, apply and the two ways out, as a user does them.
 class ProfileSession : public ProgramSession {
 protected:
-    void ClickAll(const WindowDriver& window, std::initializer_list<const wchar_t*> list);
+    void ClickAll(const WindowDriver& window, const std::vector<const wchar_t*>& list);
     // Clicks the apply button, then acknowledges the notice by a click on its text.
     void ApplyAndAcknowledge(const WindowDriver& window);
     // Clicks the exit button and answers the restart question with "Нет".

@@ -37,31 +37,19 @@ TEST_F(Windows7, StartShowsTheSystemThenApplyWritesEverythingAndExitAsks) {
     EXPECT_EQ(log_->Commands(), Commands{TrimQueryCommand()}) << "start-up runs the Trim query alone";
     log_->Clear();
 
-    ClickAll(window, {kSuperfetch, kPrefetcher, kKernel, kSearch, kFileCache, kLayoutIni, kBootDefrag, kHibernation,
-                      kShortNames, kDefragService, kNtfsMemory, kPageFileLink, kAhciLink});
+    std::vector<const wchar_t*> clicks = windows7::BoxesToTick();
+    clicks.insert(clicks.end(), {kPageFileLink, kAhciLink});
+    ClickAll(window, clicks);
     ExpectControls(window, {{kPageFileLink, false, false}, {kAhciLink, false, false}});
     ApplyAndAcknowledge(window);
 
-    const Commands applied = {
-        L"powercfg /h off",
-        L"wmic computersystem where name=\"" + ComputerName() + L"\" set AutomaticManagedPagefile=False",
-        L"sc stop SysMain",
-        L"sc config SysMain start= disabled",
-        L"sc stop defragsvc",
-        L"sc config defragsvc start= disabled",
-    };
+    // The page file's removal comes right after the hibernation command.
+    Commands applied = windows7::CommandsOfTicks();
+    applied.insert(applied.begin() + 1,
+                   L"wmic computersystem where name=\"" + ComputerName() + L"\" set AutomaticManagedPagefile=False");
     EXPECT_EQ(CommandsOnceThere(applied.size()), applied);
     EXPECT_EQ(ReadDword(keys::kMsahci, L"Start"), 0u);
-    EXPECT_EQ(ReadDword(keys::kSearch, L"Start"), 4u);
-    EXPECT_EQ(ReadDword(keys::kOptimalLayout, L"EnableAutoLayout"), 0u);
-    EXPECT_EQ(ReadString(keys::kBootOptimize, L"Enable"), L"N");
-    EXPECT_EQ(ReadDword(keys::kMemoryManagement, L"LargeSystemCache"), 1u);
-    EXPECT_EQ(ReadDword(keys::kMemoryManagement, L"DisablePagingExecutive"), 1u);
-    EXPECT_EQ(ReadDword(keys::kMemoryManagement, L"ClearPageFileAtShutdown"), 0u);
-    EXPECT_EQ(ReadDword(keys::kPrefetchParameters, L"EnableSuperfetch"), 0u);
-    EXPECT_EQ(ReadDword(keys::kPrefetchParameters, L"EnablePrefetcher"), 0u);
-    EXPECT_EQ(ReadDword(keys::kFileSystem, L"NtfsDisable8dot3NameCreation"), 1u);
-    EXPECT_EQ(ReadDword(keys::kFileSystem, L"NtfsMemoryUsage"), 2u);
+    ExpectValues(windows7::ValuesOfTicks());
     EXPECT_FALSE(ValueExists(keys::kSystemRestore, L"DisableSR")) << "an untouched missing value stays missing";
     ExpectControls(window, {{kPageFileClear, true, false}, {kDefragLink, false, false}});
 

@@ -4,8 +4,10 @@
 
 namespace quillmere::e2e {
 
-ProgramProcess::ProgramProcess(const std::filesystem::path& program, const std::filesystem::path& currentDirectory) {
+ProgramProcess::ProgramProcess(const std::filesystem::path& program, const std::filesystem::path& currentDirectory,
+                               const std::wstring& arguments) {
     std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};

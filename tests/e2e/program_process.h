@@ -5,14 +5,17 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace quillmere::e2e {
 
 // The program under test, started as a user starts it: its own folder holds it, the
-// current directory is whatever the caller chooses. Ended by force if a test leaves it.
+// current directory is whatever the caller chooses, the arguments follow its quoted path.
+// Ended by force if a test leaves it.
 class ProgramProcess {
 public:
-    ProgramProcess(const std::filesystem::path& program, const std::filesystem::path& currentDirectory);
+    ProgramProcess(const std::filesystem::path& program, const std::filesystem::path& currentDirectory,
+                   const std::wstring& arguments = {});
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;

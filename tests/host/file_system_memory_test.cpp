@@ -144,5 +144,21 @@ TEST_F(MemoryFileSystemTest, FindFileGivesTheNameAsStored) {
     EXPECT_EQ(files.FindFile(L"C:\\hiber"), std::nullopt);
 }
 
+TEST_F(MemoryFileSystemTest, AppendToFileMakesTheFileOrAddsAtItsEnd) {
+    files.AddDirectory(L"C:\\Logs");
+    EXPECT_TRUE(files.AppendToFile(L"C:\\Logs\\q.log", Bytes("one\r\n")));
+    EXPECT_TRUE(files.AppendToFile(L"c:\\logs\\Q.LOG", Bytes("two\r\n")));
+    EXPECT_EQ(files.FileText(L"C:\\Logs\\q.log"), "one\r\ntwo\r\n");
+
+    EXPECT_FALSE(files.AppendToFile(L"C:\\Missing\\q.log", Bytes("x"))) << "no such folder";
+    EXPECT_FALSE(files.AppendToFile(L"C:\\Logs", Bytes("x"))) << "a folder";
+    files.MakeFileReadOnly(L"C:\\Logs\\q.log");
+    EXPECT_FALSE(files.AppendToFile(L"C:\\Logs\\q.log", Bytes("three")));
+    EXPECT_EQ(files.FileText(L"C:\\Logs\\q.log"), "one\r\ntwo\r\n");
+    files.MakeDirectoryReadOnly(L"C:\\Logs");
+    EXPECT_FALSE(files.AppendToFile(L"C:\\Logs\\new.log", Bytes("x"))) << "no new file in a read-only folder";
+    EXPECT_FALSE(files.HasFile(L"C:\\Logs\\new.log"));
+}
+
 }  // namespace
 }  // namespace quillmere::platform

@@ -284,10 +284,16 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
           L"dfrgui.exe"}},
         {L"Quillmere",
          {L"quillmere.exe", L"quillmere64.exe", k64BitRefusal, L"Свойства", L"Разблокировать"}},
-        {L"Сообщения и файлы программы", {k64BitRefusal, L"Backups"}},
+        {L"Сообщения и файлы программы", {k64BitRefusal, L"Backups", L"quillmere.log"}},
         {L"Резервная копия параметров реестра",
          {L"Восстановить параметры из резервной копии\u2026", L"Alt+Space", L"Backups", L".reg",
           L"Windows Registry Editor Version 5.00", L"Выполнить перезагрузку сейчас ?"}},
+        // The three forms, the log and the worked examples of deployment.
+        {L"Настройка многих компьютеров",
+         {L"quillmere64.exe /apply", L"quillmere64.exe /restore", L"quillmere64.exe /?", L"/log", L"quillmere.log",
+          L"quillmere64.exe /apply \\\\server\\share\\ssd.txt /log C:\\Windows\\Temp\\quillmere.log",
+          L"quillmere64.exe /apply ssd.txt", L"3010", L"Invoke-Command", L"$LASTEXITCODE", L"Copy-Item",
+          L"UTF-8", L"20 секунд", L"Сохранить состояние опций."}},
         // Status line 1: the version, then the kind of the system disk.
         {L"Главное окно",
          {L"· системный диск: SSD, TRIM поддерживается", L"· системный диск: HDD (настройки рассчитаны на SSD)",
@@ -387,6 +393,10 @@ TEST_F(HelpFile, IndexLeadsTheWordsUsersTryToTheirPages) {
         {L"24H2", L"remove_page_file.htm", L"PagingFiles"},
         {L"резервная копия", L"backup.htm", L"Backups"},
         {L"системное меню", L"backup.htm", L"системное меню"},
+        {L"командная строка", L"many_computers.htm", L"/apply"},
+        {L"групповая политика", L"many_computers.htm", L"Автозагрузка"},
+        {L"3010", L"many_computers.htm", L"3010"},
+        {L"журнал", L"many_computers.htm", L"quillmere.log"},
     };
     for (const auto& word : words) {
         SCOPED_TRACE(ToUtf8(word.typed));
@@ -396,6 +406,20 @@ TEST_F(HelpFile, IndexLeadsTheWordsUsersTryToTheirPages) {
         EXPECT_TRUE(found) << "no keyword beginning with it leads to " << ToUtf8(word.page);
         EXPECT_TRUE(Mentions(VisibleText(ReadHelpSource(word.page)), word.pageMentions));
     }
+}
+
+// Deployment tools act on the exit code: the page's table gives each one the program ends with.
+TEST_F(HelpFile, ManyComputersPageListsEveryExitCode) {
+    const std::wstring html = TopicPage(L"Настройка многих компьютеров");
+    std::vector<std::wstring> codes;
+    for (const auto& table : Tables(html)) {
+        if (table.rows.empty() || table.rows.front().empty() || VisibleText(table.rows.front().front().content) != L"Код") {
+            continue;
+        }
+        for (std::size_t row = 1; row < table.rows.size(); ++row) codes.push_back(VisibleText(table.rows[row].front().content));
+    }
+    const std::vector<std::wstring> expected = {L"0", L"3010", L"1", L"2", L"3", L"4", L"5"};
+    EXPECT_EQ(codes, expected);
 }
 
 TEST_F(HelpFile, NtfsOptionIsFoundWhicheverLetterCTheUserTypes) {

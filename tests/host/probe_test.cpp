@@ -211,6 +211,9 @@ public:
     void WriteFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) override {
         inner_.WriteFile(path, bytes);
     }
+    bool AppendToFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) override {
+        return inner_.AppendToFile(path, bytes);
+    }
     std::optional<std::wstring> FindFile(std::wstring_view pattern) override { return inner_.FindFile(pattern); }
     std::vector<std::wstring> FindFiles(std::wstring_view pattern) override { return inner_.FindFiles(pattern); }
     bool MakeDirectory(std::wstring_view path) override { return inner_.MakeDirectory(path); }

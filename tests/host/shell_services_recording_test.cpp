@@ -90,6 +90,29 @@ TEST(RecordingShellServices, NamedLockThatCannotBeHadGivesNoHandle) {
               (std::vector<std::wstring>{L"Quillmere.TrimQuery, 20000 ms", L"Quillmere.TrimQuery, 1 ms"}));
 }
 
+TEST(RecordingShellServices, AwaitedCommandsEndAsTheTestSays) {
+    RecordingShellServices shell;
+    shell.SetAwaitedCommandAnswer(L"/c sc stop SysMain", {CommandOutcome::Ended, 1062});
+    shell.SetAwaitedCommandAnswer(L"/c powercfg /h off", {CommandOutcome::StillRunning});
+    EXPECT_EQ(shell.RunHiddenCommandAwaited(L"/c sc stop SysMain", std::chrono::seconds(20)),
+              (AwaitedCommand{CommandOutcome::Ended, 1062}));
+    EXPECT_EQ(shell.RunHiddenCommandAwaited(L"/c powercfg /h off", std::chrono::milliseconds(5)).outcome,
+              CommandOutcome::StillRunning);
+    EXPECT_EQ(shell.RunHiddenCommandAwaited(L"/c sc stop defragsvc", std::chrono::seconds(1)),
+              (AwaitedCommand{CommandOutcome::Ended, 0}));
+    EXPECT_EQ(shell.Calls(), (std::vector<ShellCall>{
+                                 {ShellCallKind::HiddenCommand, L"/c sc stop SysMain"},
+                                 {ShellCallKind::WaitForCommand, L"20000 ms"},
+                                 {ShellCallKind::HiddenCommand, L"/c powercfg /h off"},
+                                 {ShellCallKind::WaitForCommand, L"5 ms"},
+                                 {ShellCallKind::HiddenCommand, L"/c sc stop defragsvc"},
+                                 {ShellCallKind::WaitForCommand, L"1000 ms"},
+                             }));
+    EXPECT_TRUE(shell.RunningAsAdministrator());
+    shell.SetRunningAsAdministrator(false);
+    EXPECT_FALSE(shell.RunningAsAdministrator());
+}
+
 TEST(RecordingShellServices, CountsInstanceHandlesStillHeld) {
     RecordingShellServices shell;
     shell.SetInstanceClaimed(false);

@@ -56,6 +56,35 @@ TEST_F(Win32FileSystemTest, CreateNewEmptyFileFailsWhereNoFileCanBeMade) {
     EXPECT_FALSE(files.FileExists(folder / L"missing\\C"));
 }
 
+// The log: appended to while someone reads it, never cut short; two writers add, neither
+// overwrites the other.
+TEST_F(Win32FileSystemTest, AppendToFileAddsAtTheEndWhileOthersHoldTheFile) {
+    const std::wstring path = folder / L"quillmere.log";
+    EXPECT_TRUE(files.AppendToFile(path, Bytes("one\r\n")));
+    const UniqueFileHandle reader(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(reader);
+    const UniqueFileHandle otherWriter(::CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(otherWriter);
+    DWORD written = 0;
+    ASSERT_TRUE(::WriteFile(otherWriter.Get(), "two\r\n", 5, &written, nullptr));
+    EXPECT_TRUE(files.AppendToFile(path, Bytes("three\r\n")));
+    EXPECT_EQ(files.ReadFile(path), Bytes("one\r\ntwo\r\nthree\r\n"));
+}
+
+TEST_F(Win32FileSystemTest, AppendToFileFailsWhereNoFileCanBeWritten) {
+    EXPECT_FALSE(files.AppendToFile(folder / L"missing\\q.log", Bytes("x")));
+    EXPECT_FALSE(files.AppendToFile(folder.Path(), Bytes("x"))) << "a folder";
+    const std::wstring locked = folder / L"locked.log";
+    files.WriteFile(locked, Bytes("kept"));
+    const UniqueFileHandle holder(::CreateFileW(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holder);
+    EXPECT_FALSE(files.AppendToFile(locked, Bytes("x"))) << "held without sharing writes";
+    EXPECT_EQ(files.ReadFile(locked), Bytes("kept"));
+}
+
 TEST_F(Win32FileSystemTest, WriteThenReadGivesTheSameBytes) {
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < 3 * 1024 * 1024 + 17; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 7));

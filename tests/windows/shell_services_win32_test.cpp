@@ -227,6 +227,36 @@ TEST_F(Win32ShellServicesTest, RunHiddenCommandStartsCmdInTheSystemFolder) {
         << *text;
 }
 
+TEST_F(Win32ShellServicesTest, AnAwaitedHiddenCommandGivesCmdsExitCode) {
+    for (const DWORD code : {0ul, 7ul, 1062ul}) {
+        EXPECT_EQ(shell.RunHiddenCommandAwaited(L"/c exit " + std::to_wstring(code), std::chrono::seconds(60)),
+                  (AwaitedCommand{CommandOutcome::Ended, code}));
+    }
+    // The tool's own code, through cmd: a tool that is not there.
+    const AwaitedCommand missing = shell.RunHiddenCommandAwaited(L"/c qm-no-such-tool.exe", std::chrono::seconds(60));
+    EXPECT_EQ(missing.outcome, CommandOutcome::Ended);
+    EXPECT_NE(missing.exitCode, 0u);
+}
+
+TEST_F(Win32ShellServicesTest, AnAwaitedHiddenCommandRunsInTheSystemFolderAndHasEndedOnReturn) {
+    const ScratchFolder folder(L"awaited");
+    const CurrentDirectoryScope elsewhere(folder.Path());
+    const std::wstring out = folder / L"f.txt";
+    ASSERT_EQ(shell.RunHiddenCommandAwaited(L"/c cd > \"" + out + L"\"", std::chrono::seconds(60)).outcome,
+              CommandOutcome::Ended);
+    const auto text = ReadWhole(out);
+    ASSERT_TRUE(text.has_value()) << "not written by the time the call returned";
+    EXPECT_TRUE(SamePath(FromUtf8(FirstLine(*text)), Win32ShellServices::SystemDirectory())) << *text;
+}
+
+TEST_F(Win32ShellServicesTest, AnAwaitedHiddenCommandStillRunningAtTheLimitIsLeftRunning) {
+    BlockedTool blocked;
+    ASSERT_TRUE(blocked.Ready());
+    EXPECT_EQ(shell.RunHiddenCommandAwaited(L"/c type " + blocked.PipeName(), std::chrono::milliseconds(500)).outcome,
+              CommandOutcome::StillRunning);
+    blocked.Release();
+}
+
 // hh.exe lies in the Windows folder and, on some systems, in the system folder too: the
 // viewer is always the Windows folder's, never a copy planted where the program runs.
 TEST_F(Win32ShellServicesTest, HelpViewerIsTheOneInTheWindowsFolder) {

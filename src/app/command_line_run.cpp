@@ -1,0 +1,71 @@
+#include "app/command_line_run.h"
+
+#include "app/command_line.h"
+#include "app/registry_restore.h"
+#include "app/run_log.h"
+#include "app/silent_run.h"
+#include "app/usage_text.h"
+#include "app/version_line.h"
+
+namespace quillmere::app {
+namespace {
+
+constexpr wchar_t kMessageCaption[] = L"Quillmere";
+
+// The arguments as they were given, each one in quotation marks where it holds a blank.
+std::wstring ArgumentsText(const std::vector<std::wstring>& arguments) {
+    std::wstring text;
+    for (const std::wstring& argument : arguments) {
+        if (!text.empty()) text += L' ';
+        const bool quoted = argument.empty() || argument.find_first_of(L" \t") != std::wstring::npos;
+        text += quoted ? InQuotes(argument) : argument;
+    }
+    return text;
+}
+
+void ShowUsage(const CommandLineServices& services, const std::wstring& programFileName) {
+    const std::wstring usage = UsageText(programFileName);
+    if (services.console.Available()) {
+        services.console.Write(usage);
+    } else {
+        services.windows.ShowMessageBox(nullptr, usage, kMessageCaption, toolkit::MessageIcon::Information);
+    }
+}
+
+}  // namespace
+
+ExitCode RunCommandLine(const std::vector<std::wstring>& arguments, const CommandLineServices& services) {
+    const std::wstring programFile = services.shell.ProgramFilePath();
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    if (commandLine.mode == RunMode::Usage) {
+        ShowUsage(services, ProgramFileName(programFile));
+        return ExitCode::Applied;
+    }
+
+    RunLog log(services.clock, services.files, services.console,
+               commandLine.logFile.empty() ? DefaultLogPath(programFile) : commandLine.logFile);
+    log.Write(VersionLine() + L", " + ProgramFileName(programFile) + L" " + ArgumentsText(arguments));
+    const SilentServices silent{services.registry, services.shell, services.files, services.clock};
+    ExitCode code = ExitCode::BadArguments;
+    switch (commandLine.mode) {
+    case RunMode::Apply:
+        log.Write(L"Applying the state file " + InQuotes(commandLine.file) + L".");
+        code = ApplyStateFile(commandLine.file, silent, log);
+        break;
+    case RunMode::Restore:
+        log.Write(L"Restoring the registry backup " + InQuotes(commandLine.file) + L".");
+        code = RestoreRegistryBackup(commandLine.file, silent, log);
+        break;
+    case RunMode::Window:
+    case RunMode::Usage:
+    case RunMode::BadArguments:
+        log.Write((commandLine.problem.empty() ? L"Укажите /apply или /restore." : commandLine.problem) + L" " +
+                  UsageHint(ProgramFileName(programFile)));
+        code = ExitCode::BadArguments;
+        break;
+    }
+    LogResult(log, code);
+    return code;
+}
+
+}  // namespace quillmere::app

@@ -1,0 +1,42 @@
+#include "app/registry_restore.h"
+
+#include <exception>
+
+#include "app/change_logging_registry.h"
+#include "persistence/registry_backup.h"
+#include "persistence/registry_editor_file.h"
+#include "platform/app_error.h"
+
+namespace quillmere::app {
+
+ExitCode RestoreRegistryBackup(std::wstring_view backupFile, const SilentServices& services, RunLog& log) {
+    const auto bytes = services.files.ReadFile(backupFile);
+    if (!bytes) {
+        log.Write(L"The backup file " + InQuotes(backupFile) + L" cannot be read.");
+        return ExitCode::BadArguments;
+    }
+    const auto content = persistence::DecodeRegFile(*bytes);
+    if (!content) {
+        log.Write(L"The backup file " + InQuotes(backupFile) + L" is damaged or no registry file.");
+        return ExitCode::BadArguments;
+    }
+
+    ChangeLoggingRegistry registry(services.registry, log);
+    try {
+        const StartGates gates = PassStartGates(services, log);
+        if (gates.refusal) return *gates.refusal;
+        // The whole file is checked before its first write.
+        if (!persistence::RestoreBackup(*content, registry)) {
+            log.Write(L"The backup file " + InQuotes(backupFile) +
+                      L" is cut short or asks for more than this program's values; nothing was changed.");
+            return ExitCode::BadArguments;
+        }
+        log.Write(L"Restored from " + InQuotes(backupFile) + L".");
+        return ExitCode::AppliedRestartNeeded;
+    } catch (const std::exception& error) {
+        log.Write(L"Failure: " + FatalErrorFrom(error).Message());
+        return ExitCode::Failure;
+    }
+}
+
+}  // namespace quillmere::app

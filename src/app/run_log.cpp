@@ -1,0 +1,59 @@
+#include "app/run_log.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/text_encoding.h"
+
+namespace quillmere::app {
+namespace {
+
+std::wstring TwoDigits(int number) {
+    return std::wstring{static_cast<wchar_t>(L'0' + number / 10 % 10), static_cast<wchar_t>(L'0' + number % 10)};
+}
+
+std::wstring FourDigits(int number) { return TwoDigits(number / 100) + TwoDigits(number % 100); }
+
+std::wstring OneLine(std::wstring_view text) {
+    std::wstring line(text);
+    for (wchar_t& c : line) {
+        if (c == L'\r' || c == L'\n') c = L' ';
+    }
+    return line;
+}
+
+}  // namespace
+
+RunLog::RunLog(platform::LocalMachine& clock, platform::FileSystem& files, platform::ConsoleOutput& console,
+               std::wstring path)
+    : clock_(clock), files_(files), console_(console), path_(std::move(path)) {}
+
+void RunLog::Write(std::wstring_view event) {
+    const std::wstring line = TimeStamp(clock_.Now()) + L" " + OneLine(event) + L"\r\n";
+    const std::string bytes = ToUtf8(line);
+    if (!files_.AppendToFile(path_, std::vector<std::uint8_t>(bytes.begin(), bytes.end())) && !fileFailureTold_) {
+        fileFailureTold_ = true;
+        console_.Write(TimeStamp(clock_.Now()) + L" The log file " + InQuotes(path_) +
+                       L" cannot be written; the run goes on without it.\r\n");
+    }
+    console_.Write(line);
+}
+
+void RunLog::BackupWritten(std::wstring_view backupFile) {
+    Write(L"Backup of the values to change: " + InQuotes(backupFile) + L".");
+}
+
+std::wstring TimeStamp(const platform::LocalTime& time) {
+    return FourDigits(time.year) + L"-" + TwoDigits(time.month) + L"-" + TwoDigits(time.day) + L" " +
+           TwoDigits(time.hour) + L":" + TwoDigits(time.minute) + L":" + TwoDigits(time.second);
+}
+
+std::wstring DefaultLogPath(std::wstring_view programFilePath) {
+    const auto slash = programFilePath.find_last_of(L"\\/");
+    if (slash == std::wstring_view::npos) return kDefaultLogFileName;
+    return std::wstring(programFilePath.substr(0, slash + 1)) + kDefaultLogFileName;
+}
+
+std::wstring InQuotes(std::wstring_view text) { return L"\"" + std::wstring(text) + L"\""; }
+
+}  // namespace quillmere::app

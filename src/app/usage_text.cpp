@@ -1,0 +1,68 @@
+#include "app/usage_text.h"
+
+#include "app/exit_code.h"
+#include "platform/decimal_text.h"
+
+namespace quillmere::app {
+namespace {
+
+struct ExitCodeMeaning {
+    ExitCode code;
+    const wchar_t* meaning;
+};
+
+// In the order an administrator checks them.
+constexpr ExitCodeMeaning kExitCodeMeanings[] = {
+    {ExitCode::Applied, L"изменения применены, перезагрузка не нужна"},
+    {ExitCode::AppliedRestartNeeded, L"изменения применены, нужна перезагрузка"},
+    {ExitCode::Failure, L"ошибка; её текст записан в журнал"},
+    {ExitCode::BadArguments, L"неверные аргументы, файл состояния не найден или повреждён; ничего не изменено"},
+    {ExitCode::AnotherCopyRunning, L"программа уже запущена; ничего не изменено"},
+    {ExitCode::UnsupportedWindows,
+     L"Windows ниже версии 6.1 или 32-разрядная программа в 64-разрядной Windows; ничего не изменено"},
+    {ExitCode::NotAdministrator, L"программа запущена без прав администратора; ничего не изменено"},
+};
+
+std::wstring Padded(std::wstring text, std::size_t width) {
+    while (text.size() < width) text += L' ';
+    return text;
+}
+
+}  // namespace
+
+std::wstring UsageText(std::wstring_view programFileName) {
+    const std::wstring program(programFileName);
+    std::wstring text =
+        L"Quillmere без окна: настройка Windows для SSD по сохранённому состоянию опций.\r\n"
+        L"\r\n"
+        L"  " + program + L" /apply <файл состояния> [/log <файл журнала>]\r\n"
+        L"      Применяет отметки из файла состояния опций (его записывает ссылка\r\n"
+        L"      «Сохранить состояние опций.» в окне программы). Перезагрузку не выполняет.\r\n"
+        L"  " + program + L" /restore <файл резервной копии> [/log <файл журнала>]\r\n"
+        L"      Возвращает значения реестра из резервной копии, записанной при /apply.\r\n"
+        L"  " + program + L" /?\r\n"
+        L"      Показывает эту справку.\r\n"
+        L"\r\n"
+        L"Без /log журнал дописывается в файл quillmere.log в папке программы.\r\n"
+        L"Ключи можно писать через / или -, в любом регистре.\r\n"
+        L"\r\n"
+        L"Коды завершения:\r\n";
+    for (const ExitCodeMeaning& entry : kExitCodeMeanings) {
+        text += L"  " + Padded(DecimalText(static_cast<std::uint32_t>(entry.code)), 6) + entry.meaning + L"\r\n";
+    }
+    text += L"\r\n"
+            L"Пример:\r\n"
+            L"  " + program + L" /apply \\\\server\\share\\ssd.txt /log C:\\Windows\\Temp\\quillmere.log\r\n";
+    return text;
+}
+
+std::wstring UsageHint(std::wstring_view programFileName) {
+    return L"Справка: " + std::wstring(programFileName) + L" /?";
+}
+
+std::wstring ProgramFileName(std::wstring_view programFilePath) {
+    const auto slash = programFilePath.find_last_of(L"\\/");
+    return std::wstring(slash == std::wstring_view::npos ? programFilePath : programFilePath.substr(slash + 1));
+}
+
+}  // namespace quillmere::app

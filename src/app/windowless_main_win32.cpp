@@ -1,0 +1,30 @@
+#include "app/windowless_main_win32.h"
+
+#include <exception>
+
+#include "app/command_line_run.h"
+#include "platform/console_output_win32.h"
+#include "platform/file_system_win32.h"
+#include "platform/local_machine_win32.h"
+#include "platform/registry_store_win32.h"
+#include "platform/shell_services_win32.h"
+#include "platform/toolkit/window_system_win32.h"
+
+namespace quillmere::app {
+
+int RunWithoutWindow(const std::vector<std::wstring>& arguments) {
+    try {
+        platform::Win32RegistryStore registry;
+        platform::Win32ShellServices shell;
+        platform::Win32FileSystem files;
+        platform::Win32ConsoleOutput console;
+        platform::Win32LocalMachine clock;
+        toolkit::Win32WindowSystem windows;
+        return ProcessExitCode(RunCommandLine(arguments, {registry, shell, files, console, clock, windows}));
+    } catch (...) {
+        // Whatever escaped the run's own reports is still a failure, never another exit code.
+        return ProcessExitCode(ExitCode::Failure);
+    }
+}
+
+}  // namespace quillmere::app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillmere::platform {
+
+// The console of whoever started the program, where there is one: a window program has
+// none of its own.
+class ConsoleOutput {
+public:
+    virtual ~ConsoleOutput() = default;
+
+    // True when text written goes somewhere: a console, or a redirected standard output.
+    [[nodiscard]] virtual bool Available() const = 0;
+    // Writes the text as it is; without a console nothing happens.
+    virtual void Write(std::wstring_view text) = 0;
+};
+
+// A console in memory, for tests: what was written, in order.
+class MemoryConsoleOutput final : public ConsoleOutput {
+public:
+    explicit MemoryConsoleOutput(bool available = true) : available_(available) {}
+
+    [[nodiscard]] bool Available() const override { return available_; }
+    void Write(std::wstring_view text) override {
+        if (available_) text_ += text;
+    }
+
+    [[nodiscard]] const std::wstring& Text() const noexcept { return text_; }
+
+private:
+    bool available_;
+    std::wstring text_;
+};
+
+}  // namespace quillmere::platform

@@ -1,0 +1,125 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/command_line_arguments.h"
+#include "platform/text_encoding.h"
+#include "support/silent_run_world.h"
+
+namespace quillmere::app {
+namespace {
+
+using Arguments = std::vector<std::wstring>;
+
+struct Form {
+    const char* name;
+    Arguments arguments;
+    RunMode mode;
+    std::wstring file;
+    std::wstring logFile;
+};
+
+// Every form the program takes, and every bad one.
+const Form kForms[] = {
+    {"no arguments: the window", {}, RunMode::Window, L"", L""},
+    {"apply", {L"/apply", L"C:\\ssd.txt"}, RunMode::Apply, L"C:\\ssd.txt", L""},
+    {"apply with a log", {L"/apply", L"\\\\server\\share\\ssd.txt", L"/log", L"C:\\Windows\\Temp\\q.log"},
+     RunMode::Apply, L"\\\\server\\share\\ssd.txt", L"C:\\Windows\\Temp\\q.log"},
+    {"the log first", {L"/log", L"q.log", L"/apply", L"ssd.txt"}, RunMode::Apply, L"ssd.txt", L"q.log"},
+    {"dashes and capitals", {L"-APPLY", L"ssd.txt", L"-Log", L"q.log"}, RunMode::Apply, L"ssd.txt", L"q.log"},
+    {"a file with blanks and Cyrillic", {L"/Apply", L"C:\\Мои файлы\\ssd.txt"}, RunMode::Apply,
+     L"C:\\Мои файлы\\ssd.txt", L""},
+    {"restore", {L"/restore", L"backup.reg"}, RunMode::Restore, L"backup.reg", L""},
+    {"restore with a log", {L"-RESTORE", L"backup.reg", L"/LOG", L"r.log"}, RunMode::Restore, L"backup.reg",
+     L"r.log"},
+    {"usage", {L"/?"}, RunMode::Usage, L"", L""},
+    {"usage with a dash", {L"-?"}, RunMode::Usage, L"", L""},
+
+    {"apply without its file", {L"/apply"}, RunMode::BadArguments, L"", L""},
+    {"apply with an empty file", {L"/apply", L""}, RunMode::BadArguments, L"", L""},
+    {"apply followed by a switch", {L"/apply", L"/log", L"q.log"}, RunMode::BadArguments, L"", L""},
+    {"restore without its file", {L"/restore"}, RunMode::BadArguments, L"", L""},
+    {"log without its file", {L"/apply", L"ssd.txt", L"/log"}, RunMode::BadArguments, L"", L""},
+    {"log followed by a switch", {L"/log", L"-apply", L"ssd.txt"}, RunMode::BadArguments, L"", L""},
+    {"two logs", {L"/apply", L"ssd.txt", L"/log", L"a.log", L"/log", L"b.log"}, RunMode::BadArguments, L"", L""},
+    {"a log alone", {L"/log", L"q.log"}, RunMode::BadArguments, L"", L""},
+    {"apply and restore", {L"/apply", L"ssd.txt", L"/restore", L"b.reg"}, RunMode::BadArguments, L"", L""},
+    {"apply twice", {L"/apply", L"a.txt", L"/apply", L"b.txt"}, RunMode::BadArguments, L"", L""},
+    {"usage and apply", {L"/?", L"/apply", L"ssd.txt"}, RunMode::BadArguments, L"", L""},
+    {"apply and usage", {L"/apply", L"ssd.txt", L"/?"}, RunMode::BadArguments, L"", L""},
+    {"usage with a log", {L"/?", L"/log", L"q.log"}, RunMode::BadArguments, L"", L""},
+    {"an unknown switch", {L"/apply", L"ssd.txt", L"/quiet"}, RunMode::BadArguments, L"", L""},
+    {"a slash alone", {L"/"}, RunMode::BadArguments, L"", L""},
+    {"a switch with a colon", {L"/apply:ssd.txt"}, RunMode::BadArguments, L"", L""},
+    {"a second file", {L"/apply", L"a.txt", L"b.txt"}, RunMode::BadArguments, L"", L""},
+    {"a file without a switch", {L"ssd.txt"}, RunMode::BadArguments, L"", L""},
+    {"an empty argument", {L""}, RunMode::BadArguments, L"", L""},
+};
+
+TEST(CommandLine, EveryFormAndEveryBadForm) {
+    for (const Form& form : kForms) {
+        SCOPED_TRACE(form.name);
+        const CommandLine parsed = ParseCommandLine(form.arguments);
+        EXPECT_EQ(parsed.mode, form.mode);
+        EXPECT_EQ(ToUtf8(parsed.file), ToUtf8(form.file));
+        EXPECT_EQ(ToUtf8(parsed.logFile), ToUtf8(form.logFile));
+        // A bad form always says what is wrong; a good one never does.
+        EXPECT_EQ(parsed.problem.empty(), form.mode != RunMode::BadArguments) << ToUtf8(parsed.problem);
+    }
+}
+
+// A start with arguments that asks for nothing the program does changes nothing, and
+// tells why in the log and on the console, with the way to the usage.
+TEST(CommandLine, BadFormsEndWithExitCode2AndChangeNothing) {
+    for (const Form& form : kForms) {
+        if (form.mode != RunMode::BadArguments) continue;
+        SCOPED_TRACE(form.name);
+        testing::SilentRunWorld world;
+        world.WriteStateFile("11000000000001");
+        EXPECT_EQ(world.Run(form.arguments), ExitCode::BadArguments);
+        EXPECT_TRUE(world.SystemUntouched());
+        const std::vector<std::wstring> lines = world.LogLines();
+        ASSERT_EQ(lines.size(), 3u);
+        const std::wstring problem = ParseCommandLine(form.arguments).problem;
+        EXPECT_EQ(ToUtf8(lines[1]), ToUtf8(problem + L" Справка: quillmere64.exe /?"));
+        EXPECT_EQ(ToUtf8(lines[2]), "Result: nothing changed: bad arguments or state file; exit code 2.");
+        EXPECT_NE(world.console.Text().find(problem), std::wstring::npos);
+        EXPECT_TRUE(world.windows.messageBoxes.empty());
+    }
+}
+
+TEST(CommandLine, TheProblemNamesWhatTheUserTyped) {
+    EXPECT_NE(ParseCommandLine({L"/apply", L"x", L"/QUIET"}).problem.find(L"/QUIET"), std::wstring::npos);
+    EXPECT_NE(ParseCommandLine({L"stray.txt"}).problem.find(L"stray.txt"), std::wstring::npos);
+    EXPECT_NE(ParseCommandLine({L"/log"}).problem.find(L"/log"), std::wstring::npos);
+    EXPECT_NE(ParseCommandLine({L"/apply"}).problem.find(L"/apply"), std::wstring::npos);
+}
+
+// The window opens exactly when the command line holds nothing after the program's name.
+TEST(CommandLineArguments, OnlyTheProgramsOwnNameMeansNoArguments) {
+    const struct {
+        std::wstring_view commandLine;
+        bool hasArguments;
+    } cases[] = {
+        {L"quillmere64.exe", false},
+        {L"quillmere64.exe   \t", false},
+        {L"\"C:\\Program Files\\Q\\quillmere64.exe\"", false},
+        {L"\"C:\\Program Files\\Q\\quillmere64.exe\"  ", false},
+        {L"\"C:\\Program Files\\Q\\quillmere64.exe\"/?", true},
+        {L"\"C:\\Program Files\\Q\\quillmere64.exe\" /apply x", true},
+        {L"C:\\Q\\quillmere64.exe /apply x", true},
+        {L"C:\\Q\\quillmere64.exe\t-?", true},
+        {L"C:\\Q\\quillmere64.exe \"\"", true},
+        {L"\"C:\\Program Files\\Q\\quillmere64.exe", false},
+        {L"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::CommandLineHasArguments(c.commandLine), c.hasArguments) << ToUtf8(c.commandLine);
+    }
+}
+
+}  // namespace
+}  // namespace quillmere::app

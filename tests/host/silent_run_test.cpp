@@ -1,0 +1,398 @@
+#include "app/silent_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "options/option_session.h"
+#include "options/registry_paths.h"
+#include "persistence/option_state_file.h"
+#include "platform/local_machine_fixed.h"
+#include "platform/registry_values.h"
+#include "platform/system_disk_fixed.h"
+#include "platform/text_encoding.h"
+#include "platform/toolkit/application.h"
+#include "support/registry_tree.h"
+#include "support/silent_run_world.h"
+#include "support/windows7_machine.h"
+#include "ui/notice_form.h"
+
+namespace quillmere::app {
+namespace {
+
+using platform::RegistryRoot;
+using testing::SilentRunWorld;
+using Lines = std::vector<std::wstring>;
+namespace paths = options::paths;
+namespace values = platform::registry_values;
+
+// The Windows 7 PC of the tests as the probe finds it, in the state file's order: Trim on,
+// page-file clearing off, every other box clear.
+constexpr char kAsFound[] = "10000000000001";
+// Superfetch off: a change that wants a restart.
+constexpr char kSuperfetchOff[] = "11000000000001";
+// Hibernation off: a change that needs none.
+constexpr char kHibernationOff[] = "10000000001001";
+
+std::string Utf8Lines(const Lines& lines) {
+    std::string text;
+    for (const std::wstring& line : lines) text += ToUtf8(line) + "\n";
+    return text;
+}
+
+// Whether `expected` appears in `lines` in this order, other lines between them allowed.
+::testing::AssertionResult InOrder(const Lines& lines, const Lines& expected) {
+    auto from = lines.begin();
+    for (const std::wstring& line : expected) {
+        from = std::find(from, lines.end(), line);
+        if (from == lines.end()) {
+            return ::testing::AssertionFailure() << "missing or out of order: " << ToUtf8(line) << "\nin:\n"
+                                                 << Utf8Lines(lines);
+        }
+        ++from;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::size_t CountStartingWith(const Lines& lines, std::wstring_view start) {
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::wstring& line) { return line.starts_with(start); }));
+}
+
+// ---- Exit codes ------------------------------------------------------------------------
+
+struct ExitCase {
+    const char* name;
+    std::function<void(SilentRunWorld&)> arrange;
+    ExitCode code;
+    std::wstring logged;  // a line the log must hold
+};
+
+// Gates and bad files end the run before anything is written or started.
+TEST(SilentRunExitCodes, RefusalsChangeNothingAndSayWhy) {
+    const ExitCase cases[] = {
+        {"damaged state file", [](SilentRunWorld& w) { w.WriteStateFile("1100000000000"); }, ExitCode::BadArguments,
+         L"The state file \"C:\\Work\\ssd.txt\" is damaged: its first line must be 14 characters, each 0 or 1."},
+        {"state file with other characters", [](SilentRunWorld& w) { w.WriteStateFile("11000000000002\r\n"); },
+         ExitCode::BadArguments,
+         L"The state file \"C:\\Work\\ssd.txt\" is damaged: its first line must be 14 characters, each 0 or 1."},
+        {"missing state file", [](SilentRunWorld&) {}, ExitCode::BadArguments,
+         L"The state file \"C:\\Work\\ssd.txt\" does not exist."},
+        {"state file that cannot be opened",
+         [](SilentRunWorld& w) {
+             w.WriteStateFile(kSuperfetchOff);
+             w.files.MakeFileUnopenable(SilentRunWorld::kStateFile);
+         },
+         ExitCode::BadArguments, L"Cannot open the file \"C:\\Work\\ssd.txt\"."},
+        {"32-bit program on 64-bit Windows",
+         [](SilentRunWorld& w) {
+             w.WriteStateFile(kSuperfetchOff);
+             w.shell.SetRunningUnderWow64(true);
+         },
+         ExitCode::UnsupportedWindows,
+         L"Эта версия Quillmere работает только в 32-разрядной Windows. Для 64-разрядной Windows запустите "
+         L"quillmere64.exe."},
+        {"another copy running",
+         [](SilentRunWorld& w) {
+             w.WriteStateFile(kSuperfetchOff);
+             w.shell.SetInstanceClaimed(false);
+         },
+         ExitCode::AnotherCopyRunning, L"Another copy of the program is running."},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SilentRunWorld world;
+        c.arrange(world);
+        EXPECT_EQ(world.Apply(), c.code);
+        EXPECT_TRUE(world.SystemUntouched()) << ::testing::PrintToString(world.loggedRegistry.Notes());
+        const Lines lines = world.LogLines();
+        EXPECT_TRUE(InOrder(lines, {c.logged}));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(ToUtf8(lines.back()).find("Result: nothing changed"), 0u) << ToUtf8(lines.back());
+        EXPECT_TRUE(world.windows.messageBoxes.empty());
+    }
+}
+
+// These gates read the registry's version first; still nothing is written or started.
+TEST(SilentRunExitCodes, VersionAndRightsGatesWriteAndStartNothing) {
+    const ExitCase cases[] = {
+        {"Windows Vista",
+         [](SilentRunWorld& w) {
+             w.registry.SetValue(RegistryRoot::LocalMachine, paths::kCurrentVersionKey, L"CurrentVersion",
+                                 values::String(L"6.0"));
+         },
+         ExitCode::UnsupportedWindows, L"Windows version \"6.0\" is below 6.1."},
+        {"no version at all",
+         [](SilentRunWorld& w) {
+             w.registry.DeleteValue(RegistryRoot::LocalMachine, paths::kCurrentVersionKey, L"CurrentVersion");
+         },
+         ExitCode::UnsupportedWindows, L"Windows version \"\" is below 6.1."},
+        {"no administrator", [](SilentRunWorld& w) { w.shell.SetRunningAsAdministrator(false); },
+         ExitCode::NotAdministrator, L"The program is not running as administrator."},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SilentRunWorld world;
+        world.WriteStateFile(kSuperfetchOff);
+        c.arrange(world);
+        EXPECT_EQ(world.Apply(), c.code);
+        EXPECT_TRUE(world.loggedRegistry.Writes().empty()) << ::testing::PrintToString(world.loggedRegistry.Writes());
+        EXPECT_TRUE(world.HiddenCommands().empty());
+        EXPECT_TRUE(world.shell.TextsOf(platform::ShellCallKind::SystemTool).empty()) << "the Trim query ran";
+        EXPECT_TRUE(InOrder(world.LogLines(), {c.logged}));
+    }
+}
+
+TEST(SilentRunExitCodes, AppliedWithAndWithoutARestartToFollow) {
+    const struct {
+        const char* name;
+        const char* state;
+        ExitCode code;
+    } cases[] = {
+        {"Superfetch off", kSuperfetchOff, ExitCode::AppliedRestartNeeded},
+        {"hibernation off", kHibernationOff, ExitCode::Applied},
+        {"nothing to change", kAsFound, ExitCode::Applied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SilentRunWorld world;
+        world.WriteStateFile(c.state);
+        EXPECT_EQ(world.Apply(), c.code);
+        EXPECT_EQ(world.LogLines().back(),
+                  std::wstring(L"Result: ") +
+                      (c.code == ExitCode::Applied ? L"applied, no restart needed; exit code 0."
+                                                   : L"applied, a restart is needed; exit code 3010."));
+        EXPECT_TRUE(world.shell.TextsOf(platform::ShellCallKind::Shutdown).empty()) << "never restarts";
+    }
+}
+
+TEST(SilentRunExitCodes, AFailingWriteIsAFailureWithTheMessageInTheLog) {
+    SilentRunWorld world;
+    world.WriteStateFile(kSuperfetchOff);
+    world.registry.DenyWrites(RegistryRoot::LocalMachine, paths::kPrefetchParametersKey);
+    EXPECT_EQ(world.Apply(), ExitCode::Failure);
+    const Lines lines = world.LogLines();
+    EXPECT_TRUE(InOrder(lines, {L"Failure: Failed to set data for 'EnableSuperfetch'",
+                                L"Result: failed; exit code 1."}));
+    // The failure ends the run: the exit's commands never start.
+    EXPECT_EQ(world.HiddenCommands(), (std::vector<std::wstring>{L"/c powercfg /h on", L"/c sc stop SysMain"}));
+}
+
+// ---- The same apply as the window's ----------------------------------------------------
+
+// The window, the same PC: the state file loaded by the load link, applied by the button, the
+// exit button pressed. Its registry writes and commands, in order.
+struct WindowRun {
+    std::vector<std::wstring> writes;
+    std::vector<std::wstring> commands;
+    bool restartAsked = false;
+};
+
+WindowRun RunWindow(std::string_view state) {
+    testing::FakeWindowSystem windows;
+    toolkit::Application application(windows);
+    platform::MemoryRegistryStore registry;
+    testing::LoggingRegistryStore loggedRegistry(registry);
+    platform::RecordingShellServices shell;
+    platform::MemoryFileSystem files;
+    platform::FixedSystemDisk disk;
+    platform::FixedLocalMachine machine;
+    testing::SeedWindows7Machine(registry, files);
+    shell.SetProgramFilePath(SilentRunWorld::kProgramFile);
+    files.SetCurrentDirectory(L"C:\\Quillmere");
+    shell.SetCommandToEndHook([&files](std::wstring_view) {
+        files.AddTextFile(L"C:\\Quillmere\\trim.txt", "DisableDeleteNotify = 0\r\n");
+        return true;
+    });
+    files.AddTextFile(persistence::kOptionStateFileName, state);
+    application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
+
+    Program program(application, Services{loggedRegistry, shell, files, disk, machine});
+    MainWindow& main = program.MainForm();
+    main.loadLink.UserClick();
+    program.StateFileNotice().RaiseClick();
+    main.applyButton.UserClick();
+    if (program.AppliedNotice().Visible()) program.AppliedNotice().Label1.UserClick();
+    main.exitButton.UserClick();
+    return {loggedRegistry.Writes(), shell.TextsOf(platform::ShellCallKind::HiddenCommand),
+            program.RestartQuestion().Visible()};
+}
+
+TEST(SilentRunLikeTheWindow, SameWritesAndCommandsInTheSameOrder) {
+    for (const char* state : {kSuperfetchOff, kHibernationOff, kAsFound, "01111111111111", "00000000000000",
+                              "11111111111011"}) {
+        SCOPED_TRACE(state);
+        const WindowRun window = RunWindow(state);
+        // The window took the file: Superfetch is switched off as the file says.
+        EXPECT_EQ(std::count(window.commands.begin(), window.commands.end(), L"/c sc stop SysMain"),
+                  state[1] == '1' ? 1 : 0);
+        SilentRunWorld world;
+        world.WriteStateFile(state);
+        const ExitCode code = world.Apply();
+        EXPECT_EQ(world.loggedRegistry.Writes(), window.writes);
+        EXPECT_EQ(world.HiddenCommands(), window.commands);
+        EXPECT_EQ(code, window.restartAsked ? ExitCode::AppliedRestartNeeded : ExitCode::Applied);
+        // Every command was awaited, 20 seconds at most.
+        EXPECT_EQ(world.shell.TextsOf(platform::ShellCallKind::WaitForCommand),
+                  std::vector<std::wstring>(window.commands.size(), L"20000 ms"));
+    }
+}
+
+// ---- The log ---------------------------------------------------------------------------
+
+TEST(SilentRunLog, NamesTheRunTheOptionsEveryChangeEveryCommandAndTheResult) {
+    SilentRunWorld world;
+    world.WriteStateFile(kSuperfetchOff);
+    world.shell.SetAwaitedCommandAnswer(L"/c sc config SysMain start= disabled", {platform::CommandOutcome::Ended, 5});
+    world.shell.SetAwaitedCommandAnswer(L"/c powercfg /h on", {platform::CommandOutcome::StillRunning});
+    ASSERT_EQ(world.Apply(), ExitCode::AppliedRestartNeeded);
+    const Lines lines = world.LogLines();
+
+    const std::wstring prefetch = L"Registry HKLM\\" + std::wstring(paths::kPrefetchParametersKey);
+    EXPECT_TRUE(InOrder(
+        lines,
+        {
+            L"Quillmere " QUILLMERE_VERSION_TEXT L", quillmere64.exe /apply C:\\Work\\ssd.txt",
+            L"Applying the state file \"C:\\Work\\ssd.txt\".",
+            L"State file \"C:\\Work\\ssd.txt\": 11000000000001",
+            L"Windows version \"6.1\".",
+            L"Trim query answer: \"DisableDeleteNotify = 0\"",
+            // Start-up's default for a value the PC lacks.
+            L"Registry HKLM\\" + std::wstring(paths::kFileSystemKey) + L" \"NtfsMemoryUsage\": (none) -> REG_DWORD 0",
+            // Top to bottom as the window shows them.
+            L"Option \"Включить Trim\": ticked",
+            L"Option \"Отключить Superfetch\": ticked, was unticked",
+            L"Option \"Отключить Prefetcher\": unticked",
+            L"Option \"Не производить очистку файла подкачки\": ticked",
+            L"Backup of the values to change: \"C:\\Quillmere\\Backups\\SSD-PC-2024-03-09-070501.reg\".",
+            L"Command \"cmd.exe /c powercfg /h on\": still running after 20 s",
+            L"Registry HKLM\\" + std::wstring(paths::kBootOptimizeKey) + L" \"Enable\": REG_SZ \"Y\" -> REG_SZ \"Y\" (unchanged)",
+            L"Command \"cmd.exe /c sc stop SysMain\": exit code 0",
+            prefetch + L" \"EnableSuperfetch\": REG_DWORD 3 -> REG_DWORD 0",
+            L"Command \"cmd.exe /c sc config SysMain start= disabled\": exit code 5",
+            prefetch + L" \"EnablePrefetcher\": REG_DWORD 3 -> REG_DWORD 3 (unchanged)",
+            L"Result: applied, a restart is needed; exit code 3010.",
+        }));
+    EXPECT_EQ(CountStartingWith(lines, L"Option \""), 14u);
+    // One line for each value written or deleted, and one for each command.
+    EXPECT_EQ(CountStartingWith(lines, L"Registry "), world.loggedRegistry.Writes().size());
+    EXPECT_EQ(CountStartingWith(lines, L"Command "), world.HiddenCommands().size());
+    // The console gets the same lines, time stamps and all.
+    std::wstring logText;
+    for (const std::wstring& line : lines) logText += testing::kLogTimeStamp + line + L"\r\n";
+    EXPECT_EQ(ToUtf8(world.console.Text()), ToUtf8(logText));
+}
+
+TEST(SilentRunLog, GoesWhereLogSaysAppendedAndInUtf8) {
+    SilentRunWorld world;
+    world.WriteStateFile(kHibernationOff);
+    world.files.AddTextFile(L"C:\\Logs\\q.log", "earlier run\r\n");
+    EXPECT_EQ(world.Run({L"/apply", L"ssd.txt", L"/log", L"C:\\Logs\\q.log"}), ExitCode::Applied);
+    EXPECT_FALSE(world.files.HasFile(SilentRunWorld::kDefaultLog));
+    const std::string text = world.files.FileText(L"C:\\Logs\\q.log").value_or("");
+    EXPECT_EQ(text.rfind("earlier run\r\n2024-03-09 07:05:01 Quillmere ", 0), 0u) << text;
+    EXPECT_NE(text.find("Option \"\xD0\x9E\xD1\x82\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87\xD0\xB8\xD1\x82\xD1\x8C "
+                        "\xD1\x80\xD0\xB5\xD0\xB6\xD0\xB8\xD0\xBC \xD0\xB3\xD0\xB8\xD0\xB1\xD0\xB5\xD1\x80\xD0\xBD"
+                        "\xD0\xB0\xD1\x86\xD0\xB8\xD0\xB8\": ticked, was unticked\r\n"),
+              std::string::npos)
+        << "the caption in UTF-8";
+    // A relative state file is found in the current directory.
+    EXPECT_TRUE(InOrder(world.LogLines(L"C:\\Logs\\q.log"), {L"State file \"ssd.txt\": 10000000001001"}));
+}
+
+TEST(SilentRunLog, ALogThatCannotBeWrittenStopsNothing) {
+    SilentRunWorld world;
+    world.WriteStateFile(kSuperfetchOff);
+    EXPECT_EQ(world.Run({L"/apply", SilentRunWorld::kStateFile, L"/log", L"C:\\No such folder\\q.log"}),
+              ExitCode::AppliedRestartNeeded);
+    EXPECT_EQ(world.registry.GetValue(RegistryRoot::LocalMachine, paths::kPrefetchParametersKey, L"EnableSuperfetch"),
+              values::Dword(0));
+    const std::wstring& console = world.console.Text();
+    EXPECT_EQ(console.find(L"The log file \"C:\\No such folder\\q.log\" cannot be written"), 20u) << ToUtf8(console);
+    EXPECT_NE(console.find(L"Result: applied, a restart is needed; exit code 3010."), std::wstring::npos);
+}
+
+// ---- /? ------------------------------------------------------------------------------
+
+TEST(SilentRunUsage, OnTheConsoleOrElseInABox) {
+    for (const bool consoleThere : {true, false}) {
+        SCOPED_TRACE(consoleThere ? "console" : "no console");
+        SilentRunWorld world;
+        world.console = platform::MemoryConsoleOutput(consoleThere);
+        EXPECT_EQ(world.Run({L"/?"}), ExitCode::Applied);
+        std::wstring usage = world.console.Text();
+        if (!consoleThere) {
+            ASSERT_EQ(world.windows.messageBoxes.size(), 1u);
+            EXPECT_EQ(world.windows.messageBoxes[0].caption, L"Quillmere");
+            EXPECT_EQ(world.windows.messageBoxes[0].icon, toolkit::MessageIcon::Information);
+            usage = world.windows.messageBoxes[0].text;
+        } else {
+            EXPECT_TRUE(world.windows.messageBoxes.empty());
+        }
+        for (const wchar_t* form : {L"quillmere64.exe /apply <файл состояния> [/log <файл журнала>]",
+                                    L"quillmere64.exe /restore <файл резервной копии> [/log <файл журнала>]",
+                                    L"quillmere64.exe /?",
+                                    L"quillmere64.exe /apply \\\\server\\share\\ssd.txt /log "
+                                    L"C:\\Windows\\Temp\\quillmere.log"}) {
+            EXPECT_NE(usage.find(form), std::wstring::npos) << ToUtf8(form);
+        }
+        for (const wchar_t* code : {L"\r\n  0     ", L"\r\n  3010  ", L"\r\n  1     ", L"\r\n  2     ",
+                                    L"\r\n  3     ", L"\r\n  4     ", L"\r\n  5     "}) {
+            EXPECT_NE(usage.find(code), std::wstring::npos) << ToUtf8(code);
+        }
+        EXPECT_TRUE(world.SystemUntouched());
+        EXPECT_FALSE(world.files.HasFile(SilentRunWorld::kDefaultLog)) << "/? writes no log";
+    }
+}
+
+}  // namespace
+}  // namespace quillmere::app
+
+namespace quillmere::app {
+namespace {
+
+TEST(SilentRestore, PutsBackWhatAnApplyChangedAndRefusesOtherFilesWritingNothing) {
+    SilentRunWorld world;
+    const auto machine = [&world] {
+        return testing::RegistryTreeLines(world.registry, platform::RegistryRoot::LocalMachine, L"");
+    };
+    const std::vector<std::wstring> before = machine();
+    world.WriteStateFile(kSuperfetchOff);
+    ASSERT_EQ(world.Apply(), ExitCode::AppliedRestartNeeded);
+    ASSERT_NE(machine(), before);
+    const std::wstring backup = L"C:\\Quillmere\\Backups\\SSD-PC-2024-03-09-070501.reg";
+    const std::vector<std::uint8_t> genuine = world.files.FileBytes(backup).value_or(std::vector<std::uint8_t>{});
+    ASSERT_FALSE(genuine.empty());
+    const std::vector<std::wstring> applied = machine();
+
+    const struct {
+        const char* what;
+        std::optional<std::vector<std::uint8_t>> bytes;  // none: no such file
+    } refused[] = {
+        {"no such file", std::nullopt},
+        {"not a registry file", std::vector<std::uint8_t>{'x', 'y'}},
+        {"cut short", std::vector<std::uint8_t>(genuine.begin(), genuine.end() - 12)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const std::wstring file = L"C:\\Work\\other.reg";
+        if (c.bytes) world.files.AddFile(file, *c.bytes);
+        world.loggedRegistry.Clear();
+        EXPECT_EQ(world.Run({L"/restore", file}), ExitCode::BadArguments);
+        EXPECT_TRUE(world.loggedRegistry.Writes().empty());
+        EXPECT_EQ(machine(), applied);
+        if (c.bytes) EXPECT_TRUE(world.files.RemoveFile(file));
+    }
+
+    EXPECT_EQ(world.Run({L"/restore", backup}), ExitCode::AppliedRestartNeeded);
+    EXPECT_EQ(machine(), before) << "every value as it was before the apply's run";
+    EXPECT_EQ(world.LogLines().back(), L"Result: applied, a restart is needed; exit code 3010.");
+}
+
+}  // namespace
+}  // namespace quillmere::app

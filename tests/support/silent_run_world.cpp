@@ -1,0 +1,52 @@
+#include "support/silent_run_world.h"
+
+#include "platform/text_encoding.h"
+#include "platform/text_file.h"
+#include "support/windows7_machine.h"
+
+namespace quillmere::testing {
+
+SilentRunWorld::SilentRunWorld() {
+    SeedWindows7Machine(registry, files);
+    shell.SetProgramFilePath(kProgramFile);
+    files.AddDirectory(L"C:\\Quillmere");
+    files.SetCurrentDirectory(L"C:\\Work");
+    shell.SetCommandToEndHook([this](std::wstring_view) {
+        files.AddTextFile(L"C:\\Quillmere\\trim.txt", "DisableDeleteNotify = 0\r\n");
+        return true;
+    });
+}
+
+void SilentRunWorld::WriteStateFile(std::string_view text) { files.AddTextFile(kStateFile, text); }
+
+app::ExitCode SilentRunWorld::Run(const std::vector<std::wstring>& arguments) {
+    return app::RunCommandLine(arguments, {loggedRegistry, shell, files, console, clock, windows});
+}
+
+app::ExitCode SilentRunWorld::Apply() { return Run({L"/apply", kStateFile}); }
+
+std::vector<std::wstring> SilentRunWorld::LogLines(std::wstring_view path) const {
+    const auto bytes = files.FileBytes(path);
+    if (!bytes) return {};
+    std::vector<std::wstring> lines;
+    for (const std::wstring& line : platform::SplitLines(FromUtf8(std::string(bytes->begin(), bytes->end())))) {
+        const std::wstring_view stamp = kLogTimeStamp;
+        lines.push_back(line.starts_with(stamp) ? line.substr(stamp.size()) : L"(no time stamp) " + line);
+    }
+    return lines;
+}
+
+bool SilentRunWorld::SystemUntouched() const {
+    for (const platform::ShellCall& call : shell.Calls()) {
+        if (call.kind == platform::ShellCallKind::HiddenCommand || call.kind == platform::ShellCallKind::SystemTool) {
+            return false;
+        }
+    }
+    return loggedRegistry.Notes().empty();
+}
+
+std::vector<std::wstring> SilentRunWorld::HiddenCommands() const {
+    return shell.TextsOf(platform::ShellCallKind::HiddenCommand);
+}
+
+}  // namespace quillmere::testing
