@@ -188,6 +188,25 @@ TEST_F(CommandLine, ADamagedStateFileEndsWith2AndChangesNothing) {
                                         L"\" is damaged: its first line must be 14 characters, each 0 or 1."));
 }
 
+TEST_F(CommandLine, RestoreOfTheBackupJustWrittenBringsEveryValueBack) {
+    WriteFileBytes(stateFile_, windows7::kStateFileOfTicks);
+    const std::vector<std::string> before = ExportTouchedKeys(workFolder_);
+    ASSERT_EQ(RunWatched(L"/apply \"" + stateFile_.wstring() + L"\""), kAppliedRestartNeeded);
+    ASSERT_NE(ExportTouchedKeys(workFolder_), before) << "the apply changed nothing to restore";
+
+    std::vector<fs::path> backups;
+    for (const auto& entry : fs::directory_iterator(paths_.program.parent_path() / L"Backups")) {
+        backups.push_back(entry.path());
+    }
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(RunWatched(L"/restore \"" + backups.front().wstring() + L"\""), kAppliedRestartNeeded);
+    EXPECT_TRUE(windowsShown_.empty()) << testing::PrintToString(windowsShown_);
+    EXPECT_EQ(ExportTouchedKeys(workFolder_), before);
+    const std::vector<std::wstring> lines = LogLines();
+    EXPECT_TRUE(HasLine(lines, L"Restored from \"" + backups.front().wstring() + L"\"."));
+    EXPECT_EQ(lines.back(), L"Result: applied, a restart is needed; exit code 3010.");
+}
+
 TEST_F(CommandLine, ASecondCopyStartedWhileTheWindowRunsEndsWith3AndChangesNothing) {
     WriteFileBytes(stateFile_, windows7::kStateFileOfTicks);
     WindowDriver window = Start();

@@ -386,7 +386,9 @@ TEST(SilentRestore, PutsBackWhatAnApplyChangedAndRefusesOtherFilesWritingNothing
         EXPECT_EQ(world.Run({L"/restore", file}), ExitCode::BadArguments);
         EXPECT_TRUE(world.loggedRegistry.Writes().empty());
         EXPECT_EQ(machine(), applied);
-        if (c.bytes) EXPECT_TRUE(world.files.RemoveFile(file));
+        if (c.bytes) {
+            EXPECT_TRUE(world.files.RemoveFile(file));
+        }
     }
 
     EXPECT_EQ(world.Run({L"/restore", backup}), ExitCode::AppliedRestartNeeded);
