@@ -13,7 +13,10 @@ constexpr wchar_t kCaption[] = L"Quillmere";
 constexpr wchar_t kConfirmRestore[] = L"Восстановить параметры из резервной копии от ";
 constexpr wchar_t kBackupRefused[] =
     L"Файл резервной копии повреждён или создан не этой программой. Параметры не изменены.\n\n";
-constexpr wchar_t kRestoredRestartQuestion[] = L"Параметры восстановлены из резервной копии.\nВыполнить перезагрузку сейчас ?";
+constexpr wchar_t kRestored[] = L"Параметры восстановлены из резервной копии.\n";
+constexpr wchar_t kKeptKeys[] =
+    L"Разделы реестра, которые программа создала, а другие программы с тех пор заполнили, оставлены:";
+constexpr wchar_t kRestartQuestion[] = L"Выполнить перезагрузку сейчас ?";
 
 }  // namespace
 
@@ -31,12 +34,20 @@ void MainWindow::RestoreFromBackup() {
 
     const auto bytes = services_.files.ReadFile(backup->path);
     const auto content = bytes ? persistence::DecodeRegFile(*bytes) : std::nullopt;
-    if (!content || !persistence::RestoreBackup(*content, services_.registry)) {
+    const persistence::RestoreOutcome outcome =
+        content ? persistence::RestoreBackup(*content, services_.registry) : persistence::RestoreOutcome{true, {}};
+    if (outcome.refused) {
         system.ShowMessageBox(this, kBackupRefused + backup->path, kCaption, toolkit::MessageIcon::Error);
         return;
     }
     ReadSystemAgain();
-    if (system.AskYesNo(this, kRestoredRestartQuestion, kCaption)) {
+    std::wstring restored = kRestored;
+    if (!outcome.keptKeys.empty()) {
+        restored += kKeptKeys;
+        for (const std::wstring& key : outcome.keptKeys) restored += L"\nHKEY_LOCAL_MACHINE\\" + key;
+        restored += L"\n";
+    }
+    if (system.AskYesNo(this, restored + kRestartQuestion, kCaption)) {
         App().Terminate();
         RestartWindows(services_.shell);
     }

@@ -26,10 +26,14 @@ ExitCode RestoreRegistryBackup(std::wstring_view backupFile, const SilentService
         const StartGates gates = PassStartGates(services, log);
         if (gates.refusal) return *gates.refusal;
         // The whole file is checked before its first write.
-        if (!persistence::RestoreBackup(*content, registry)) {
+        const persistence::RestoreOutcome outcome = persistence::RestoreBackup(*content, registry);
+        if (outcome.refused) {
             log.Write(L"The backup file " + InQuotes(backupFile) +
                       L" is cut short or asks for more than this program's values; nothing was changed.");
             return ExitCode::BadArguments;
+        }
+        for (const std::wstring& key : outcome.keptKeys) {
+            log.Write(L"Kept HKLM\\" + key + L": other programs' data is in it now.");
         }
         log.Write(L"Restored from " + InQuotes(backupFile) + L".");
         return ExitCode::AppliedRestartNeeded;

@@ -147,13 +147,13 @@ std::optional<std::wstring> MachinePath(const std::wstring& path) {
     return path.substr(kMachineRoot.size());
 }
 
-bool Allowed(const RegFileContent& content, platform::RegistryStore& registry) {
+bool Allowed(const RegFileContent& content) {
     const RestoreRules rules;
     for (const RegFileKey& section : content.keys) {
         const auto key = MachinePath(section.path);
         if (!key) return false;
         if (section.removed) {
-            if (!rules.KeyOnTheWay(*key) || !rules.HoldsOnlyOwnData(registry, *key)) return false;
+            if (!rules.KeyOnTheWay(*key)) return false;
             continue;
         }
         for (const RegFileValue& value : section.values) {
@@ -255,13 +255,22 @@ std::wstring DateAndTimeText(const platform::LocalTime& time) {
            TwoDigits(time.hour) + L":" + TwoDigits(time.minute) + L":" + TwoDigits(time.second);
 }
 
-bool RestoreBackup(const RegFileContent& content, platform::RegistryStore& registry) {
+RestoreOutcome RestoreBackup(const RegFileContent& content, platform::RegistryStore& registry) {
     const bool whole = !content.closingComments.empty() && content.closingComments.back() == kBackupEnd;
-    if (!whole || !Allowed(content, registry)) return false;
+    if (!whole || !Allowed(content)) return {true, {}};
+    const RestoreRules rules;
+    RestoreOutcome outcome;
     for (const RegFileKey& section : content.keys) {
         const std::wstring key = *MachinePath(section.path);
         if (section.removed) {
-            if (KeyExists(registry, key) && !registry.DeleteTree(RegistryRoot::LocalMachine, key)) {
+            if (!KeyExists(registry, key)) continue;
+            // Made by the program, filled by another since (a service installed later): it
+            // is theirs now.
+            if (!rules.HoldsOnlyOwnData(registry, key)) {
+                outcome.keptKeys.push_back(key);
+                continue;
+            }
+            if (!registry.DeleteTree(RegistryRoot::LocalMachine, key)) {
                 throw AppError(L"Failed to delete key '" + key + L"'");
             }
             continue;
@@ -277,7 +286,7 @@ bool RestoreBackup(const RegFileContent& content, platform::RegistryStore& regis
             }
         }
     }
-    return true;
+    return outcome;
 }
 
 }  // namespace quillmere::persistence

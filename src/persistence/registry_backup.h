@@ -63,11 +63,17 @@ struct FoundBackup {
 // "16.12.2026 09:30:05".
 [[nodiscard]] std::wstring DateAndTimeText(const platform::LocalTime& time);
 
+struct RestoreOutcome {
+    bool refused = false;  // nothing was written
+    // Keys the backup removes that now hold other programs' data too: left as they are.
+    std::vector<std::wstring> keptKeys;
+};
+
 // Writes a backup's data back. The whole file is checked first: it must end as a backup
-// ends (not cut short), and it may only set or remove
-// values the program changes and remove keys on their way that hold nothing else; a file
-// that asks anything else is refused whole (false) and nothing is written. A write that
-// fails raises AppError.
-[[nodiscard]] bool RestoreBackup(const RegFileContent& content, platform::RegistryStore& registry);
+// ends (not cut short), and it may only set or remove values the program changes and
+// remove keys on their way; a file that asks anything else is refused whole and nothing is
+// written. A key is removed only while it holds nothing but such keys and values. A write
+// that fails raises AppError.
+[[nodiscard]] RestoreOutcome RestoreBackup(const RegFileContent& content, platform::RegistryStore& registry);
 
 }  // namespace quillmere::persistence

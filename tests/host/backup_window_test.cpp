@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,27 @@ TEST_F(BackupFromTheWindow, RestoreAsksThenPutsTheOldDataBackAndShowsIt) {
     EXPECT_TRUE(world.shell.TextsOf(platform::ShellCallKind::Shutdown).empty());
     EXPECT_FALSE(world.application.Terminated());
     EXPECT_TRUE(world.windows.messageBoxes.empty());
+}
+
+TEST_F(BackupFromTheWindow, RestoreLeavesAKeyTheProgramMadeThatOthersFilledSinceAndSaysSo) {
+    ApplySuperfetchOff();
+    const auto content = persistence::DecodeRegFile(world.files.FileBytes(kBackupPath).value_or(std::vector<std::uint8_t>{}));
+    ASSERT_TRUE(content.has_value());
+    const auto made = std::find_if(content->keys.begin(), content->keys.end(),
+                                   [](const persistence::RegFileKey& key) { return key.removed; });
+    ASSERT_NE(made, content->keys.end()) << "start-up made no key on this PC";
+    const std::wstring key = made->path.substr(std::wstring(L"HKEY_LOCAL_MACHINE\\").size());
+    world.registry.SetValue(RegistryRoot::LocalMachine, key, L"Installed later", DwordValue(1));
+
+    world.windows.yesNoAnswers = {true, false};
+    ChooseRestore();
+    ASSERT_EQ(world.windows.questions.size(), 2u);
+    EXPECT_EQ(world.windows.questions[1],
+              L"Параметры восстановлены из резервной копии.\nРазделы реестра, которые программа создала, а другие "
+              L"программы с тех пор заполнили, оставлены:\n" +
+                  made->path + L"\nВыполнить перезагрузку сейчас ?");
+    EXPECT_EQ(world.registry.GetValue(RegistryRoot::LocalMachine, key, L"Installed later"), DwordValue(1));
+    EXPECT_EQ(Superfetch(), DwordValue(3)) << "the rest is restored";
 }
 
 TEST_F(BackupFromTheWindow, RestoreThenYesRestartsWindows) {

@@ -348,7 +348,7 @@ TEST(RegistryBackup, RestoreGivesBackTheMachineAsItWasBeforeStartUp) {
 
         const auto fromFile = DecodeRegFile(EncodeRegFile(backup));
         ASSERT_EQ(fromFile, backup);
-        EXPECT_TRUE(RestoreBackup(*fromFile, run.world.loggedRegistry));
+        EXPECT_FALSE(RestoreBackup(*fromFile, run.world.loggedRegistry).refused);
 
         EXPECT_EQ(testing::RegistryTreeLines(run.world.registry, kMachine, L""), run.machineBefore);
     }
@@ -389,12 +389,7 @@ TEST(RegistryBackup, RestoreRefusesAFileThatAsksMoreAndWritesNothing) {
          with({L"[HKLM\\SYSTEM\\CurrentControlSet\\services\\WSearch]", L"\"Start\"=dword:00000004"})},
         {"the default value of an allowed key", with({kSearchSection, L"@=\"Windows Search\""})},
         {"the default value's removal", with({kSearchSection, L"@=-"})},
-        {"the removal of a key far above the values", with({L"[-HKEY_LOCAL_MACHINE\\SOFTWARE]"})},
         {"the removal of the whole root", with({L"[-HKEY_LOCAL_MACHINE]"})},
-        {"the removal of a key that holds other values",
-         with({L"[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\WSearch]"})},
-        {"the removal of a key that holds another key",
-         with({L"[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies]"})},  // Microsoft\Windows beside Windows NT
         {"the removal of a key below a value's key",
          with({L"[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\SysMain\\Parameters]"})},
     };
@@ -430,7 +425,7 @@ TEST(RegistryBackup, RestoreRefusesAFileThatAsksMoreAndWritesNothing) {
     // What the restore command does with a file: read it, then write it back if it may.
     const auto restoreFile = [](const std::vector<std::uint8_t>& bytes, platform::RegistryStore& registry) {
         const auto content = DecodeRegFile(bytes);
-        return content && RestoreBackup(*content, registry);
+        return content && !RestoreBackup(*content, registry).refused;
     };
 
     {
@@ -448,6 +443,46 @@ TEST(RegistryBackup, RestoreRefusesAFileThatAsksMoreAndWritesNothing) {
 
         EXPECT_EQ(run.world.registry.Counters().writes, 0u);
         EXPECT_EQ(testing::RegistryTreeLines(run.world.registry, kMachine, L""), machine);
+    }
+}
+
+TEST(RegistryBackup, RestoreKeepsAKeyToRemoveThatHoldsOtherDataNow) {
+    // The backup asks to remove a key on the way to the program's values; other programs'
+    // data is in it now (a service installed since, policies of other parts of Windows).
+    const Lines restore = {kHeader, L"", std::wstring(kSearchSection), L"\"Start\"=dword:00000004", L"", kEnd};
+    const auto bytesWith = [&restore](const std::wstring& removal) {
+        Lines lines = restore;
+        lines.insert(lines.end() - 2, {removal, L""});
+        std::u16string text;
+        for (const std::wstring& line : lines) text += ToUtf16(line) + u"\r\n";
+        std::vector<std::uint8_t> bytes{0xFF, 0xFE};
+        const auto body = ToUtf16LeBytes(text);
+        bytes.insert(bytes.end(), body.begin(), body.end());
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::wstring key;
+    } cases[] = {
+        {"a key that holds other values", L"SYSTEM\\CurrentControlSet\\services\\WSearch"},
+        {"a key that holds another key", L"SOFTWARE\\Policies"},
+        {"a key far above the values", L"SOFTWARE"},
+    };
+    ProgramRun alone({MachineProfile::Windows7, {}});
+    const auto content = DecodeRegFile(bytesWith(L""));
+    ASSERT_TRUE(content.has_value());
+    ASSERT_FALSE(RestoreBackup(*content, alone.world.registry).refused);
+    const Lines expected = testing::RegistryTreeLines(alone.world.registry, kMachine, L"");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun run({MachineProfile::Windows7, {}});
+        const auto file = DecodeRegFile(bytesWith(L"[-HKEY_LOCAL_MACHINE\\" + c.key + L"]"));
+        ASSERT_TRUE(file.has_value());
+        const RestoreOutcome outcome = RestoreBackup(*file, run.world.registry);
+        EXPECT_FALSE(outcome.refused);
+        EXPECT_EQ(outcome.keptKeys, std::vector<std::wstring>{c.key});
+        EXPECT_EQ(testing::RegistryTreeLines(run.world.registry, kMachine, L""), expected)
+            << "the rest restored, the key left as it is";
     }
 }
 
