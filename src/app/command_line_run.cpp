@@ -42,10 +42,10 @@ ExitCode RunCommandLine(const std::vector<std::wstring>& arguments, const Comman
         return ExitCode::Applied;
     }
 
-    RunLog log(services.clock, services.files, services.console,
+    RunLog log(services.machine, services.files, services.console,
                commandLine.logFile.empty() ? DefaultLogPath(programFile) : commandLine.logFile);
     log.Write(VersionLine() + L", " + ProgramFileName(programFile) + L" " + ArgumentsText(arguments));
-    const SilentServices silent{services.registry, services.shell, services.files, services.clock};
+    const SilentServices silent{services.registry, services.shell, services.files, services.machine};
     ExitCode code = ExitCode::BadArguments;
     switch (commandLine.mode) {
     case RunMode::Apply:

@@ -13,14 +13,15 @@
 
 namespace quillmere::app {
 
-// What a start with arguments works with: the window's services, a console and a clock for
-// the log, and the window system for the one box /? shows where there is no console.
+// What a start with arguments works with: the window's services, a console, the computer's
+// name and clock for the backup and the log, and the window system for the one box /? shows
+// where there is no console.
 struct CommandLineServices {
     platform::RegistryStore& registry;
     platform::ShellServices& shell;
     platform::FileSystem& files;
     platform::ConsoleOutput& console;
-    platform::LocalMachine& clock;
+    platform::LocalMachine& machine;
     toolkit::WindowSystem& windows;
 };
 

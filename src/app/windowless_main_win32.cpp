@@ -18,9 +18,9 @@ int RunWithoutWindow(const std::vector<std::wstring>& arguments) {
         platform::Win32ShellServices shell;
         platform::Win32FileSystem files;
         platform::Win32ConsoleOutput console;
-        platform::Win32LocalMachine clock;
+        platform::Win32LocalMachine machine;
         toolkit::Win32WindowSystem windows;
-        return ProcessExitCode(RunCommandLine(arguments, {registry, shell, files, console, clock, windows}));
+        return ProcessExitCode(RunCommandLine(arguments, {registry, shell, files, console, machine, windows}));
     } catch (...) {
         // Whatever escaped the run's own reports is still a failure, never another exit code.
         return ProcessExitCode(ExitCode::Failure);

@@ -10,6 +10,7 @@
 
 #include "e2e_session.h"
 #include "profile_expectations.h"
+#include "registry_export.h"
 #include "system_registry.h"
 
 namespace quillmere::e2e {
@@ -60,35 +61,11 @@ BOOL CALLBACK NoteVisibleWindow(HWND window, LPARAM parameter) {
     return TRUE;
 }
 
-// The keys an apply may touch, as the system's reg.exe exports each ("" where it is missing).
-std::vector<std::string> ExportTouchedKeys(const fs::path& folder) {
-    const wchar_t* touched[] = {keys::kMemoryManagement, keys::kFileSystem, keys::kSysMain,
-                                keys::kSearch,           keys::kDefrag,     keys::kMsahci,
-                                keys::kStorahci,         keys::kSystemRestore, keys::kOptimalLayout,
-                                keys::kBootOptimize};
-    wchar_t system[MAX_PATH] = {};
-    ::GetSystemDirectoryW(system, MAX_PATH);
-    const std::wstring reg = std::wstring(system) + L"\\reg.exe";
-    std::vector<std::string> exports;
-    for (const wchar_t* key : touched) {
-        const fs::path file = folder / L"export.reg";
-        fs::remove(file);
-        std::wstring commandLine =
-            L"\"" + reg + L"\" export \"HKLM\\" + key + L"\" \"" + file.wstring() + L"\" /y";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION info{};
-        if (!::CreateProcessW(reg.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                              nullptr, &startup, &info)) {
-            ADD_FAILURE() << "reg.exe did not start";
-            return exports;
-        }
-        ::WaitForSingleObject(info.hProcess, 60000);
-        ::CloseHandle(info.hThread);
-        ::CloseHandle(info.hProcess);
-        exports.push_back(FileBytes(file));
-    }
-    return exports;
+// The keys an apply may touch, as the system's reg.exe exports each.
+RegistrySnapshot ExportTouchedKeys() {
+    return ExportKeys({keys::kMemoryManagement, keys::kFileSystem, keys::kSysMain, keys::kSearch, keys::kDefrag,
+                       keys::kMsahci, keys::kStorahci, keys::kSystemRestore, keys::kOptimalLayout,
+                       keys::kBootOptimize});
 }
 
 class CommandLine : public ProgramSession {
@@ -177,12 +154,12 @@ TEST_F(CommandLine, ApplyingWhatThePcHoldsNeedsNoRestart) {
 
 TEST_F(CommandLine, ADamagedStateFileEndsWith2AndChangesNothing) {
     WriteFileBytes(stateFile_, "1111111111101");  // one short
-    const std::vector<std::string> before = ExportTouchedKeys(workFolder_);
-    ASSERT_GT(before.front().size(), 100u) << "reg.exe exported nothing";
+    const RegistrySnapshot before = ExportTouchedKeys();
+    ASSERT_GT(before.at(keys::kMemoryManagement).size(), 100u) << "reg.exe exported nothing";
 
     EXPECT_EQ(RunWatched(L"/apply \"" + stateFile_.wstring() + L"\""), kBadArguments);
     EXPECT_TRUE(windowsShown_.empty()) << testing::PrintToString(windowsShown_);
-    EXPECT_EQ(ExportTouchedKeys(workFolder_), before);
+    EXPECT_EQ(ExportTouchedKeys(), before);
     EXPECT_TRUE(log_->Commands().empty()) << "not even the Trim query";
     EXPECT_TRUE(HasLine(LogLines(), L"The state file \"" + stateFile_.wstring() +
                                         L"\" is damaged: its first line must be 14 characters, each 0 or 1."));
@@ -190,9 +167,9 @@ TEST_F(CommandLine, ADamagedStateFileEndsWith2AndChangesNothing) {
 
 TEST_F(CommandLine, RestoreOfTheBackupJustWrittenBringsEveryValueBack) {
     WriteFileBytes(stateFile_, windows7::kStateFileOfTicks);
-    const std::vector<std::string> before = ExportTouchedKeys(workFolder_);
+    const RegistrySnapshot before = ExportTouchedKeys();
     ASSERT_EQ(RunWatched(L"/apply \"" + stateFile_.wstring() + L"\""), kAppliedRestartNeeded);
-    ASSERT_NE(ExportTouchedKeys(workFolder_), before) << "the apply changed nothing to restore";
+    ASSERT_NE(ExportTouchedKeys(), before) << "the apply changed nothing to restore";
 
     std::vector<fs::path> backups;
     for (const auto& entry : fs::directory_iterator(paths_.program.parent_path() / L"Backups")) {
@@ -201,7 +178,7 @@ TEST_F(CommandLine, RestoreOfTheBackupJustWrittenBringsEveryValueBack) {
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(RunWatched(L"/restore \"" + backups.front().wstring() + L"\""), kAppliedRestartNeeded);
     EXPECT_TRUE(windowsShown_.empty()) << testing::PrintToString(windowsShown_);
-    EXPECT_EQ(ExportTouchedKeys(workFolder_), before);
+    EXPECT_EQ(ExportTouchedKeys(), before);
     const std::vector<std::wstring> lines = LogLines();
     EXPECT_TRUE(HasLine(lines, L"Restored from \"" + backups.front().wstring() + L"\"."));
     EXPECT_EQ(lines.back(), L"Result: applied, a restart is needed; exit code 3010.");
@@ -211,10 +188,10 @@ TEST_F(CommandLine, ASecondCopyStartedWhileTheWindowRunsEndsWith3AndChangesNothi
     WriteFileBytes(stateFile_, windows7::kStateFileOfTicks);
     WindowDriver window = Start();
     log_->Clear();
-    const std::vector<std::string> before = ExportTouchedKeys(workFolder_);
+    const RegistrySnapshot before = ExportTouchedKeys();
 
     EXPECT_EQ(RunWatched(L"/apply \"" + stateFile_.wstring() + L"\""), kAnotherCopyRunning);
-    EXPECT_EQ(ExportTouchedKeys(workFolder_), before);
+    EXPECT_EQ(ExportTouchedKeys(), before);
     EXPECT_TRUE(log_->Commands().empty());
     EXPECT_TRUE(HasLine(LogLines(), L"Another copy of the program is running."));
 

@@ -20,7 +20,7 @@ SilentRunWorld::SilentRunWorld() {
 void SilentRunWorld::WriteStateFile(std::string_view text) { files.AddTextFile(kStateFile, text); }
 
 app::ExitCode SilentRunWorld::Run(const std::vector<std::wstring>& arguments) {
-    return app::RunCommandLine(arguments, {loggedRegistry, shell, files, console, clock, windows});
+    return app::RunCommandLine(arguments, {loggedRegistry, shell, files, console, machine, windows});
 }
 
 app::ExitCode SilentRunWorld::Apply() { return Run({L"/apply", kStateFile}); }

@@ -45,7 +45,7 @@ public:
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     platform::MemoryConsoleOutput console;
-    platform::FixedLocalMachine clock{L"SSD-PC", {2024, 3, 9, 7, 5, 1}};
+    platform::FixedLocalMachine machine{L"SSD-PC", {2024, 3, 9, 7, 5, 1}};
     FakeWindowSystem windows;
 };
 
