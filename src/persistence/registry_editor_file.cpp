@@ -117,16 +117,11 @@ std::optional<std::u16string> ReadQuoted(std::u16string_view& text) {
         }
         if (c == u'\\') {
             if (++i == text.size()) return std::nullopt;
+            // The registry editor escapes these two alone; text with a line break or a
+            // null goes as hex.
             const char16_t escaped = text[i];
-            if (escaped == u'\\' || escaped == u'"') {
-                result += escaped;
-            } else if (escaped == u'n') {
-                result += u'\n';
-            } else if (escaped == u'0') {
-                result += u'\0';
-            } else {
-                return std::nullopt;
-            }
+            if (escaped != u'\\' && escaped != u'"') return std::nullopt;
+            result += escaped;
             continue;
         }
         result += c;
