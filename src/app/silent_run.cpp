@@ -76,7 +76,7 @@ const wchar_t* ResultText(ExitCode code) {
     case ExitCode::Applied: return L"applied, no restart needed";
     case ExitCode::AppliedRestartNeeded: return L"applied, a restart is needed";
     case ExitCode::Failure: return L"failed";
-    case ExitCode::BadArguments: return L"nothing changed: bad arguments or state file";
+    case ExitCode::BadArguments: return L"nothing changed: bad arguments, state file or backup file";
     case ExitCode::AnotherCopyRunning: return L"nothing changed: another copy is running";
     case ExitCode::UnsupportedWindows: return L"nothing changed: unsupported Windows";
     case ExitCode::NotAdministrator: return L"nothing changed: not running as administrator";

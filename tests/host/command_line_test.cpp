@@ -85,7 +85,7 @@ TEST(CommandLine, BadFormsEndWithExitCode2AndChangeNothing) {
         ASSERT_EQ(lines.size(), 3u);
         const std::wstring problem = ParseCommandLine(form.arguments).problem;
         EXPECT_EQ(ToUtf8(lines[1]), ToUtf8(problem + L" Справка: quillmere64.exe /?"));
-        EXPECT_EQ(ToUtf8(lines[2]), "Result: nothing changed: bad arguments or state file; exit code 2.");
+        EXPECT_EQ(ToUtf8(lines[2]), "Result: nothing changed: bad arguments, state file or backup file; exit code 2.");
         EXPECT_NE(world.console.Text().find(problem), std::wstring::npos);
         EXPECT_TRUE(world.windows.messageBoxes.empty());
     }
