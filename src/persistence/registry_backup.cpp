@@ -44,14 +44,43 @@ bool KeyExists(platform::RegistryStore& registry, std::wstring_view key) {
     return RegKey::Open(registry, RegistryRoot::LocalMachine, key).has_value();
 }
 
-std::wstring FirstMissingKey(platform::RegistryStore& registry, const std::wstring& key) {
+std::wstring ParentOf(const std::wstring& key) {
+    const auto separator = key.find_last_of(L'\\');
+    return separator == std::wstring::npos ? std::wstring() : key.substr(0, separator);
+}
+
+bool Listed(const std::vector<std::wstring>& names, std::wstring_view name) {
+    return std::any_of(names.begin(), names.end(), [&](const std::wstring& listed) { return SameText(listed, name); });
+}
+
+// A key that cannot be opened may still be there, denied to the program: its parent lists it.
+enum class KeyState { Present, Missing, Unreadable };
+
+KeyState StateOf(platform::RegistryStore& registry, const std::wstring& key) {
+    if (KeyExists(registry, key)) return KeyState::Present;
+    const std::wstring parent = ParentOf(key);
+    if (parent.empty()) return KeyState::Unreadable;  // the root's own keys are always there
+    const auto open = RegKey::Open(registry, RegistryRoot::LocalMachine, parent);
+    if (open) return Listed(open->SubkeyNames(), key.substr(parent.size() + 1)) ? KeyState::Unreadable : KeyState::Missing;
+    return StateOf(registry, parent) == KeyState::Missing ? KeyState::Missing : KeyState::Unreadable;
+}
+
+// The highest missing key on the way to `key`; nullopt when one on the way is there but
+// cannot be read, so that nothing is known of it.
+std::optional<std::wstring> FirstMissingKey(platform::RegistryStore& registry, const std::wstring& key) {
     std::wstring missing;
-    for (std::wstring path = key; !path.empty() && !KeyExists(registry, path);) {
+    for (std::wstring path = key; !path.empty(); path = ParentOf(path)) {
+        const KeyState state = StateOf(registry, path);
+        if (state == KeyState::Unreadable) return std::nullopt;
+        if (state == KeyState::Present) break;
         missing = path;
-        const auto separator = path.find_last_of(L'\\');
-        path = separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
     }
     return missing;
+}
+
+std::vector<std::wstring> ValueNamesOf(platform::RegistryStore& registry, const std::wstring& key) {
+    const auto open = registry.Open(RegistryRoot::LocalMachine, key, platform::registry_access::kRead, false);
+    return open ? open->ValueNames() : std::vector<std::wstring>{};
 }
 
 std::optional<platform::RegistryValue> CurrentData(platform::RegistryStore& registry, std::wstring_view key,
@@ -119,8 +148,9 @@ public:
     // Removing the key loses nothing the program did not make: under it are only such keys
     // and values.
     [[nodiscard]] bool HoldsOnlyOwnData(platform::RegistryStore& registry, const std::wstring& key) const {
+        // A key that cannot be read may hold anything.
         const auto open = RegKey::Open(registry, RegistryRoot::LocalMachine, key);
-        if (!open) return true;
+        if (!open) return false;
         for (const std::wstring& name : ValueNamesOf(registry, key)) {
             if (!ValueAllowed(key, name)) return false;
         }
@@ -132,11 +162,6 @@ public:
     }
 
 private:
-    static std::vector<std::wstring> ValueNamesOf(platform::RegistryStore& registry, const std::wstring& key) {
-        const auto open = registry.Open(RegistryRoot::LocalMachine, key, platform::registry_access::kRead, false);
-        return open ? open->ValueNames() : std::vector<std::wstring>{};
-    }
-
     std::vector<options::ValueRef> values_;
 };
 
@@ -174,7 +199,16 @@ RegistrySnapshot RegistrySnapshot::Take(platform::RegistryStore& registry,
             return SameText(entry.key, key) && SameText(entry.name, value.name);
         });
         if (known) continue;
-        Entry entry{key, std::wstring(value.name), CurrentData(registry, key, value.name), FirstMissingKey(registry, key)};
+        Entry entry{key, std::wstring(value.name), CurrentData(registry, key, value.name), {}, false};
+        if (const auto missing = FirstMissingKey(registry, key)) {
+            entry.firstMissingKey = *missing;
+        } else {
+            entry.unreadable = true;
+        }
+        // Listed but not read: there, and unknown.
+        if (!entry.data && entry.firstMissingKey.empty() && Listed(ValueNamesOf(registry, key), value.name)) {
+            entry.unreadable = true;
+        }
         snapshot.entries_.push_back(std::move(entry));
     }
     return snapshot;
@@ -187,6 +221,8 @@ RegFileContent BackupContent(const RegistrySnapshot& before, platform::RegistryS
     content.closingComments.push_back(kBackupEnd);
     std::vector<std::wstring> madeKeys;
     for (const RegistrySnapshot::Entry& entry : before.Entries()) {
+        // What could not be read cannot be given back; nothing in the file touches it.
+        if (entry.unreadable) continue;
         const bool changing = Contains(applyChanges, entry.key, entry.name);
         if (!entry.firstMissingKey.empty()) {
             if (changing || KeyExists(now, entry.key)) madeKeys.push_back(entry.firstMissingKey);

@@ -22,6 +22,9 @@ public:
         std::optional<platform::RegistryValue> data;  // none: the value did not exist
         // The highest key on the way to `key` that did not exist; empty when `key` did.
         std::wstring firstMissingKey;
+        // There but denied to the program (the value or a key on its way): its data is not
+        // known, and the backup leaves it alone.
+        bool unreadable = false;
     };
 
     // Reads each value once; call it before the first write.

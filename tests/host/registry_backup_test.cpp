@@ -446,6 +446,42 @@ TEST(RegistryBackup, RestoreRefusesAFileThatAsksMoreAndWritesNothing) {
     }
 }
 
+TEST(RegistryBackup, LeavesOutWhatItCannotRead) {
+    // Denied to the program, a value or a key is there all the same: the backup neither
+    // removes it nor claims its data.
+    const std::wstring prefetch = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management\\PrefetchParameters";
+    const std::wstring bootOptimize = L"SOFTWARE\\Microsoft\\Dfrg\\BootOptimizeFunction";
+    const std::wstring optimalLayout = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\OptimalLayout";
+    platform::MemoryRegistryStore registry;
+    registry.SetValue(kMachine, prefetch, L"EnableSuperfetch", values::Dword(3));
+    registry.SetValue(kMachine, prefetch, L"EnablePrefetcher", values::Dword(3));
+    registry.FailQueries(kMachine, prefetch, L"EnablePrefetcher");
+    registry.SetValue(kMachine, bootOptimize, L"Enable", values::Dword(1));
+    registry.DenyOpen(kMachine, bootOptimize);
+    registry.CreateKey(kMachine, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion");
+
+    const std::vector<options::ValueRef> values = {
+        {prefetch, L"EnableSuperfetch"}, {prefetch, L"EnablePrefetcher"},
+        {bootOptimize, L"Enable"},       {optimalLayout, L"EnableAutoLayout"}};
+    const RegistrySnapshot snapshot = RegistrySnapshot::Take(registry, values);
+    EXPECT_EQ(FileLines(BackupContent(snapshot, registry, values)),
+              (Lines{kHeader, kComment, L"", L"[HKEY_LOCAL_MACHINE\\" + prefetch + L"]",
+                     L"\"EnableSuperfetch\"=dword:00000003", L"", kOptimalLayoutRemoved, L"", kEnd, L""}));
+}
+
+TEST(RegistryBackup, RestoreKeepsAKeyWithAKeyItCannotRead) {
+    const std::wstring policies = L"SOFTWARE\\Policies\\Microsoft";
+    platform::MemoryRegistryStore registry;
+    registry.SetValue(kMachine, policies + L"\\Windows NT\\SystemRestore", L"DisableSR", values::Dword(1));
+    registry.DenyOpen(kMachine, policies + L"\\Windows NT");
+    RegFileContent file{{}, {{L"HKEY_LOCAL_MACHINE\\" + policies, true, {}}}, {L" Конец резервной копии."}};
+
+    const RestoreOutcome outcome = RestoreBackup(file, registry);
+    EXPECT_FALSE(outcome.refused);
+    EXPECT_EQ(outcome.keptKeys, std::vector<std::wstring>{policies});
+    EXPECT_TRUE(registry.KeyExists(kMachine, policies + L"\\Windows NT\\SystemRestore"));
+}
+
 TEST(RegistryBackup, RestoreKeepsAKeyToRemoveThatHoldsOtherDataNow) {
     // The backup asks to remove a key on the way to the program's values; other programs'
     // data is in it now (a service installed since, policies of other parts of Windows).
