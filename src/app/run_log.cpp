@@ -3,16 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/decimal_text.h"
 #include "platform/text_encoding.h"
 
 namespace quillmere::app {
 namespace {
-
-std::wstring TwoDigits(int number) {
-    return std::wstring{static_cast<wchar_t>(L'0' + number / 10 % 10), static_cast<wchar_t>(L'0' + number % 10)};
-}
-
-std::wstring FourDigits(int number) { return TwoDigits(number / 100) + TwoDigits(number % 100); }
 
 std::wstring OneLine(std::wstring_view text) {
     std::wstring line(text);
@@ -44,8 +39,8 @@ void RunLog::BackupWritten(std::wstring_view backupFile) {
 }
 
 std::wstring TimeStamp(const platform::LocalTime& time) {
-    return FourDigits(time.year) + L"-" + TwoDigits(time.month) + L"-" + TwoDigits(time.day) + L" " +
-           TwoDigits(time.hour) + L":" + TwoDigits(time.minute) + L":" + TwoDigits(time.second);
+    return DecimalText(time.year, 4) + L"-" + DecimalText(time.month, 2) + L"-" + DecimalText(time.day, 2) + L" " +
+           DecimalText(time.hour, 2) + L":" + DecimalText(time.minute, 2) + L":" + DecimalText(time.second, 2);
 }
 
 std::wstring DefaultLogPath(std::wstring_view programFilePath) {

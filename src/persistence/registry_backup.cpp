@@ -1,9 +1,9 @@
 #include "persistence/registry_backup.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/app_error.h"
+#include "platform/decimal_text.h"
 #include "platform/registry.h"
 #include "platform/text_case.h"
 
@@ -102,12 +102,6 @@ RegFileKey& SectionFor(RegFileContent& content, const std::wstring& key, bool re
     }
     content.keys.push_back({path, removed, {}});
     return content.keys.back();
-}
-
-std::wstring TwoDigits(int number) {
-    wchar_t text[8] = {};
-    std::swprintf(text, 8, L"%02d", number);
-    return text;
 }
 
 // "yyyy-MM-dd-HHmmss" back into a time; nullopt for anything else.
@@ -249,8 +243,9 @@ std::wstring BackupFolderOf(std::wstring_view programFilePath) {
 }
 
 std::wstring BackupFileName(std::wstring_view computerName, const platform::LocalTime& time) {
-    return std::wstring(computerName) + L"-" + std::to_wstring(time.year) + L"-" + TwoDigits(time.month) + L"-" +
-           TwoDigits(time.day) + L"-" + TwoDigits(time.hour) + TwoDigits(time.minute) + TwoDigits(time.second) +
+    return std::wstring(computerName) + L"-" + DecimalText(time.year, 4) + L"-" + DecimalText(time.month, 2) + L"-" +
+           DecimalText(time.day, 2) + L"-" + DecimalText(time.hour, 2) + DecimalText(time.minute, 2) +
+           DecimalText(time.second, 2) +
            kBackupExtension;
 }
 
@@ -287,8 +282,8 @@ std::optional<FoundBackup> NewestBackup(platform::FileSystem& files, std::wstrin
 }
 
 std::wstring DateAndTimeText(const platform::LocalTime& time) {
-    return TwoDigits(time.day) + L"." + TwoDigits(time.month) + L"." + std::to_wstring(time.year) + L" " +
-           TwoDigits(time.hour) + L":" + TwoDigits(time.minute) + L":" + TwoDigits(time.second);
+    return DecimalText(time.day, 2) + L"." + DecimalText(time.month, 2) + L"." + DecimalText(time.year, 4) + L" " +
+           DecimalText(time.hour, 2) + L":" + DecimalText(time.minute, 2) + L":" + DecimalText(time.second, 2);
 }
 
 RestoreOutcome RestoreBackup(const RegFileContent& content, platform::RegistryStore& registry) {

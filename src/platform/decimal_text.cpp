@@ -11,4 +11,10 @@ std::wstring DecimalText(std::uint64_t value) {
     return digits;
 }
 
+std::wstring DecimalText(std::uint64_t value, std::size_t minimumDigits) {
+    std::wstring digits = DecimalText(value);
+    if (digits.size() < minimumDigits) digits.insert(0, minimumDigits - digits.size(), L'0');
+    return digits;
+}
+
 }  // namespace quillmere

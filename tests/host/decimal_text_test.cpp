@@ -27,5 +27,18 @@ TEST(DecimalText, WritesEveryDigitWithoutPaddingOrSign) {
     }
 }
 
+TEST(DecimalText, PadsWithZerosOnlyUpToTheMinimum) {
+    const struct {
+        std::uint64_t value;
+        std::size_t digits;
+        const wchar_t* text;
+    } cases[] = {
+        {0, 2, L"00"}, {7, 2, L"07"}, {59, 2, L"59"}, {123, 2, L"123"}, {2026, 4, L"2026"}, {5, 0, L"5"},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ(DecimalText(item.value, item.digits), item.text) << item.value << ", " << item.digits;
+    }
+}
+
 }  // namespace
 }  // namespace quillmere
