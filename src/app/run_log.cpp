@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/decimal_text.h"
+#include "platform/file_path.h"
 #include "platform/text_encoding.h"
 
 namespace quillmere::app {
@@ -44,9 +45,7 @@ std::wstring TimeStamp(const platform::LocalTime& time) {
 }
 
 std::wstring DefaultLogPath(std::wstring_view programFilePath) {
-    const auto slash = programFilePath.find_last_of(L"\\/");
-    if (slash == std::wstring_view::npos) return kDefaultLogFileName;
-    return std::wstring(programFilePath.substr(0, slash + 1)) + kDefaultLogFileName;
+    return platform::PathBeside(programFilePath, kDefaultLogFileName);
 }
 
 std::wstring InQuotes(std::wstring_view text) { return L"\"" + std::wstring(text) + L"\""; }

@@ -2,6 +2,7 @@
 
 #include "app/exit_code.h"
 #include "platform/decimal_text.h"
+#include "platform/file_path.h"
 
 namespace quillmere::app {
 namespace {
@@ -62,8 +63,7 @@ std::wstring UsageHint(std::wstring_view programFileName) {
 }
 
 std::wstring ProgramFileName(std::wstring_view programFilePath) {
-    const auto slash = programFilePath.find_last_of(L"\\/");
-    return std::wstring(slash == std::wstring_view::npos ? programFilePath : programFilePath.substr(slash + 1));
+    return std::wstring(platform::FileNameOf(programFilePath));
 }
 
 }  // namespace quillmere::app

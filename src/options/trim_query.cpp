@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_path.h"
 #include "platform/text_file.h"
 
 namespace quillmere::options {
@@ -13,15 +14,10 @@ constexpr wchar_t kTrimQueryLockName[] = L"Quillmere.TrimQuery";
 constexpr wchar_t kTrimQueryTool[] = L"fsutil.exe";
 constexpr wchar_t kTrimQueryArguments[] = L"behavior query DisableDeleteNotify";
 
-std::wstring FolderOf(const std::wstring& filePath) {
-    const auto slash = filePath.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : filePath.substr(0, slash);
-}
-
 }  // namespace
 
 TrimQuery::TrimQuery(platform::ShellServices& shell, platform::FileSystem& files)
-    : files_(files), outputPath_(FolderOf(shell.ProgramFilePath()) + L"\\" + kTrimFileName) {
+    : files_(files), outputPath_(platform::PathBeside(shell.ProgramFilePath(), kTrimFileName)) {
     // Past the limit another copy's query is taken for hung: this one goes on without the lock.
     lock_ = shell.HoldNamedLock(kTrimQueryLockName, kTrimQueryTimeLimit);
     command_ = shell.StartSystemToolWithOutput(kTrimQueryTool, kTrimQueryArguments, outputPath_);

@@ -4,6 +4,7 @@
 
 #include "platform/app_error.h"
 #include "platform/decimal_text.h"
+#include "platform/file_path.h"
 #include "platform/registry.h"
 #include "platform/text_case.h"
 
@@ -236,10 +237,7 @@ RegFileContent BackupContent(const RegistrySnapshot& before, platform::RegistryS
 }
 
 std::wstring BackupFolderOf(std::wstring_view programFilePath) {
-    const auto separator = programFilePath.find_last_of(L"\\/");
-    const std::wstring_view folder =
-        separator == std::wstring_view::npos ? std::wstring_view() : programFilePath.substr(0, separator);
-    return std::wstring(folder) + L"\\" + kBackupFolderName;
+    return platform::PathBeside(programFilePath, kBackupFolderName);
 }
 
 std::wstring BackupFileName(std::wstring_view computerName, const platform::LocalTime& time) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "options/option_catalogue.h"
+#include "platform/file_path.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/window_system.h"
 
@@ -60,10 +61,7 @@ std::wstring_view HelpPageFor(const toolkit::Control* underPointer, const toolki
 
 std::optional<std::wstring> HelpFilePath(std::wstring_view programFilePath) {
     if (!IsFullPath(programFilePath)) return std::nullopt;
-    const auto separator = programFilePath.find_last_of(L"\\/");
-    std::wstring path(programFilePath.substr(0, separator + 1));
-    path += kHelpFileName;
-    return path;
+    return platform::PathBeside(programFilePath, kHelpFileName);
 }
 
 void OpenHelpAt(std::wstring_view page, toolkit::Form& owner, platform::ShellServices& shell,
