@@ -79,10 +79,6 @@ std::optional<std::wstring> FirstMissingKey(platform::RegistryStore& registry, c
     return missing;
 }
 
-std::vector<std::wstring> ValueNamesOf(platform::RegistryStore& registry, const std::wstring& key) {
-    const auto open = registry.Open(RegistryRoot::LocalMachine, key, platform::registry_access::kRead, false);
-    return open ? open->ValueNames() : std::vector<std::wstring>{};
-}
 
 std::optional<platform::RegistryValue> CurrentData(platform::RegistryStore& registry, std::wstring_view key,
                                                    std::wstring_view name) {
@@ -146,7 +142,7 @@ public:
         // A key that cannot be read may hold anything.
         const auto open = RegKey::Open(registry, RegistryRoot::LocalMachine, key);
         if (!open) return false;
-        for (const std::wstring& name : ValueNamesOf(registry, key)) {
+        for (const std::wstring& name : open->ValueNames()) {
             if (!ValueAllowed(key, name)) return false;
         }
         for (const std::wstring& subkey : open->SubkeyNames()) {
@@ -194,14 +190,15 @@ RegistrySnapshot RegistrySnapshot::Take(platform::RegistryStore& registry,
             return SameText(entry.key, key) && SameText(entry.name, value.name);
         });
         if (known) continue;
-        Entry entry{key, std::wstring(value.name), CurrentData(registry, key, value.name), {}, false};
-        if (const auto missing = FirstMissingKey(registry, key)) {
+        Entry entry{key, std::wstring(value.name), std::nullopt, {}, false};
+        // The key opened once: start-up waits for this.
+        if (const auto open = RegKey::Open(registry, RegistryRoot::LocalMachine, key)) {
+            entry.data = open->Query(value.name);
+            // Listed but not read: there, and unknown.
+            entry.unreadable = !entry.data && Listed(open->ValueNames(), value.name);
+        } else if (const auto missing = FirstMissingKey(registry, key)) {
             entry.firstMissingKey = *missing;
         } else {
-            entry.unreadable = true;
-        }
-        // Listed but not read: there, and unknown.
-        if (!entry.data && entry.firstMissingKey.empty() && Listed(ValueNamesOf(registry, key), value.name)) {
             entry.unreadable = true;
         }
         snapshot.entries_.push_back(std::move(entry));

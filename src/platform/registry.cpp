@@ -110,6 +110,8 @@ std::vector<std::wstring> RegKey::ReadStringList(std::wstring_view name) const {
 
 std::vector<std::wstring> RegKey::SubkeyNames() const { return key_->SubkeyNames(); }
 
+std::vector<std::wstring> RegKey::ValueNames() const { return key_->ValueNames(); }
+
 void RegKey::WriteInteger(std::wstring_view name, std::int32_t value) {
     Write(name, registry_values::Dword(static_cast<std::uint32_t>(value)));
 }

@@ -46,6 +46,7 @@ public:
     // "Error RegistryExt Get Data Failed on <name>" or "Error RegistryExt Invalid RegType on <name>".
     [[nodiscard]] std::vector<std::wstring> ReadStringList(std::wstring_view name) const;
     [[nodiscard]] std::vector<std::wstring> SubkeyNames() const;
+    [[nodiscard]] std::vector<std::wstring> ValueNames() const;
 
     // Raise "Failed to set data for '%s'" when the write fails.
     void WriteInteger(std::wstring_view name, std::int32_t value);
