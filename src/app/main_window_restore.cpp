@@ -55,9 +55,8 @@ void MainWindow::RestoreFromBackup() {
 
 void MainWindow::ReadSystemAgain() {
     options::TrimQuery trimQuery(services_.shell, services_.files);
-    const options::ProbeInputs inputs{session_.facts.windowsVersion, session_.facts.serverEdition,
-                                      services_.shell.WindowsDirectory(), options::WmicAvailable(services_.shell),
-                                      trimQuery.Answer()};
+    const options::ProbeInputs inputs = options::ProbeInputsFor(
+        session_.facts.windowsVersion, session_.facts.serverEdition, services_.shell, trimQuery);
     options::ProbeResult probe = options::ReadSystemState(services_.registry, services_.files, inputs);
     options::ReadOptionTicks(services_.registry, probe);
     session_.facts = probe.facts;

@@ -130,8 +130,8 @@ ExitCode ApplyStateFile(std::wstring_view stateFile, const SilentServices& servi
         if (gates.refusal) return *gates.refusal;
 
         options::TrimQuery trimQuery(shell, services.files);
-        const options::ProbeInputs inputs{gates.edition.version, gates.edition.server, shell.WindowsDirectory(),
-                                          options::WmicAvailable(shell), trimQuery.Answer()};
+        const options::ProbeInputs inputs =
+            options::ProbeInputsFor(gates.edition.version, gates.edition.server, shell, trimQuery);
         LogTrimAnswer(log, inputs.trimAnswer);
         // What the program may change, before its first write.
         const persistence::RegistrySnapshot snapshot = TakeBackupSnapshot(services.registry);

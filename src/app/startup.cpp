@@ -91,8 +91,8 @@ void StartUp::RunGuardedSteps() {
         window_.ShowSystemDisk(services.disk.Query());
         PrepareWindow();
         window_.PrepareWindows();
-        const options::ProbeInputs inputs{edition.version, edition.server, services.shell.WindowsDirectory(),
-                                          options::WmicAvailable(services.shell), trimQuery.Answer()};
+        const options::ProbeInputs inputs =
+            options::ProbeInputsFor(edition.version, edition.server, services.shell, trimQuery);
 
         window_.KeepBackupSnapshot(TakeBackupSnapshot(services.registry));
         const options::ProbeResult probe =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "options/option_catalogue.h"
@@ -129,6 +130,13 @@ void ReadOption(RegistryStore& registry, ProbeResult& result, const OptionInfo& 
 
 bool WmicAvailable(platform::ShellServices& shell) {
     return shell.SystemFileExists(L"wbem\\wmic.exe") || shell.SystemFileExists(L"wmic.exe");
+}
+
+ProbeInputs ProbeInputsFor(std::wstring windowsVersion, bool serverEdition, platform::ShellServices& shell,
+                           TrimQuery& trimQuery) {
+    ProbeInputs inputs{std::move(windowsVersion), serverEdition, shell.WindowsDirectory(), WmicAvailable(shell), {}};
+    inputs.trimAnswer = trimQuery.Answer();
+    return inputs;
 }
 
 ProbeResult ReadSystemState(RegistryStore& registry, platform::FileSystem& files, const ProbeInputs& inputs) {

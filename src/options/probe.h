@@ -5,6 +5,7 @@
 
 #include "options/option_set.h"
 #include "options/system_facts.h"
+#include "options/trim_query.h"
 #include "platform/file_system.h"
 #include "platform/registry_store.h"
 #include "platform/shell_services.h"
@@ -31,6 +32,11 @@ struct ProbeResult {
     bool searchServiceUsable = true;
     bool defragServiceUsable = true;
 };
+
+// The inputs with the system's Windows folder and console tools, the edition as start-up
+// read it, and the query's answer, awaited last.
+[[nodiscard]] ProbeInputs ProbeInputsFor(std::wstring windowsVersion, bool serverEdition,
+                                         platform::ShellServices& shell, TrimQuery& trimQuery);
 
 // Whether the console tool that removes the page file is there: Windows keeps it in the
 // system folder's "wbem"; Windows 11 24H2 and later ship none.
