@@ -54,7 +54,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Never,
      .tickedCommands = {{L"/c fsutil behavior set disabledeletenotify 0"}, {}}, .untickedCommands = kNoCommands,
-     .restartWorthy = true, .jumpPath = {},
+     .restartWorthy = true, .onlySwitchedOn = true, .jumpPath = {},
      .hint = {-1, L"Очень важная команда.Обязательно должна быть включена.", L"",
               L"Команда: fsutil behavior set disabledeletenotify"},
      .statePosition = 1, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::TrimOff,

@@ -4,14 +4,36 @@
 
 namespace quillmere::options {
 
+namespace {
+
+// Whether the system has the option on, as far as the program knows it apart from the ticks.
+bool SystemHasOn(const SystemFacts& facts, const OptionInfo& option) {
+    return option.probe == ProbeSource::TrimQuery && facts.trimEnabled;
+}
+
+}  // namespace
+
+bool TickHeldOn(const SystemFacts& facts, OptionId id) {
+    const OptionInfo& option = Option(id);
+    return option.onlySwitchedOn && SystemHasOn(facts, option);
+}
+
+OptionSet WithHeldTicks(const SystemFacts& facts, OptionSet ticks) {
+    for (const OptionId id : kAllOptions) {
+        if (TickHeldOn(facts, id)) ticks.Set(id, true);
+    }
+    return ticks;
+}
+
 OptionSet ChangedOptions(const SystemFacts& facts, const OptionSet& applied, const OptionSet& wanted) {
     OptionSet changed;
     for (const OptionId id : kAllOptions) {
-        const bool differs = applied.Contains(id) != wanted.Contains(id);
-        if (id == OptionId::EnableTrim) {
-            changed.Set(id, wanted.Contains(id) && !facts.trimEnabled);
+        const OptionInfo& option = Option(id);
+        if (option.onlySwitchedOn) {
+            // Never switched off: only switching it on is a change.
+            changed.Set(id, wanted.Contains(id) && !SystemHasOn(facts, option));
         } else {
-            changed.Set(id, differs);
+            changed.Set(id, applied.Contains(id) != wanted.Contains(id));
         }
     }
     return changed;

@@ -22,6 +22,11 @@ struct OptionSession {
     bool restartSysMainOnExit = false;
 };
 
+// The system has the option on and the program never switches it off: its box stays ticked.
+[[nodiscard]] bool TickHeldOn(const SystemFacts& facts, OptionId id);
+// The ticks with every held box ticked.
+[[nodiscard]] OptionSet WithHeldTicks(const SystemFacts& facts, OptionSet ticks);
+
 // The options an apply of `wanted` would change. Trim counts only when it is to be switched
 // on: the program never switches it off.
 [[nodiscard]] OptionSet ChangedOptions(const SystemFacts& facts, const OptionSet& applied, const OptionSet& wanted);
