@@ -1,11 +1,9 @@
 #include "app/command_line_run.h"
 
 #include "app/command_line.h"
-#include "app/registry_restore.h"
-#include "app/run_log.h"
-#include "app/silent_run.h"
 #include "app/usage_text.h"
 #include "app/version_line.h"
+#include "platform/decimal_text.h"
 
 namespace quillmere::app {
 namespace {
@@ -32,40 +30,48 @@ void ShowUsage(const CommandLineServices& services, const std::wstring& programF
     }
 }
 
+// What a run that went through did, for the result line.
+const wchar_t* DoneText(RunMode mode) { return mode == RunMode::Restore ? L"restored" : L"applied"; }
+
 }  // namespace
 
-ExitCode RunCommandLine(const std::vector<std::wstring>& arguments, const CommandLineServices& services) {
-    const std::wstring programFile = services.shell.ProgramFilePath();
+run::ExitCode RunCommandLine(const std::vector<std::wstring>& arguments, const CommandLineServices& services) {
+    const run::RunServices& system = services.system;
+    const std::wstring programFile = system.shell.ProgramFilePath();
     const CommandLine commandLine = ParseCommandLine(arguments);
     if (commandLine.mode == RunMode::Usage) {
         ShowUsage(services, ProgramFileName(programFile));
-        return ExitCode::Applied;
+        return run::ExitCode::Done;
     }
 
-    RunLog log(services.machine, services.files, services.console,
+    RunLog log(system.machine, system.files, services.console,
                commandLine.logFile.empty() ? DefaultLogPath(programFile) : commandLine.logFile);
     log.Write(VersionLine() + L", " + ProgramFileName(programFile) + L" " + ArgumentsText(arguments));
-    const SilentServices silent{services.registry, services.shell, services.files, services.machine};
-    ExitCode code = ExitCode::BadArguments;
+    run::ExitCode code = run::ExitCode::BadArguments;
     switch (commandLine.mode) {
     case RunMode::Apply:
         log.Write(L"Applying the state file " + InQuotes(commandLine.file) + L".");
-        code = ApplyStateFile(commandLine.file, silent, log);
+        code = ApplyStateFile(commandLine.file, system, log);
         break;
     case RunMode::Restore:
         log.Write(L"Restoring the registry backup " + InQuotes(commandLine.file) + L".");
-        code = RestoreRegistryBackup(commandLine.file, silent, log);
+        code = RestoreBackupFile(commandLine.file, system, log);
         break;
     case RunMode::Window:
     case RunMode::Usage:
     case RunMode::BadArguments:
         log.Write((commandLine.problem.empty() ? L"Укажите /apply или /restore." : commandLine.problem) + L" " +
                   UsageHint(ProgramFileName(programFile)));
-        code = ExitCode::BadArguments;
+        code = run::ExitCode::BadArguments;
         break;
     }
-    LogResult(log, code);
+    LogResult(log, code, DoneText(commandLine.mode));
     return code;
+}
+
+void LogResult(RunLog& log, run::ExitCode code, std::wstring_view done) {
+    log.Write(L"Result: " + run::ResultText(code, done) + L"; exit code " +
+              DecimalText(static_cast<std::uint32_t>(code)) + L".");
 }
 
 }  // namespace quillmere::app

@@ -1,33 +1,43 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "app/exit_code.h"
+#include "app/run_log.h"
 #include "platform/console_output.h"
-#include "platform/file_system.h"
-#include "platform/local_machine.h"
-#include "platform/registry_store.h"
-#include "platform/shell_services.h"
 #include "platform/toolkit/window_system.h"
+#include "run/exit_code.h"
+#include "run/run_services.h"
 
 namespace quillmere::app {
 
-// What a start with arguments works with: the window's services, a console, the computer's
-// name and clock for the backup and the log, and the window system for the one box /? shows
-// where there is no console.
+// What a start with arguments works with: the runs' services, a console, and the window
+// system for the one box /? shows where there is no console.
 struct CommandLineServices {
-    platform::RegistryStore& registry;
-    platform::ShellServices& shell;
-    platform::FileSystem& files;
+    run::RunServices system;
     platform::ConsoleOutput& console;
-    platform::LocalMachine& machine;
     toolkit::WindowSystem& windows;
 };
 
 // Does what the arguments (without the program's name, at least one) ask for, without a
 // window and without a question: /apply, /restore or /?. Bad arguments are logged with a
 // hint at /?. Gives the process's exit code.
-[[nodiscard]] ExitCode RunCommandLine(const std::vector<std::wstring>& arguments, const CommandLineServices& services);
+[[nodiscard]] run::ExitCode RunCommandLine(const std::vector<std::wstring>& arguments,
+                                           const CommandLineServices& services);
+
+// /apply: the state file read and checked before anything else; the start run; the file's
+// ticks set as the window's load link sets them; the apply run; the exit run. Commands are
+// awaited and every change is logged. Never restarts the computer.
+[[nodiscard]] run::ExitCode ApplyStateFile(std::wstring_view stateFile, const run::RunServices& services, RunLog& log);
+
+// /restore: the backup file read and decoded before anything else; the start gates; the
+// restore run, each value logged.
+[[nodiscard]] run::ExitCode RestoreBackupFile(std::wstring_view backupFile, const run::RunServices& services,
+                                              RunLog& log);
+
+// The last line of a run: what came of it ("applied", "restored" where it went through)
+// and the exit code.
+void LogResult(RunLog& log, run::ExitCode code, std::wstring_view done);
 
 }  // namespace quillmere::app

@@ -1,12 +1,10 @@
 #include "app/main_window.h"
 
-#include <exception>
+#include <variant>
 
-#include "app/backup_before_apply.h"
 #include "app/restart_question_form.h"
 #include "app/startup.h"
 #include "app/version_line.h"
-#include "options/apply_engine.h"
 #include "platform/app_error.h"
 #include "platform/toolkit/application.h"
 #include "ui/notice_form.h"
@@ -70,30 +68,23 @@ ui::StatusLines MainWindow::StatusLines() {
 }
 
 void MainWindow::Apply() {
-    const options::OptionSet wanted = Ticks();
-    if (!backupSnapshot_) backupSnapshot_ = TakeBackupSnapshot(services_.registry);
-    // Nothing changes without a backup of what it changes.
-    static_cast<void>(WriteBackupBeforeApply(
-        *backupSnapshot_, session_, wanted, {services_.registry, services_.shell, services_.files, services_.machine}));
-    options::ApplyReport report;
-    try {
-        report = options::ApplyChanges(session_, wanted, {services_.registry, services_.shell, services_.files});
-    } catch (const std::exception& error) {
-        throw FatalErrorFrom(error);
-    }
-    options::RecordApply(session_, report);
+    run::SilentJournal journal;
+    const run::ApplyOutcome outcome = run::ApplyRun(state_, Ticks(), RunServicesOf(), {run::Face::Window, journal});
+    if (const auto* refused = std::get_if<run::BackupRefused>(&outcome)) throw AppError(refused->message);
+    if (const auto* failed = std::get_if<run::ApplyFailed>(&outcome)) throw FatalError(run::FailureText(*failed));
     ShowSession();
-    if (report.ChangedAnything()) ui::ShowNotice(*this, *dialogs_.appliedNotice);
+    if (std::get<run::Applied>(outcome).report.ChangedAnything()) ui::ShowNotice(*this, *dialogs_.appliedNotice);
 }
 
-void MainWindow::StartExitCommands() {
-    for (const std::wstring_view command : options::ExitCommands(session_)) services_.shell.RunHiddenCommand(command);
+run::ExitOutcome MainWindow::RunExit() {
+    run::SilentJournal journal;
+    return run::ExitRun(state_, RunServicesOf(), {run::Face::Window, journal});
 }
 
 void MainWindow::Exit() {
-    StartExitCommands();
+    const run::ExitOutcome outcome = RunExit();
     dialogs_.restartQuestion->SetPosition(toolkit::FormPosition::MainFormCenter);
-    if (options::RestartQuestionWanted(session_)) {
+    if (outcome.restartWanted) {
         dialogs_.restartQuestion->Show();
     } else {
         App().Terminate();
@@ -102,7 +93,7 @@ void MainWindow::Exit() {
 }
 
 void MainWindow::CloseByFrame() {
-    StartExitCommands();
+    static_cast<void>(RunExit());
     App().Terminate();
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/services.h"
+#include "run/apply_run.h"
+#include "run/start_run.h"
 #include "options/option_catalogue.h"
 #include "options/option_session.h"
 #include "persistence/option_state_file.h"
@@ -66,9 +68,6 @@ public:
     void SaveOptionState();
     // "Загрузить состояние опций. ": the ticks from the file; an apply makes them take effect.
     void LoadOptionState();
-    // The values the program may change as they are before its first write; every apply's
-    // backup holds their data from then.
-    void KeepBackupSnapshot(persistence::RegistrySnapshot snapshot) { backupSnapshot_ = std::move(snapshot); }
     // The system menu's restore command: the newest backup of this computer, once the user
     // confirms it, then the system read again and the restart question.
     void RestoreFromBackup();
@@ -78,8 +77,12 @@ public:
     // A middle press on the free surface: the colour of every window.
     void ChooseWindowColour(const toolkit::MouseEvent& event);
 
-    [[nodiscard]] options::OptionSession& Session() { return session_; }
+    [[nodiscard]] options::OptionSession& Session() { return state_.session; }
+    [[nodiscard]] run::RunState& State() { return state_; }
     [[nodiscard]] Services& SystemServices() { return services_; }
+    [[nodiscard]] run::RunServices RunServicesOf() const {
+        return {services_.registry, services_.shell, services_.files, services_.machine};
+    }
     [[nodiscard]] ui::StatusLines StatusLines();
 
     toolkit::CheckBox& OptionBox(options::OptionId id) { return *optionBoxes_[options::Index(id)]; }
@@ -114,17 +117,15 @@ private:
     void BindEvents();
     [[nodiscard]] std::vector<toolkit::Form*> AllWindows();
     void ShowStateFileNotice(const wchar_t* text);
-    // The boxes and links as the registry now says, without start-up's repairs.
-    void ReadSystemAgain();
     // What the last apply left for the exit: SysMain started again, the page file deleted.
-    void StartExitCommands();
+    [[nodiscard]] run::ExitOutcome RunExit();
 
     Services services_;
-    options::OptionSession session_;
+    run::RunState state_;
+    options::OptionSession& session_ = state_.session;
     std::wstring statusLine1_;
     Dialogs dialogs_;
     persistence::OptionStateFile optionStateFile_{services_.files};
-    std::optional<persistence::RegistrySnapshot> backupSnapshot_;
 };
 
 // The message that ends start-up and apply after a failure.

@@ -1,9 +1,11 @@
 #include "app/main_window.h"
 
-#include "app/backup_before_apply.h"
+#include <variant>
+
+#include "platform/app_error.h"
+#include "run/backup_of_apply.h"
+#include "run/restore_run.h"
 #include "app/restart_windows.h"
-#include "options/probe.h"
-#include "options/trim_query.h"
 #include "platform/toolkit/application.h"
 
 namespace quillmere::app {
@@ -21,7 +23,7 @@ constexpr wchar_t kRestartQuestion[] = L"Выполнить перезагруз
 }  // namespace
 
 std::optional<persistence::FoundBackup> MainWindow::NewestBackup() {
-    return persistence::NewestBackup(services_.files, BackupFolder(services_.shell), services_.machine.ComputerName());
+    return persistence::NewestBackup(services_.files, run::BackupFolder(services_.shell), services_.machine.ComputerName());
 }
 
 void MainWindow::RestoreFromBackup() {
@@ -32,15 +34,18 @@ void MainWindow::RestoreFromBackup() {
         kConfirmRestore + persistence::DateAndTimeText(backup->time) + L"?\n\n" + backup->path;
     if (!system.AskYesNo(this, question, kCaption)) return;
 
-    const auto bytes = services_.files.ReadFile(backup->path);
-    const auto content = bytes ? persistence::DecodeRegFile(*bytes) : std::nullopt;
-    const persistence::RestoreOutcome outcome =
-        content ? persistence::RestoreBackup(*content, services_.registry) : persistence::RestoreOutcome{true, {}};
-    if (outcome.refused) {
+    auto content = run::ReadBackupFile(backup->path, services_.files);
+    const run::RestoreResult result =
+        std::holds_alternative<run::Refusal>(content)
+            ? run::RestoreResult(std::get<run::Refusal>(std::move(content)))
+            : run::RestoreRun(backup->path, std::get<persistence::RegFileContent>(content), RunServicesOf(), &state_);
+    if (std::holds_alternative<run::Refusal>(result)) {
         system.ShowMessageBox(this, kBackupRefused + backup->path, kCaption, toolkit::MessageIcon::Error);
         return;
     }
-    ReadSystemAgain();
+    if (const auto* failure = std::get_if<run::RunFailure>(&result)) throw AppError(failure->message);
+    ShowSession();
+    const persistence::RestoreOutcome& outcome = std::get<run::Restored>(result).outcome;
     std::wstring restored = kRestored;
     if (!outcome.keptKeys.empty()) {
         restored += kKeptKeys;
@@ -51,19 +56,6 @@ void MainWindow::RestoreFromBackup() {
         App().Terminate();
         RestartWindows(services_.shell);
     }
-}
-
-void MainWindow::ReadSystemAgain() {
-    options::TrimQuery trimQuery(services_.shell, services_.files);
-    const options::ProbeInputs inputs = options::ProbeInputsFor(
-        session_.facts.windowsVersion, session_.facts.serverEdition, services_.shell, trimQuery);
-    options::ProbeResult probe = options::ReadSystemState(services_.registry, services_.files, inputs);
-    options::ReadOptionTicks(services_.registry, probe);
-    session_.facts = probe.facts;
-    session_.applied = probe.ticks;
-    // What was armed refers to the system as it was.
-    session_.armed = {};
-    ShowSession();
 }
 
 }  // namespace quillmere::app

@@ -1,16 +1,11 @@
 #include "app/startup.h"
 
-#include <exception>
+#include <variant>
 
-#include "app/backup_before_apply.h"
 #include "app/main_window.h"
-#include "app/start_gates.h"
-#include "app/write_test.h"
-#include "options/probe.h"
-#include "options/startup_repairs.h"
-#include "options/trim_query.h"
 #include "platform/app_error.h"
 #include "platform/toolkit/application.h"
+#include "run/start_run.h"
 #include "ui/colour_file.h"
 
 namespace quillmere::app {
@@ -19,30 +14,49 @@ namespace {
 constexpr wchar_t kMessageCaption[] = L"Quillmere";
 constexpr wchar_t kCannotStartMessage[] = L"Запуск программы невозможен! Программа будет закрыта.";
 
+// What the window says when a gate refuses; another copy or an old Windows end it silently.
+void ShowRefusal(MainWindow& window, const run::Refusal& refusal) {
+    toolkit::WindowSystem& system = window.App().System();
+    switch (refusal.gate.value_or(run::StartGate::WindowsTooOld)) {
+    case run::StartGate::ThirtyTwoBitProgramOnSixtyFourBitWindows:
+        system.ShowMessageBox(nullptr, run::kSixtyFourBitWindowsMessage, kMessageCaption,
+                              toolkit::MessageIcon::Information);
+        return;
+    case run::StartGate::CurrentFolderNotWritable:
+        system.ShowMessageBox(&window, kCannotStartMessage, kMessageCaption, toolkit::MessageIcon::None);
+        return;
+    case run::StartGate::AnotherCopyRunning:
+    case run::StartGate::NotAdministrator:
+    case run::StartGate::WindowsTooOld:
+        return;
+    }
+}
+
 }  // namespace
 
 void StartUp::Run() {
     toolkit::Application& application = window_.App();
-    platform::ShellServices& shell = window_.SystemServices().shell;
-
-    // Once a gate has decided the end, nothing after it reads or writes the system, starts a
-    // command or writes a file.
-    if (shell.RunningUnderWow64()) {
-        application.System().ShowMessageBox(nullptr, kSixtyFourBitWindowsMessage, kMessageCaption,
-                                            toolkit::MessageIcon::Information);
+    run::SilentJournal journal;
+    run::StartOutcome outcome = run::StartRun(window_.RunServicesOf(), {run::Face::Window, journal}, [this] {
+        // The query takes a while: the window is prepared and its windows are made meanwhile.
+        if (const auto colour = ui::ReadSavedColour(window_.SystemServices().files)) window_.SetColour(*colour);
+        window_.ShowSystemDisk(window_.SystemServices().disk.Query());
+        PrepareWindow();
+        window_.PrepareWindows();
+    });
+    if (auto* refusal = std::get_if<run::Refusal>(&outcome)) {
+        ShowRefusal(window_, *refusal);
         application.Terminate();
         return;
     }
-    platform::InstanceClaim claim = shell.ClaimSingleInstance(InstanceMutexName(application.Title()));
-    window_.instanceMutex = std::move(claim.mutex);
-    // Another copy runs: this one ends without a word.
-    if (!claim.claimed) {
-        application.Terminate();
+    if (auto* failure = std::get_if<run::RunFailure>(&outcome)) {
+        application.EndAfterFatalError(FatalError(failure->message));
         return;
     }
-
-    if (!CurrentDirectoryIsWritable()) return;
-    RunGuardedSteps();
+    auto& started = std::get<run::StartedRun>(outcome);
+    window_.instanceMutex = std::move(started.instanceMutex);
+    window_.State() = std::move(started.state);
+    window_.ShowSession();
 }
 
 void StartUp::PrepareWindow() {
@@ -65,46 +79,6 @@ void StartUp::AdjustFonts() {
     window_.applyButton.SetFontSizeInPoints(10);
     window_.exitButton.SetFontSizeInPoints(10);
     for (const options::OptionId id : options::kAllOptions) window_.OptionBox(id).SetFontSizeInPoints(10);
-}
-
-bool StartUp::CurrentDirectoryIsWritable() {
-    if (CurrentDirectoryAcceptsFiles(window_.SystemServices().files)) return true;
-    window_.App().System().ShowMessageBox(&window_, kCannotStartMessage, kMessageCaption, toolkit::MessageIcon::None);
-    window_.App().Terminate();
-    return false;
-}
-
-void StartUp::RunGuardedSteps() {
-    Services& services = window_.SystemServices();
-    toolkit::Application& application = window_.App();
-    try {
-        const WindowsEdition edition = ReadWindowsEdition(services.registry);
-        if (!WindowsVersionSupported(edition.version)) {
-            application.Terminate();
-            return;
-        }
-
-        if (const auto colour = ui::ReadSavedColour(services.files)) window_.SetColour(*colour);
-
-        // The query takes a while: the window is prepared and its windows are made meanwhile.
-        options::TrimQuery trimQuery(services.shell, services.files);
-        window_.ShowSystemDisk(services.disk.Query());
-        PrepareWindow();
-        window_.PrepareWindows();
-        const options::ProbeInputs inputs =
-            options::ProbeInputsFor(edition.version, edition.server, services.shell, trimQuery);
-
-        window_.KeepBackupSnapshot(TakeBackupSnapshot(services.registry));
-        const options::ProbeResult probe =
-            options::ProbeAndRepair(services.registry, services.files, services.shell, inputs);
-
-        options::OptionSession& session = window_.Session();
-        session.facts = probe.facts;
-        session.applied = probe.ticks;
-        window_.ShowSession();
-    } catch (const std::exception& error) {
-        application.EndAfterFatalError(FatalErrorFrom(error));
-    }
 }
 
 }  // namespace quillmere::app

@@ -6,9 +6,8 @@ namespace quillmere::app {
 
 class MainWindow;
 
-// The main window's creation work: prepare the window, check that the program may run
-// here, read the edition and the saved colour, then probe the system while the windows
-// are made, and show what it found.
+// The main window's creation work: the start run, during whose Trim query the window reads
+// its colour and makes its windows, then the session it found shown in the boxes.
 class StartUp {
 public:
     explicit StartUp(MainWindow& window) : window_(window) {}
@@ -19,9 +18,6 @@ private:
     // Fonts in their final sizes, the file-cache box one pixel up, the focus on the Trim box.
     void PrepareWindow();
     void AdjustFonts();
-    // False when the current directory cannot be written; the user has been told.
-    bool CurrentDirectoryIsWritable();
-    void RunGuardedSteps();
 
     MainWindow& window_;
 };

@@ -1,28 +1,11 @@
 #include "app/usage_text.h"
 
-#include "app/exit_code.h"
+#include "run/exit_code.h"
 #include "platform/decimal_text.h"
 #include "platform/file_path.h"
 
 namespace quillmere::app {
 namespace {
-
-struct ExitCodeMeaning {
-    ExitCode code;
-    const wchar_t* meaning;
-};
-
-// In the order an administrator checks them.
-constexpr ExitCodeMeaning kExitCodeMeanings[] = {
-    {ExitCode::Applied, L"изменения применены, перезагрузка не нужна"},
-    {ExitCode::AppliedRestartNeeded, L"изменения применены, нужна перезагрузка"},
-    {ExitCode::Failure, L"ошибка; её текст записан в журнал"},
-    {ExitCode::BadArguments, L"неверные аргументы, файл не найден или повреждён; ничего не изменено"},
-    {ExitCode::AnotherCopyRunning, L"программа уже запущена; ничего не изменено"},
-    {ExitCode::UnsupportedWindows,
-     L"Windows ниже версии 6.1 или 32-разрядная программа в 64-разрядной Windows; ничего не изменено"},
-    {ExitCode::NotAdministrator, L"программа запущена без прав администратора; ничего не изменено"},
-};
 
 std::wstring Padded(std::wstring text, std::size_t width) {
     while (text.size() < width) text += L' ';
@@ -49,8 +32,8 @@ std::wstring UsageText(std::wstring_view programFileName) {
         L"Ключи можно писать через / или -, в любом регистре.\r\n"
         L"\r\n"
         L"Коды завершения:\r\n";
-    for (const ExitCodeMeaning& entry : kExitCodeMeanings) {
-        text += L"  " + Padded(DecimalText(static_cast<std::uint32_t>(entry.code)), 6) + entry.meaning + L"\r\n";
+    for (const run::ExitCodeMeaning& entry : run::ExitCodeMeanings()) {
+        text += L"  " + Padded(DecimalText(static_cast<std::uint32_t>(entry.code)), 6) + entry.usage + L"\r\n";
     }
     text += L"\r\n"
             L"Пример:\r\n"

@@ -20,10 +20,10 @@ int RunWithoutWindow(const std::vector<std::wstring>& arguments) {
         platform::Win32ConsoleOutput console;
         platform::Win32LocalMachine machine;
         toolkit::Win32WindowSystem windows;
-        return ProcessExitCode(RunCommandLine(arguments, {registry, shell, files, console, machine, windows}));
+        return run::ProcessExitCode(RunCommandLine(arguments, {{registry, shell, files, machine}, console, windows}));
     } catch (...) {
         // Whatever escaped the run's own reports is still a failure, never another exit code.
-        return ProcessExitCode(ExitCode::Failure);
+        return run::ProcessExitCode(run::ExitCode::Failure);
     }
 }
 

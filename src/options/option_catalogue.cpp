@@ -27,7 +27,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .applyWhen = ApplyWhen::Always,
      .tickedCommands = {{L"/c sc stop SysMain"}, L"/c sc config SysMain start= disabled"},
      .untickedCommands = {{L"/c sc config SysMain start= auto"}, {}},
-     .restartWorthy = true, .jumpPath = kJumpPrefetchParameters,
+     .restartWorthy = true, .startUpStopsService = true, .startUpAlsoChangesTo = 4,
+     .jumpPath = kJumpPrefetchParameters,
      .hint = {2, L"Поддерживает и улучшает производительность системы.",
               L"Однако для SSD эта служба совершенно не нужна.", L"Ключ ветки реестра: EnableSuperfetch"},
      .statePosition = 2, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
@@ -52,7 +53,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .ticked = {}, .unticked = {}, .written = false,
      .alsoChanges = {kFileSystemKey, L"DisableDeleteNotify"}, .valueMayBeMissing = false, .startDefault = std::nullopt,
      .lockedWhen = LockedWhen::Never,
-     .applyWhen = ApplyWhen::Never,
+     .applyWhen = ApplyWhen::FirstWhenSwitchedOn,
      .tickedCommands = {{L"/c fsutil behavior set disabledeletenotify 0"}, {}}, .untickedCommands = kNoCommands,
      .restartWorthy = true, .onlySwitchedOn = true, .jumpPath = {},
      .hint = {-1, L"Очень важная команда.Обязательно должна быть включена.", L"",
@@ -123,6 +124,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::ValuePresent, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true,
+     // A missing layout file is what the tick wants anyway.
+     .tickedDeletesAlsoChanged = true, .tickedRemovesSystemDriveFile = L":\\Windows\\Prefetch\\Layout.ini",
      .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\OptimalLayout",
      .hint = {-1, L"Хранит информацию,используемую дефрагментатором Windows.",
               L"Для системы,установленной на SSD,можно отключить.", L"Ключ ветки реестра: EnableAutoLayout"},
@@ -150,7 +153,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .ticked = {}, .unticked = {}, .written = false,
      .alsoChanges = {kPowerKey, L"HibernateEnabled"}, .valueMayBeMissing = false, .startDefault = std::nullopt,
      .lockedWhen = LockedWhen::Never,
-     .applyWhen = ApplyWhen::Never,
+     .applyWhen = ApplyWhen::FirstAlways,
      .tickedCommands = {{L"/c powercfg /h off"}, {}}, .untickedCommands = {{L"/c powercfg /h on"}, {}},
      .restartWorthy = false, .jumpPath = {},
      .hint = {-1, L"Отключает режим гибернации и удаляет файл hiberfil.sys.",
@@ -183,7 +186,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .applyWhen = ApplyWhen::Unlocked,
      .tickedCommands = {{L"/c sc stop defragsvc", L"/c sc config defragsvc start= disabled"}, {}},
      .untickedCommands = {{L"/c sc config defragsvc start= demand"}, {}},
-     .restartWorthy = false, .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\defragsvc",
+     .restartWorthy = false, .startUpStopsService = true,
+     .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\defragsvc",
      .hint = {-1, L"Отключает службу дефрагментации дисков.",
               L"Запуск штатного дефрагментатора не будет возможен.", L"Ключ ветки реестра: Start"},
      .statePosition = 13, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked,
@@ -269,6 +273,11 @@ const std::array<OptionId, kOptionCount>& ScreenOrder() { return kScreenOrder; }
 const std::array<OptionId, 12>& ProbeOrder() { return kProbeOrder; }
 const std::array<OptionId, 12>& ApplyOrder() { return kApplyOrder; }
 
+CommandEffect EffectOf(std::wstring_view command) {
+    const bool runState = command.starts_with(L"/c sc stop ") || command.starts_with(L"/c sc start ");
+    return runState ? CommandEffect::RunState : CommandEffect::Sets;
+}
+
 std::vector<ValueRef> ValuesChangedBy(const OptionInfo& option) {
     std::vector<ValueRef> values;
     if (!option.key.empty()) values.push_back({option.key, option.value});
@@ -289,9 +298,10 @@ const std::array<SpecialActionInfo, 2>& SpecialActions() {
     // The page file's removal also ticks the page-file clearing box, whose value it writes.
     static constexpr std::array<SpecialActionInfo, 2> actions = {{
         {SpecialAction::RemovePageFile, L"Label10", L"Полностью отключить и удалить файл подкачки",
-         L"remove_page_file.htm", {{{kMemoryManagementKey, L"PagingFiles"}}}},
+         L"remove_page_file.htm", {{{kMemoryManagementKey, L"PagingFiles"}}}, OptionId::KeepPageFileAtShutdown},
         {SpecialAction::EnableAhciMode, L"Label12", L"Включить режим AHCI в операционной системе", L"ahci.htm",
-         {{kMsahciDriverWrites[0].value, kStorahciDriverWrites[0].value, kStorahciDriverWrites[1].value}}},
+         {{kMsahciDriverWrites[0].value, kStorahciDriverWrites[0].value, kStorahciDriverWrites[1].value}},
+         std::nullopt},
     }};
     return actions;
 }

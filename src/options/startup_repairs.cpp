@@ -1,62 +1,76 @@
 #include "options/startup_repairs.h"
 
 #include "options/option_catalogue.h"
-#include "options/registry_paths.h"
-#include "platform/registry.h"
+#include "platform/app_error.h"
+#include "platform/registry_values.h"
 
 namespace quillmere::options {
 namespace {
 
-using platform::RegKey;
-using platform::RegistryRoot;
+namespace values = platform::registry_values;
 
-void WriteNumber(platform::RegistryStore& registry, std::wstring_view path, std::wstring_view name,
-                 std::int32_t number) {
-    RegKey::CreateOrRaise(registry, RegistryRoot::LocalMachine, path).WriteInteger(name, number);
+platform::RegistryValue Number(std::int32_t number) { return values::Dword(static_cast<std::uint32_t>(number)); }
+
+bool ServiceMayBeMissing(LockedWhen lockedWhen) {
+    return lockedWhen == LockedWhen::DefragServiceMissing || lockedWhen == LockedWhen::SearchServiceMissing;
 }
 
-// An empty key where the value may be created later; a key that cannot be made is left
-// for the apply to report.
-void CreateKey(platform::RegistryStore& registry, std::wstring_view path) {
-    static_cast<void>(RegKey::Create(registry, RegistryRoot::LocalMachine, path));
+// The first of the ticked commands that stops a service.
+std::wstring_view StopCommandOf(const OptionInfo& option) {
+    for (const std::wstring_view command : option.tickedCommands.before) {
+        if (!command.empty() && EffectOf(command) == CommandEffect::RunState) return command;
+    }
+    return {};
+}
+
+void CarryOutOrRaise(const ChangePlan& plan, const StartUpCarrying& carrying) {
+    const PlanOutcome outcome = CarryOut(plan, carrying.services, carrying.waiting, OnFailure::Stop, carrying.journal);
+    if (!outcome.completed) throw AppError(outcome.failure);
 }
 
 }  // namespace
 
-void WriteStartUpDefaults(const ProbeResult& probe, platform::RegistryStore& registry) {
+ChangePlan PlanStartUpDefaults(const ProbeResult& probe, platform::RegistryStore& registry) {
+    ChangePlan plan;
     for (const OptionId id : ScreenOrder()) {
         const OptionInfo& option = Option(id);
-        if (probe.missingDefaults.Contains(id)) WriteNumber(registry, option.key, option.value, *option.startDefault);
+        if (probe.missingDefaults.Contains(id)) plan.SetValue(option.key, option.value, Number(*option.startDefault), registry);
     }
     if (probe.facts.pageFileState == PageFileState::NoPageFile) {
-        const OptionInfo& clearing = Option(OptionId::KeepPageFileAtShutdown);
-        WriteNumber(registry, clearing.key, clearing.value, clearing.ticked.number);
+        for (const OptionInfo& option : OptionCatalogue()) {
+            if (option.lockedWhen == LockedWhen::NoPageFile) {
+                plan.SetValue(option.key, option.value, Number(option.ticked.number), registry);
+            }
+        }
     }
-    CreateKey(registry, paths::kDefragServiceKey);
-    CreateKey(registry, paths::kSearchServiceKey);
+    for (const OptionId id : ScreenOrder()) {
+        if (ServiceMayBeMissing(Option(id).lockedWhen)) plan.MakeKey(Option(id).key);
+    }
+    return plan;
 }
 
-void KeepServicesAsFound(const ProbeResult& probe, platform::RegistryStore& registry, platform::ShellServices& shell) {
+ChangePlan PlanServicesAsFound(const ProbeResult& probe, platform::RegistryStore& registry) {
+    ChangePlan plan;
     for (const OptionId id : ProbeOrder()) {
         const OptionInfo& option = Option(id);
-        if (option.valueMayBeMissing && !probe.facts.locked.Contains(id)) CreateKey(registry, option.key);
-        if (id == OptionId::DisableSuperfetch && probe.ticks.Contains(id)) {
-            // Superfetch switched off keeps its service off too.
-            WriteNumber(registry, paths::kSysMainServiceKey, L"Start", 4);
-            shell.RunHiddenCommand(option.tickedCommands.before[0]);  // "sc stop SysMain"
+        const bool locked = probe.facts.locked.Contains(id);
+        if (option.valueMayBeMissing && !locked) plan.MakeKey(option.key);
+        if (!option.startUpStopsService || !probe.ticks.Contains(id) || locked) continue;
+        if (option.startUpAlsoChangesTo) {
+            plan.SetValue(option.alsoChanges.key, option.alsoChanges.name, Number(*option.startUpAlsoChangesTo),
+                          registry);
         }
-        if (id == OptionId::DisableDefragService && probe.ticks.Contains(id) && !probe.facts.locked.Contains(id)) {
-            shell.RunHiddenCommand(option.tickedCommands.before[0]);  // "sc stop defragsvc"
-        }
+        plan.RunCommand(StopCommandOf(option), {});
     }
+    return plan;
 }
 
-ProbeResult ProbeAndRepair(platform::RegistryStore& registry, platform::FileSystem& files,
-                           platform::ShellServices& shell, const ProbeInputs& inputs) {
+ProbeResult ProbeAndRepair(platform::FileSystem& files, const ProbeInputs& inputs, const StartUpCarrying& carrying) {
+    platform::RegistryStore& registry = carrying.services.registry;
     ProbeResult probe = ReadSystemState(registry, files, inputs);
-    WriteStartUpDefaults(probe, registry);
+    CarryOutOrRaise(PlanStartUpDefaults(probe, registry), carrying);
     ReadOptionTicks(registry, probe);
-    KeepServicesAsFound(probe, registry, shell);
+    CarryOutOrRaise(PlanServicesAsFound(probe, registry), carrying);
     return probe;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/file_path.h"
 
+#include "platform/text_case.h"
+
 namespace quillmere::platform {
 namespace {
 
@@ -17,6 +19,16 @@ std::wstring PathBeside(std::wstring_view filePath, std::wstring_view name) {
 std::wstring_view FileNameOf(std::wstring_view path) {
     const auto separator = path.find_last_of(kSeparators);
     return separator == std::wstring_view::npos ? path : path.substr(separator + 1);
+}
+
+std::wstring ProgramTitle(std::wstring_view programFilePath) {
+    const auto slash = programFilePath.find_last_of(L"\\/:");
+    std::wstring_view name = slash == std::wstring_view::npos ? programFilePath : programFilePath.substr(slash + 1);
+    if (const auto dot = name.find(L'.'); dot != std::wstring_view::npos) name = name.substr(0, dot);
+    if (name.empty()) return {};
+    std::wstring title(1, name.front());
+    title += LowerCaseText(name.substr(1));
+    return title;
 }
 
 }  // namespace quillmere::platform

@@ -9,6 +9,10 @@ namespace quillmere::platform {
 // "trim.txt" → "C:\Q\trim.txt"); `name` alone when the path names no folder.
 [[nodiscard]] std::wstring PathBeside(std::wstring_view filePath, std::wstring_view name);
 
+// The program's title as its file names it: the name up to its first dot, the first
+// character as it is and the rest in lower case ("C:\Q\QUILLMERE64.EXE" → "Quillmere64").
+[[nodiscard]] std::wstring ProgramTitle(std::wstring_view programFilePath);
+
 // The last part of a path, after its last separator.
 [[nodiscard]] std::wstring_view FileNameOf(std::wstring_view path);
 

@@ -125,7 +125,10 @@ void RegKey::WriteStringList(std::wstring_view name, const std::vector<std::wstr
 }
 
 void RegKey::Write(std::wstring_view name, const RegistryValue& value) {
-    if (!key_->Set(name, value)) Raise(kSetDataFailed, name);
+    if (key_->Set(name, value)) return;
+    // A list's failure is told as the list writer tells it.
+    if (value.type == registry_type::kMultiString) RaiseWithSuffix(kListWriteFailed, name);
+    Raise(kSetDataFailed, name);
 }
 
 bool RegKey::DeleteValue(std::wstring_view name) { return key_->Delete(name); }

@@ -54,7 +54,7 @@ public:
     // Raises "Error RegistryExt Write Param <name>".
     void WriteStringList(std::wstring_view name, const std::vector<std::wstring>& list);
     // The type and bytes exactly as given, as a backup holds them; raises "Failed to set
-    // data for '%s'".
+    // data for '%s'", or for a REG_MULTI_SZ as WriteStringList does.
     void Write(std::wstring_view name, const RegistryValue& value);
     // False when the value did not exist or cannot be removed.
     bool DeleteValue(std::wstring_view name);

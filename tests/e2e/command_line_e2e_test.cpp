@@ -181,7 +181,7 @@ TEST_F(CommandLine, RestoreOfTheBackupJustWrittenBringsEveryValueBack) {
     EXPECT_EQ(ExportTouchedKeys(), before);
     const std::vector<std::wstring> lines = LogLines();
     EXPECT_TRUE(HasLine(lines, L"Restored from \"" + backups.front().wstring() + L"\"."));
-    EXPECT_EQ(lines.back(), L"Result: applied, a restart is needed; exit code 3010.");
+    EXPECT_EQ(lines.back(), L"Result: restored, a restart is needed; exit code 3010.");
 }
 
 TEST_F(CommandLine, ASecondCopyStartedWhileTheWindowRunsEndsWith3AndChangesNothing) {

@@ -12,6 +12,8 @@
 namespace quillmere::app {
 namespace {
 
+using run::ExitCode;
+
 using Arguments = std::vector<std::wstring>;
 
 struct Form {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "options/apply_engine.h"
+#include "options/apply_plan.h"
 #include "options/option_catalogue.h"
 #include "platform/app_error.h"
 #include "platform/registry_values.h"
@@ -20,6 +20,7 @@
 
 namespace quillmere::persistence {
 namespace {
+
 
 using platform::RegistryRoot;
 using platform::RegistryValue;
@@ -70,7 +71,9 @@ public:
 
     // The backup of an apply of these ticks, as it is written just before the apply.
     [[nodiscard]] RegFileContent BackupBefore(const options::OptionSet& wanted) {
-        return BackupContent(snapshot, world.registry, options::ValuesAnApplyChanges(world.session, wanted));
+        const options::ApplyPlan plan =
+            options::PlanApply(world.session, wanted, world.registry, world.shell.WindowsDirectory());
+        return BackupContent(snapshot, world.registry, plan.changes.TouchedValues());
     }
 
     // "Apply" with every open box ticked and every offered action armed; returns its backup.

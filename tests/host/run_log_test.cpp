@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/awaiting_shell.h"
+#include "app/log_journal.h"
 #include "app/change_logging_registry.h"
 #include "platform/local_machine_fixed.h"
 #include "platform/app_error.h"
@@ -161,34 +161,31 @@ TEST_F(ChangeLoggingRegistryTest, AWriteThatFailsIsNotLoggedAsDone) {
 
 // ---- Commands ----------------------------------------------------------------------------
 
-TEST_F(RunLogTest, EveryHiddenCommandIsAwaitedAndLoggedWithHowItEnded) {
+TEST_F(RunLogTest, EveryCommandOfAPlanIsAwaitedAndLoggedWithHowItEnded) {
     platform::RecordingShellServices recorder;
+    platform::MemoryRegistryStore registry;
     recorder.SetAwaitedCommandAnswer(L"/c sc stop SysMain", {platform::CommandOutcome::Ended, 1062});
     recorder.SetAwaitedCommandAnswer(L"/c powercfg /h off", {platform::CommandOutcome::StillRunning});
     recorder.SetAwaitedCommandAnswer(L"/c wmic pagefileset delete", {platform::CommandOutcome::NotStarted});
-    AwaitingShellServices shell(recorder, log);
-    shell.RunHiddenCommand(L"/c sc stop SysMain");
-    shell.RunHiddenCommand(L"/c powercfg /h off");
-    shell.RunHiddenCommand(L"/c wmic pagefileset delete");
-    shell.RunHiddenCommand(L"/c sc start SysMain");
+    options::ChangePlan plan;
+    for (const wchar_t* command :
+         {L"/c sc stop SysMain", L"/c powercfg /h off", L"/c wmic pagefileset delete", L"/c sc start SysMain"}) {
+        plan.RunCommand(command, {});
+    }
+    LogJournal journal(log);
+    const options::PlanOutcome outcome = options::CarryOut(plan, {registry, recorder, files},
+                                                           options::CommandWaiting::Awaited, options::OnFailure::Undo,
+                                                           journal);
     EXPECT_EQ(LogText(),
               "2024-03-09 07:05:01 Command \"cmd.exe /c sc stop SysMain\": exit code 1062\r\n"
               "2024-03-09 07:05:01 Command \"cmd.exe /c powercfg /h off\": still running after 20 s\r\n"
               "2024-03-09 07:05:01 Command \"cmd.exe /c wmic pagefileset delete\": not started\r\n"
               "2024-03-09 07:05:01 Command \"cmd.exe /c sc start SysMain\": exit code 0\r\n");
     EXPECT_EQ(recorder.TextsOf(platform::ShellCallKind::WaitForCommand), std::vector<std::wstring>(4, L"20000 ms"));
-}
-
-TEST_F(RunLogTest, TheAwaitingShellNeverRestartsTheComputer) {
-    platform::RecordingShellServices recorder;
-    AwaitingShellServices shell(recorder, log);
-    EXPECT_FALSE(shell.ShutdownWithPrivilege(platform::shutdown::kReboot, platform::shutdown::kReasonFlagPlanned));
-    EXPECT_TRUE(recorder.Calls().empty());
-    // The rest passes through.
-    recorder.SetRunningAsAdministrator(false);
-    EXPECT_FALSE(shell.RunningAsAdministrator());
-    shell.StartSystemProgram(L"regedit.exe");
-    EXPECT_EQ(recorder.TextsOf(platform::ShellCallKind::StartSystemProgram), std::vector<std::wstring>{L"regedit.exe"});
+    // A service that was already stopped is no failure; a setting that did not finish is.
+    EXPECT_TRUE(outcome.completed);
+    EXPECT_EQ(outcome.failedCommands,
+              (std::vector<std::wstring>{L"/c powercfg /h off", L"/c wmic pagefileset delete"}));
 }
 
 }  // namespace

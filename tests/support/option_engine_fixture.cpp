@@ -49,7 +49,9 @@ options::ProbeResult OptionEngineWorld::Probe() {
     options::TrimQuery trimQuery(shell, files);
     const options::ProbeInputs inputs{windowsVersion, serverEdition, shell.WindowsDirectory(),
                                       options::WmicAvailable(shell), trimQuery.Answer()};
-    const options::ProbeResult probe = options::ProbeAndRepair(loggedRegistry, files, shell, inputs);
+    options::PlanJournal journal;
+    const options::ProbeResult probe = options::ProbeAndRepair(
+        files, inputs, {{loggedRegistry, shell, files}, options::CommandWaiting::Started, journal});
     session = options::OptionSession{};
     session.facts = probe.facts;
     session.applied = probe.ticks;
@@ -71,9 +73,14 @@ void OptionEngineWorld::OpenWindow() {
 }
 
 options::ApplyReport OptionEngineWorld::Apply(const options::OptionSet& wanted) {
-    const options::ApplyReport report = options::ApplyChanges(session, wanted, {loggedRegistry, shell, files});
-    options::RecordApply(session, report);
-    return report;
+    const options::ApplyPlan plan = options::PlanApply(session, wanted, loggedRegistry, shell.WindowsDirectory());
+    options::PlanJournal journal;
+    const options::PlanOutcome outcome = options::CarryOut(plan.changes, {loggedRegistry, shell, files},
+                                                           options::CommandWaiting::Started, options::OnFailure::Undo,
+                                                           journal);
+    if (!outcome.completed) throw AppError(outcome.failure);
+    options::RecordApply(session, plan.report);
+    return plan.report;
 }
 
 options::OptionSet OptionEngineWorld::TicksWith(options::OptionId id, bool ticked) const {

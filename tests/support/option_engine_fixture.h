@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "options/apply_engine.h"
+#include "options/apply_plan.h"
 #include "options/option_catalogue.h"
 #include "options/option_session.h"
 #include "options/probe.h"
@@ -41,7 +41,8 @@ public:
     [[nodiscard]] std::wstring ProbeFailure();
     // The window as it opens: probed, logs emptied.
     void OpenWindow();
-    // An apply of these ticks, taken into the session. Failures raise.
+    // An apply of these ticks, taken into the session. A failure puts the registry back and
+    // raises.
     options::ApplyReport Apply(const options::OptionSet& wanted);
     // The ticks as the window shows them after the probe or the last apply.
     [[nodiscard]] options::OptionSet Ticks() const { return session.applied; }

@@ -19,11 +19,11 @@ SilentRunWorld::SilentRunWorld() {
 
 void SilentRunWorld::WriteStateFile(std::string_view text) { files.AddTextFile(kStateFile, text); }
 
-app::ExitCode SilentRunWorld::Run(const std::vector<std::wstring>& arguments) {
-    return app::RunCommandLine(arguments, {loggedRegistry, shell, files, console, machine, windows});
+run::ExitCode SilentRunWorld::Run(const std::vector<std::wstring>& arguments) {
+    return app::RunCommandLine(arguments, {{loggedRegistry, shell, files, machine}, console, windows});
 }
 
-app::ExitCode SilentRunWorld::Apply() { return Run({L"/apply", kStateFile}); }
+run::ExitCode SilentRunWorld::Apply() { return Run({L"/apply", kStateFile}); }
 
 std::vector<std::wstring> SilentRunWorld::LogLines(std::wstring_view path) const {
     const auto bytes = files.FileBytes(path);

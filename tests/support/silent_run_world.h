@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/command_line_run.h"
-#include "app/exit_code.h"
+#include "run/exit_code.h"
 #include "platform/console_output.h"
 #include "platform/file_system_memory.h"
 #include "platform/local_machine_fixed.h"
@@ -29,9 +29,9 @@ public:
 
     // The state file at kStateFile, as the window writes it.
     void WriteStateFile(std::string_view text);
-    [[nodiscard]] app::ExitCode Run(const std::vector<std::wstring>& arguments);
+    [[nodiscard]] run::ExitCode Run(const std::vector<std::wstring>& arguments);
     // /apply of kStateFile.
-    [[nodiscard]] app::ExitCode Apply();
+    [[nodiscard]] run::ExitCode Apply();
 
     // The log file's lines without their time stamps; each line must carry the clock's.
     [[nodiscard]] std::vector<std::wstring> LogLines(std::wstring_view path = kDefaultLog) const;

@@ -1,7 +1,7 @@
 #include "platform/toolkit/application.h"
 
 #include "platform/app_error.h"
-#include "platform/text_case.h"
+#include "platform/file_path.h"
 #include "platform/toolkit/form.h"
 
 namespace quillmere::toolkit {
@@ -25,13 +25,7 @@ void Application::EndAfterFatalError(const FatalError& error) {
 }
 
 std::wstring DefaultApplicationTitle(std::wstring_view programFilePath) {
-    const auto slash = programFilePath.find_last_of(L"\\/:");
-    std::wstring_view name = slash == std::wstring_view::npos ? programFilePath : programFilePath.substr(slash + 1);
-    if (const auto dot = name.find(L'.'); dot != std::wstring_view::npos) name = name.substr(0, dot);
-    if (name.empty()) return {};
-    std::wstring title(1, name.front());
-    title += LowerCaseText(name.substr(1));
-    return title;
+    return platform::ProgramTitle(programFilePath);
 }
 
 }  // namespace quillmere::toolkit

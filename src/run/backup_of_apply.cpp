@@ -1,10 +1,9 @@
-#include "app/backup_before_apply.h"
+#include "run/backup_of_apply.h"
 
-#include "options/apply_engine.h"
 #include "options/option_catalogue.h"
 #include "platform/app_error.h"
 
-namespace quillmere::app {
+namespace quillmere::run {
 
 persistence::RegistrySnapshot TakeBackupSnapshot(platform::RegistryStore& registry) {
     return persistence::RegistrySnapshot::Take(registry, options::AllChangedValues());
@@ -12,10 +11,10 @@ persistence::RegistrySnapshot TakeBackupSnapshot(platform::RegistryStore& regist
 
 std::wstring BackupFolder(platform::ShellServices& shell) { return persistence::BackupFolderOf(shell.ProgramFilePath()); }
 
-std::wstring WriteBackupBeforeApply(const persistence::RegistrySnapshot& snapshot, const options::OptionSession& session,
-                                    const options::OptionSet& wanted, const BackupServices& services) {
+std::wstring WriteBackupOf(const options::ChangePlan& plan, const persistence::RegistrySnapshot& snapshot,
+                           const RunServices& services) {
     const persistence::RegFileContent content =
-        persistence::BackupContent(snapshot, services.registry, options::ValuesAnApplyChanges(session, wanted));
+        persistence::BackupContent(snapshot, services.registry, plan.TouchedValues());
     try {
         return persistence::WriteBackupFile(services.files, BackupFolder(services.shell),
                                             services.machine.ComputerName(), services.machine.Now(), content);
@@ -24,4 +23,4 @@ std::wstring WriteBackupBeforeApply(const persistence::RegistrySnapshot& snapsho
     }
 }
 
-}  // namespace quillmere::app
+}  // namespace quillmere::run

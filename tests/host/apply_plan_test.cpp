@@ -1,4 +1,4 @@
-#include "options/apply_engine.h"
+#include "options/apply_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -332,7 +332,8 @@ TEST_F(ApplyTest, AhciNotArmedWritesNothingOfIt) {
     EXPECT_TRUE(AhciLinkEnabled(world.session));
 }
 
-TEST_F(ApplyTest, AFailingWriteStopsTheRowsAfterIt) {
+// The rows after it are not carried out; those before are put back, last first.
+TEST_F(ApplyTest, AFailingWriteStopsTheRowsAfterItAndUndoesThoseBefore) {
     OptionSet wanted = world.TicksWith(OptionId::KeepKernelInMemory, true);
     wanted.Set(OptionId::DisableSuperfetch, true);
     wanted.Set(OptionId::DisableHibernation, true);
@@ -345,6 +346,8 @@ TEST_F(ApplyTest, AFailingWriteStopsTheRowsAfterIt) {
                                     Started(L"/c powercfg /h off"),
                                     SetNote(paths::kSearchServiceKey, L"Start", 2),
                                     SetNote(paths::kBootOptimizeKey, L"Enable", L"Y"),
+                                    SetNote(paths::kBootOptimizeKey, L"Enable", L"Y"),
+                                    SetNote(paths::kSearchServiceKey, L"Start", 2),
                                 }));
     EXPECT_EQ(world.Dword(paths::kPrefetchParametersKey, L"EnableSuperfetch"), 3u);
     EXPECT_EQ(world.session.applied, before.applied) << "the session takes nothing of a failed apply";

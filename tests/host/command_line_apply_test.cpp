@@ -1,4 +1,4 @@
-#include "app/silent_run.h"
+#include "app/command_line_run.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@
 
 namespace quillmere::app {
 namespace {
+
+using run::ExitCode;
 
 using platform::RegistryRoot;
 using testing::SilentRunWorld;
@@ -154,9 +156,9 @@ TEST(SilentRunExitCodes, AppliedWithAndWithoutARestartToFollow) {
         const char* state;
         ExitCode code;
     } cases[] = {
-        {"Superfetch off", kSuperfetchOff, ExitCode::AppliedRestartNeeded},
-        {"hibernation off", kHibernationOff, ExitCode::Applied},
-        {"nothing to change", kAsFound, ExitCode::Applied},
+        {"Superfetch off", kSuperfetchOff, ExitCode::DoneRestartNeeded},
+        {"hibernation off", kHibernationOff, ExitCode::Done},
+        {"nothing to change", kAsFound, ExitCode::Done},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,7 +167,7 @@ TEST(SilentRunExitCodes, AppliedWithAndWithoutARestartToFollow) {
         EXPECT_EQ(world.Apply(), c.code);
         EXPECT_EQ(world.LogLines().back(),
                   std::wstring(L"Result: ") +
-                      (c.code == ExitCode::Applied ? L"applied, no restart needed; exit code 0."
+                      (c.code == ExitCode::Done ? L"applied, no restart needed; exit code 0."
                                                    : L"applied, a restart is needed; exit code 3010."));
         EXPECT_TRUE(world.shell.TextsOf(platform::ShellCallKind::Shutdown).empty()) << "never restarts";
     }
@@ -177,7 +179,17 @@ TEST(SilentRunExitCodes, AFailingWriteIsAFailureWithTheMessageInTheLog) {
     world.registry.DenyWrites(RegistryRoot::LocalMachine, paths::kPrefetchParametersKey);
     EXPECT_EQ(world.Apply(), ExitCode::Failure);
     const Lines lines = world.LogLines();
-    EXPECT_TRUE(InOrder(lines, {L"Failure: Failed to set data for 'EnableSuperfetch'",
+    // The writes before it are undone, last first, each logged; the commands that ran are named.
+    const std::wstring memory = L"Undone: registry HKLM\\" + std::wstring(paths::kMemoryManagementKey);
+    EXPECT_TRUE(InOrder(lines, {memory + L" \"DisablePagingExecutive\" back to REG_DWORD 0",
+                                memory + L" \"LargeSystemCache\" back to REG_DWORD 0",
+                                L"Undone: registry HKLM\\" + std::wstring(paths::kBootOptimizeKey) +
+                                    L" \"Enable\" back to REG_SZ \"Y\"",
+                                L"Undone: registry HKLM\\" + std::wstring(paths::kSearchServiceKey) +
+                                    L" \"Start\" back to REG_DWORD 2",
+                                L"Failure: Failed to set data for 'EnableSuperfetch'. Изменения реестра, внесённые до "
+                                L"ошибки, отменены. Уже выполненные команды отменить нельзя: cmd.exe /c powercfg /h on, "
+                                L"cmd.exe /c sc stop SysMain",
                                 L"Result: failed; exit code 1."}));
     // The failure ends the run: the exit's commands never start.
     EXPECT_EQ(world.HiddenCommands(), (std::vector<std::wstring>{L"/c powercfg /h on", L"/c sc stop SysMain"}));
@@ -236,7 +248,7 @@ TEST(SilentRunLikeTheWindow, SameWritesAndCommandsInTheSameOrder) {
         const ExitCode code = world.Apply();
         EXPECT_EQ(world.loggedRegistry.Writes(), window.writes);
         EXPECT_EQ(world.HiddenCommands(), window.commands);
-        EXPECT_EQ(code, window.restartAsked ? ExitCode::AppliedRestartNeeded : ExitCode::Applied);
+        EXPECT_EQ(code, window.restartAsked ? ExitCode::DoneRestartNeeded : ExitCode::Done);
         // Every command was awaited, 20 seconds at most.
         EXPECT_EQ(world.shell.TextsOf(platform::ShellCallKind::WaitForCommand),
                   std::vector<std::wstring>(window.commands.size(), L"20000 ms"));
@@ -250,7 +262,7 @@ TEST(SilentRunLog, NamesTheRunTheOptionsEveryChangeEveryCommandAndTheResult) {
     world.WriteStateFile(kSuperfetchOff);
     world.shell.SetAwaitedCommandAnswer(L"/c sc config SysMain start= disabled", {platform::CommandOutcome::Ended, 5});
     world.shell.SetAwaitedCommandAnswer(L"/c powercfg /h on", {platform::CommandOutcome::StillRunning});
-    ASSERT_EQ(world.Apply(), ExitCode::AppliedRestartNeeded);
+    ASSERT_EQ(world.Apply(), ExitCode::DoneRestartNeeded);
     const Lines lines = world.LogLines();
 
     const std::wstring prefetch = L"Registry HKLM\\" + std::wstring(paths::kPrefetchParametersKey);
@@ -292,7 +304,7 @@ TEST(SilentRunLog, GoesWhereLogSaysAppendedAndInUtf8) {
     SilentRunWorld world;
     world.WriteStateFile(kHibernationOff);
     world.files.AddTextFile(L"C:\\Logs\\q.log", "earlier run\r\n");
-    EXPECT_EQ(world.Run({L"/apply", L"ssd.txt", L"/log", L"C:\\Logs\\q.log"}), ExitCode::Applied);
+    EXPECT_EQ(world.Run({L"/apply", L"ssd.txt", L"/log", L"C:\\Logs\\q.log"}), ExitCode::Done);
     EXPECT_FALSE(world.files.HasFile(SilentRunWorld::kDefaultLog));
     const std::string text = world.files.FileText(L"C:\\Logs\\q.log").value_or("");
     EXPECT_EQ(text.rfind("earlier run\r\n2024-03-09 07:05:01 Quillmere ", 0), 0u) << text;
@@ -309,7 +321,7 @@ TEST(SilentRunLog, ALogThatCannotBeWrittenStopsNothing) {
     SilentRunWorld world;
     world.WriteStateFile(kSuperfetchOff);
     EXPECT_EQ(world.Run({L"/apply", SilentRunWorld::kStateFile, L"/log", L"C:\\No such folder\\q.log"}),
-              ExitCode::AppliedRestartNeeded);
+              ExitCode::DoneRestartNeeded);
     EXPECT_EQ(world.registry.GetValue(RegistryRoot::LocalMachine, paths::kPrefetchParametersKey, L"EnableSuperfetch"),
               values::Dword(0));
     const std::wstring& console = world.console.Text();
@@ -324,7 +336,7 @@ TEST(SilentRunUsage, OnTheConsoleOrElseInABox) {
         SCOPED_TRACE(consoleThere ? "console" : "no console");
         SilentRunWorld world;
         world.console = platform::MemoryConsoleOutput(consoleThere);
-        EXPECT_EQ(world.Run({L"/?"}), ExitCode::Applied);
+        EXPECT_EQ(world.Run({L"/?"}), ExitCode::Done);
         std::wstring usage = world.console.Text();
         if (!consoleThere) {
             ASSERT_EQ(world.windows.messageBoxes.size(), 1u);
@@ -363,7 +375,7 @@ TEST(SilentRestore, PutsBackWhatAnApplyChangedAndRefusesOtherFilesWritingNothing
     };
     const std::vector<std::wstring> before = machine();
     world.WriteStateFile(kSuperfetchOff);
-    ASSERT_EQ(world.Apply(), ExitCode::AppliedRestartNeeded);
+    ASSERT_EQ(world.Apply(), ExitCode::DoneRestartNeeded);
     ASSERT_NE(machine(), before);
     const std::wstring backup = L"C:\\Quillmere\\Backups\\SSD-PC-2024-03-09-070501.reg";
     const std::vector<std::uint8_t> genuine = world.files.FileBytes(backup).value_or(std::vector<std::uint8_t>{});
@@ -391,9 +403,9 @@ TEST(SilentRestore, PutsBackWhatAnApplyChangedAndRefusesOtherFilesWritingNothing
         }
     }
 
-    EXPECT_EQ(world.Run({L"/restore", backup}), ExitCode::AppliedRestartNeeded);
+    EXPECT_EQ(world.Run({L"/restore", backup}), ExitCode::DoneRestartNeeded);
     EXPECT_EQ(machine(), before) << "every value as it was before the apply's run";
-    EXPECT_EQ(world.LogLines().back(), L"Result: applied, a restart is needed; exit code 3010.");
+    EXPECT_EQ(world.LogLines().back(), L"Result: restored, a restart is needed; exit code 3010.");
 }
 
 }  // namespace

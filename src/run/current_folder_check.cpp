@@ -1,17 +1,17 @@
-#include "app/write_test.h"
+#include "run/current_folder_check.h"
 
 #include <string>
 
 #include "platform/decimal_text.h"
 
-namespace quillmere::app {
+namespace quillmere::run {
 namespace {
 
 constexpr int kScratchAttempts = 16;
 
 }  // namespace
 
-bool CurrentDirectoryAcceptsFiles(platform::FileSystem& files) {
+bool CurrentFolderAcceptsFiles(platform::FileSystem& files) {
     const std::wstring directory = files.CurrentDirectory();
     if (directory.empty()) return false;
     const std::wstring name(1, directory.front());
@@ -40,4 +40,4 @@ bool CurrentDirectoryAcceptsFiles(platform::FileSystem& files) {
     return false;
 }
 
-}  // namespace quillmere::app
+}  // namespace quillmere::run

@@ -1,0 +1,61 @@
+#include "run/apply_run.h"
+
+#include "platform/app_error.h"
+#include "run/backup_of_apply.h"
+
+namespace quillmere::run {
+namespace {
+
+constexpr wchar_t kUndone[] = L".\nИзменения реестра, внесённые до ошибки, отменены.";
+constexpr wchar_t kNotUndone[] = L".\nНе удалось вернуть прежние значения: ";
+constexpr wchar_t kCommandsRun[] = L"\nУже выполненные команды отменить нельзя: ";
+
+std::wstring Listed(const std::vector<std::wstring>& items, const wchar_t* prefix) {
+    std::wstring text;
+    for (const std::wstring& item : items) {
+        if (!text.empty()) text += L", ";
+        text += prefix + item;
+    }
+    return text;
+}
+
+}  // namespace
+
+ApplyOutcome ApplyRun(RunState& state, const options::OptionSet& wanted, const RunServices& services,
+                      const RunFace& face) {
+    const options::ApplyPlan plan =
+        options::PlanApply(state.session, wanted, services.registry, state.windowsDirectory);
+    std::wstring backupPath;
+    // Nothing changes without a backup of what it changes.
+    try {
+        backupPath = WriteBackupOf(plan.changes, state.snapshot, services);
+    } catch (const MessageError& error) {
+        return BackupRefused{error.Message()};
+    }
+    face.journal.BackupWritten(backupPath);
+
+    const options::PlanOutcome outcome =
+        options::CarryOut(plan.changes, services.ForPlans(), face.Waiting(), options::OnFailure::Undo, face.journal);
+    if (!outcome.completed) {
+        return ApplyFailed{outcome.failure, outcome.undoneWhole, outcome.notUndone, outcome.commandsRun};
+    }
+    options::RecordApply(state.session, plan.report);
+    return Applied{plan.report, backupPath, outcome.failedCommands};
+}
+
+std::wstring FailureText(const ApplyFailed& failed) {
+    std::wstring text = failed.failure;
+    text += failed.undoneWhole ? std::wstring(kUndone) : kNotUndone + Listed(failed.notUndone, L"HKEY_LOCAL_MACHINE\\");
+    if (!failed.commandsRun.empty()) text += kCommandsRun + Listed(failed.commandsRun, L"cmd.exe ");
+    return text;
+}
+
+ExitOutcome ExitRun(const RunState& state, const RunServices& services, const RunFace& face) {
+    options::ChangePlan plan;
+    for (const std::wstring_view command : options::ExitCommands(state.session)) plan.RunCommand(command, {});
+    const options::PlanOutcome outcome =
+        options::CarryOut(plan, services.ForPlans(), face.Waiting(), options::OnFailure::Stop, face.journal);
+    return {options::RestartQuestionWanted(state.session), outcome.failedCommands};
+}
+
+}  // namespace quillmere::run

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "options/apply_plan.h"
+#include "run/start_run.h"
+
+namespace quillmere::run {
+
+struct Applied {
+    options::ApplyReport report;
+    std::wstring backupPath;
+    // Awaited commands that set something and failed or did not finish.
+    std::vector<std::wstring> failedCommands;
+};
+
+// The backup could not be written: nothing was changed.
+struct BackupRefused {
+    std::wstring message;  // ends in "Изменения не применены."
+};
+
+// A step failed half-way; the registry steps done before it were put back.
+struct ApplyFailed {
+    std::wstring failure;
+    bool undoneWhole = true;
+    std::vector<std::wstring> notUndone;
+    std::vector<std::wstring> commandsRun;  // they cannot be undone
+};
+
+using ApplyOutcome = std::variant<Applied, BackupRefused, ApplyFailed>;
+
+// An apply of the wanted ticks and the armed actions: its plan, the backup of what the plan
+// touches, the plan carried out, then the session takes it. The session is left as it was
+// unless the apply went through.
+[[nodiscard]] ApplyOutcome ApplyRun(RunState& state, const options::OptionSet& wanted, const RunServices& services,
+                                    const RunFace& face);
+
+// What a failed apply tells the user: what failed, that the registry was put back, which
+// commands had run.
+[[nodiscard]] std::wstring FailureText(const ApplyFailed& failed);
+
+struct ExitOutcome {
+    bool restartWanted = false;
+    std::vector<std::wstring> failedCommands;
+};
+
+// The exit: what the applies left for it (SysMain started again, the page file deleted),
+// and whether an applied change wants a restart.
+[[nodiscard]] ExitOutcome ExitRun(const RunState& state, const RunServices& services, const RunFace& face);
+
+}  // namespace quillmere::run

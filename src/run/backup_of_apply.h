@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "options/change_plan.h"
+#include "persistence/registry_backup.h"
+#include "run/run_services.h"
+
+namespace quillmere::run {
+
+// What the program may ever change, read now: before start-up's first write.
+[[nodiscard]] persistence::RegistrySnapshot TakeBackupSnapshot(platform::RegistryStore& registry);
+
+// "Backups" beside the program.
+[[nodiscard]] std::wstring BackupFolder(platform::ShellServices& shell);
+
+// Writes the backup of a plan and returns its path: every value the plan touches, and every
+// value that differs from the snapshot, as the snapshot holds it. Raises AppError ending in
+// "Изменения не применены." when it cannot be written: the plan must then not start.
+std::wstring WriteBackupOf(const options::ChangePlan& plan, const persistence::RegistrySnapshot& snapshot,
+                           const RunServices& services);
+
+}  // namespace quillmere::run
