@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/windowless_main_win32.h"
+#include "app/command_line/command_line_main_win32.h"
 #include "platform/local_machine_win32.h"
 #include "platform/dll_search_win32.h"
 #include "platform/file_system_win32.h"
@@ -36,7 +36,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::RestrictDllSearchToSystemFolder();
     // Arguments ask for a run without the window, for administrators' deployment tools.
     if (const std::vector<std::wstring> arguments = platform::ProgramArguments(); !arguments.empty()) {
-        return app::RunWithoutWindow(arguments);
+        return app::RunFromCommandLine(arguments);
     }
     const INITCOMMONCONTROLSEX commonControls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&commonControls);

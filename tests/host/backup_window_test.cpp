@@ -95,6 +95,30 @@ TEST_F(BackupFromTheWindow, ApplyWithoutItsBackupChangesNothing) {
     EXPECT_FALSE(world.application.Terminated()) << "the program goes on";
 }
 
+// A write that fails half-way: the values written before it are put back, the user is told
+// what failed, that the registry was put back and which commands had already run, and the
+// program ends as after any failure.
+TEST_F(BackupFromTheWindow, AnApplyThatFailsHalfWayPutsTheRegistryBackAndEnds) {
+    world.registry.DenyWrites(RegistryRoot::LocalMachine, options::paths::kPrefetchParametersKey);
+    UserClick(Main().OptionBox(OptionId::KeepKernelInMemory));
+    UserClick(Main().OptionBox(OptionId::DisableSuperfetch));
+    const auto before = world.registry.GetValue(RegistryRoot::LocalMachine, options::paths::kMemoryManagementKey,
+                                                L"DisablePagingExecutive");
+    UserClick(Main().applyButton);
+
+    ASSERT_EQ(world.windows.messageBoxes.size(), 1u);
+    EXPECT_EQ(world.windows.messageBoxes.front().text,
+              L"Failed to set data for 'EnableSuperfetch'.\nИзменения реестра, внесённые до ошибки, отменены.\n"
+              L"Уже выполненные команды отменить нельзя: cmd.exe /c powercfg /h on, cmd.exe /c sc stop SysMain. "
+              L"Программа будет закрыта.");
+    EXPECT_EQ(world.registry.GetValue(RegistryRoot::LocalMachine, options::paths::kMemoryManagementKey,
+                                      L"DisablePagingExecutive"),
+              before)
+        << "the kernel box's value, written before the failure, is back";
+    EXPECT_TRUE(world.application.Terminated());
+    EXPECT_FALSE(world.program->AppliedNotice().Visible());
+}
+
 TEST_F(BackupFromTheWindow, RestoreIsOfferedOnlyWithABackupOfThisComputer) {
     EXPECT_FALSE(Main().SystemMenuCommandAvailable(kRestoreCommand));
     ChooseRestore();

@@ -1,4 +1,4 @@
-#include "app/command_line_run.h"
+#include "app/command_line/command_line_run.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "platform/text_encoding.h"
 #include "platform/toolkit/application.h"
 #include "support/registry_tree.h"
-#include "support/silent_run_world.h"
+#include "support/command_line_world.h"
 #include "support/windows7_machine.h"
 #include "ui/notice_form.h"
 
@@ -28,7 +28,7 @@ namespace {
 using run::ExitCode;
 
 using platform::RegistryRoot;
-using testing::SilentRunWorld;
+using testing::CommandLineWorld;
 using Lines = std::vector<std::wstring>;
 namespace paths = options::paths;
 namespace values = platform::registry_values;
@@ -70,29 +70,29 @@ std::size_t CountStartingWith(const Lines& lines, std::wstring_view start) {
 
 struct ExitCase {
     const char* name;
-    std::function<void(SilentRunWorld&)> arrange;
+    std::function<void(CommandLineWorld&)> arrange;
     ExitCode code;
     std::wstring logged;  // a line the log must hold
 };
 
 // Gates and bad files end the run before anything is written or started.
-TEST(SilentRunExitCodes, RefusalsChangeNothingAndSayWhy) {
+TEST(CommandLineApplyExitCodes, RefusalsChangeNothingAndSayWhy) {
     const ExitCase cases[] = {
-        {"damaged state file", [](SilentRunWorld& w) { w.WriteStateFile("1100000000000"); }, ExitCode::BadArguments,
+        {"damaged state file", [](CommandLineWorld& w) { w.WriteStateFile("1100000000000"); }, ExitCode::BadArguments,
          L"The state file \"C:\\Work\\ssd.txt\" is damaged: its first line must be 14 characters, each 0 or 1."},
-        {"state file with other characters", [](SilentRunWorld& w) { w.WriteStateFile("11000000000002\r\n"); },
+        {"state file with other characters", [](CommandLineWorld& w) { w.WriteStateFile("11000000000002\r\n"); },
          ExitCode::BadArguments,
          L"The state file \"C:\\Work\\ssd.txt\" is damaged: its first line must be 14 characters, each 0 or 1."},
-        {"missing state file", [](SilentRunWorld&) {}, ExitCode::BadArguments,
+        {"missing state file", [](CommandLineWorld&) {}, ExitCode::BadArguments,
          L"The state file \"C:\\Work\\ssd.txt\" does not exist."},
         {"state file that cannot be opened",
-         [](SilentRunWorld& w) {
+         [](CommandLineWorld& w) {
              w.WriteStateFile(kSuperfetchOff);
-             w.files.MakeFileUnopenable(SilentRunWorld::kStateFile);
+             w.files.MakeFileUnopenable(CommandLineWorld::kStateFile);
          },
          ExitCode::BadArguments, L"Cannot open the file \"C:\\Work\\ssd.txt\"."},
         {"32-bit program on 64-bit Windows",
-         [](SilentRunWorld& w) {
+         [](CommandLineWorld& w) {
              w.WriteStateFile(kSuperfetchOff);
              w.shell.SetRunningUnderWow64(true);
          },
@@ -100,7 +100,7 @@ TEST(SilentRunExitCodes, RefusalsChangeNothingAndSayWhy) {
          L"Эта версия Quillmere работает только в 32-разрядной Windows. Для 64-разрядной Windows запустите "
          L"quillmere64.exe."},
         {"another copy running",
-         [](SilentRunWorld& w) {
+         [](CommandLineWorld& w) {
              w.WriteStateFile(kSuperfetchOff);
              w.shell.SetInstanceClaimed(false);
          },
@@ -108,7 +108,7 @@ TEST(SilentRunExitCodes, RefusalsChangeNothingAndSayWhy) {
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SilentRunWorld world;
+        CommandLineWorld world;
         c.arrange(world);
         EXPECT_EQ(world.Apply(), c.code);
         EXPECT_TRUE(world.SystemUntouched()) << ::testing::PrintToString(world.loggedRegistry.Notes());
@@ -121,25 +121,25 @@ TEST(SilentRunExitCodes, RefusalsChangeNothingAndSayWhy) {
 }
 
 // These gates read the registry's version first; still nothing is written or started.
-TEST(SilentRunExitCodes, VersionAndRightsGatesWriteAndStartNothing) {
+TEST(CommandLineApplyExitCodes, VersionAndRightsGatesWriteAndStartNothing) {
     const ExitCase cases[] = {
         {"Windows Vista",
-         [](SilentRunWorld& w) {
+         [](CommandLineWorld& w) {
              w.registry.SetValue(RegistryRoot::LocalMachine, paths::kCurrentVersionKey, L"CurrentVersion",
                                  values::String(L"6.0"));
          },
          ExitCode::UnsupportedWindows, L"Windows version \"6.0\" is below 6.1."},
         {"no version at all",
-         [](SilentRunWorld& w) {
+         [](CommandLineWorld& w) {
              w.registry.DeleteValue(RegistryRoot::LocalMachine, paths::kCurrentVersionKey, L"CurrentVersion");
          },
          ExitCode::UnsupportedWindows, L"Windows version \"\" is below 6.1."},
-        {"no administrator", [](SilentRunWorld& w) { w.shell.SetRunningAsAdministrator(false); },
+        {"no administrator", [](CommandLineWorld& w) { w.shell.SetRunningAsAdministrator(false); },
          ExitCode::NotAdministrator, L"The program is not running as administrator."},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SilentRunWorld world;
+        CommandLineWorld world;
         world.WriteStateFile(kSuperfetchOff);
         c.arrange(world);
         EXPECT_EQ(world.Apply(), c.code);
@@ -150,7 +150,7 @@ TEST(SilentRunExitCodes, VersionAndRightsGatesWriteAndStartNothing) {
     }
 }
 
-TEST(SilentRunExitCodes, AppliedWithAndWithoutARestartToFollow) {
+TEST(CommandLineApplyExitCodes, AppliedWithAndWithoutARestartToFollow) {
     const struct {
         const char* name;
         const char* state;
@@ -162,7 +162,7 @@ TEST(SilentRunExitCodes, AppliedWithAndWithoutARestartToFollow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SilentRunWorld world;
+        CommandLineWorld world;
         world.WriteStateFile(c.state);
         EXPECT_EQ(world.Apply(), c.code);
         EXPECT_EQ(world.LogLines().back(),
@@ -173,8 +173,8 @@ TEST(SilentRunExitCodes, AppliedWithAndWithoutARestartToFollow) {
     }
 }
 
-TEST(SilentRunExitCodes, AFailingWriteIsAFailureWithTheMessageInTheLog) {
-    SilentRunWorld world;
+TEST(CommandLineApplyExitCodes, AFailingWriteIsAFailureWithTheMessageInTheLog) {
+    CommandLineWorld world;
     world.WriteStateFile(kSuperfetchOff);
     world.registry.DenyWrites(RegistryRoot::LocalMachine, paths::kPrefetchParametersKey);
     EXPECT_EQ(world.Apply(), ExitCode::Failure);
@@ -215,7 +215,7 @@ WindowRun RunWindow(std::string_view state) {
     platform::FixedSystemDisk disk;
     platform::FixedLocalMachine machine;
     testing::SeedWindows7Machine(registry, files);
-    shell.SetProgramFilePath(SilentRunWorld::kProgramFile);
+    shell.SetProgramFilePath(CommandLineWorld::kProgramFile);
     files.SetCurrentDirectory(L"C:\\Quillmere");
     shell.SetCommandToEndHook([&files](std::wstring_view) {
         files.AddTextFile(L"C:\\Quillmere\\trim.txt", "DisableDeleteNotify = 0\r\n");
@@ -235,7 +235,7 @@ WindowRun RunWindow(std::string_view state) {
             program.RestartQuestion().Visible()};
 }
 
-TEST(SilentRunLikeTheWindow, SameWritesAndCommandsInTheSameOrder) {
+TEST(CommandLineApplyLikeTheWindow, SameWritesAndCommandsInTheSameOrder) {
     for (const char* state : {kSuperfetchOff, kHibernationOff, kAsFound, "01111111111111", "00000000000000",
                               "11111111111011"}) {
         SCOPED_TRACE(state);
@@ -243,7 +243,7 @@ TEST(SilentRunLikeTheWindow, SameWritesAndCommandsInTheSameOrder) {
         // The window took the file: Superfetch is switched off as the file says.
         EXPECT_EQ(std::count(window.commands.begin(), window.commands.end(), L"/c sc stop SysMain"),
                   state[1] == '1' ? 1 : 0);
-        SilentRunWorld world;
+        CommandLineWorld world;
         world.WriteStateFile(state);
         const ExitCode code = world.Apply();
         EXPECT_EQ(world.loggedRegistry.Writes(), window.writes);
@@ -257,8 +257,8 @@ TEST(SilentRunLikeTheWindow, SameWritesAndCommandsInTheSameOrder) {
 
 // ---- The log ---------------------------------------------------------------------------
 
-TEST(SilentRunLog, NamesTheRunTheOptionsEveryChangeEveryCommandAndTheResult) {
-    SilentRunWorld world;
+TEST(CommandLineApplyLog, NamesTheRunTheOptionsEveryChangeEveryCommandAndTheResult) {
+    CommandLineWorld world;
     world.WriteStateFile(kSuperfetchOff);
     world.shell.SetAwaitedCommandAnswer(L"/c sc config SysMain start= disabled", {platform::CommandOutcome::Ended, 5});
     world.shell.SetAwaitedCommandAnswer(L"/c powercfg /h on", {platform::CommandOutcome::StillRunning});
@@ -300,12 +300,12 @@ TEST(SilentRunLog, NamesTheRunTheOptionsEveryChangeEveryCommandAndTheResult) {
     EXPECT_EQ(ToUtf8(world.console.Text()), ToUtf8(logText));
 }
 
-TEST(SilentRunLog, GoesWhereLogSaysAppendedAndInUtf8) {
-    SilentRunWorld world;
+TEST(CommandLineApplyLog, GoesWhereLogSaysAppendedAndInUtf8) {
+    CommandLineWorld world;
     world.WriteStateFile(kHibernationOff);
     world.files.AddTextFile(L"C:\\Logs\\q.log", "earlier run\r\n");
     EXPECT_EQ(world.Run({L"/apply", L"ssd.txt", L"/log", L"C:\\Logs\\q.log"}), ExitCode::Done);
-    EXPECT_FALSE(world.files.HasFile(SilentRunWorld::kDefaultLog));
+    EXPECT_FALSE(world.files.HasFile(CommandLineWorld::kDefaultLog));
     const std::string text = world.files.FileText(L"C:\\Logs\\q.log").value_or("");
     EXPECT_EQ(text.rfind("earlier run\r\n2024-03-09 07:05:01 Quillmere ", 0), 0u) << text;
     EXPECT_NE(text.find("Option \"\xD0\x9E\xD1\x82\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87\xD0\xB8\xD1\x82\xD1\x8C "
@@ -317,10 +317,10 @@ TEST(SilentRunLog, GoesWhereLogSaysAppendedAndInUtf8) {
     EXPECT_TRUE(InOrder(world.LogLines(L"C:\\Logs\\q.log"), {L"State file \"ssd.txt\": 10000000001001"}));
 }
 
-TEST(SilentRunLog, ALogThatCannotBeWrittenStopsNothing) {
-    SilentRunWorld world;
+TEST(CommandLineApplyLog, ALogThatCannotBeWrittenStopsNothing) {
+    CommandLineWorld world;
     world.WriteStateFile(kSuperfetchOff);
-    EXPECT_EQ(world.Run({L"/apply", SilentRunWorld::kStateFile, L"/log", L"C:\\No such folder\\q.log"}),
+    EXPECT_EQ(world.Run({L"/apply", CommandLineWorld::kStateFile, L"/log", L"C:\\No such folder\\q.log"}),
               ExitCode::DoneRestartNeeded);
     EXPECT_EQ(world.registry.GetValue(RegistryRoot::LocalMachine, paths::kPrefetchParametersKey, L"EnableSuperfetch"),
               values::Dword(0));
@@ -331,10 +331,10 @@ TEST(SilentRunLog, ALogThatCannotBeWrittenStopsNothing) {
 
 // ---- /? ------------------------------------------------------------------------------
 
-TEST(SilentRunUsage, OnTheConsoleOrElseInABox) {
+TEST(CommandLineApplyUsage, OnTheConsoleOrElseInABox) {
     for (const bool consoleThere : {true, false}) {
         SCOPED_TRACE(consoleThere ? "console" : "no console");
-        SilentRunWorld world;
+        CommandLineWorld world;
         world.console = platform::MemoryConsoleOutput(consoleThere);
         EXPECT_EQ(world.Run({L"/?"}), ExitCode::Done);
         std::wstring usage = world.console.Text();
@@ -358,7 +358,7 @@ TEST(SilentRunUsage, OnTheConsoleOrElseInABox) {
             EXPECT_NE(usage.find(code), std::wstring::npos) << ToUtf8(code);
         }
         EXPECT_TRUE(world.SystemUntouched());
-        EXPECT_FALSE(world.files.HasFile(SilentRunWorld::kDefaultLog)) << "/? writes no log";
+        EXPECT_FALSE(world.files.HasFile(CommandLineWorld::kDefaultLog)) << "/? writes no log";
     }
 }
 
@@ -368,8 +368,8 @@ TEST(SilentRunUsage, OnTheConsoleOrElseInABox) {
 namespace quillmere::app {
 namespace {
 
-TEST(SilentRestore, PutsBackWhatAnApplyChangedAndRefusesOtherFilesWritingNothing) {
-    SilentRunWorld world;
+TEST(CommandLineRestore, PutsBackWhatAnApplyChangedAndRefusesOtherFilesWritingNothing) {
+    CommandLineWorld world;
     const auto machine = [&world] {
         return testing::RegistryTreeLines(world.registry, platform::RegistryRoot::LocalMachine, L"");
     };

@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "app/command_line/command_line_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/command_line_arguments.h"
 #include "platform/text_encoding.h"
-#include "support/silent_run_world.h"
+#include "support/command_line_world.h"
 
 namespace quillmere::app {
 namespace {
@@ -79,7 +79,7 @@ TEST(CommandLine, BadFormsEndWithExitCode2AndChangeNothing) {
     for (const Form& form : kForms) {
         if (form.mode != RunMode::BadArguments) continue;
         SCOPED_TRACE(form.name);
-        testing::SilentRunWorld world;
+        testing::CommandLineWorld world;
         world.WriteStateFile("11000000000001");
         EXPECT_EQ(world.Run(form.arguments), ExitCode::BadArguments);
         EXPECT_TRUE(world.SystemUntouched());

@@ -1,11 +1,11 @@
-#include "app/run_log.h"
+#include "app/command_line/run_log.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/log_journal.h"
-#include "app/change_logging_registry.h"
+#include "app/command_line/log_journal.h"
+#include "app/command_line/change_logging_registry.h"
 #include "platform/local_machine_fixed.h"
 #include "platform/app_error.h"
 #include "platform/file_system_memory.h"

@@ -1,4 +1,4 @@
-#include "app/usage_text.h"
+#include "app/command_line/usage_text.h"
 
 #include "run/exit_code.h"
 #include "platform/decimal_text.h"

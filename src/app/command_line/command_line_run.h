@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_log.h"
+#include "app/command_line/run_log.h"
 #include "platform/console_output.h"
 #include "platform/toolkit/window_system.h"
 #include "run/exit_code.h"

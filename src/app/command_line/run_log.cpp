@@ -1,4 +1,4 @@
-#include "app/run_log.h"
+#include "app/command_line/run_log.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,9 @@
 #include <exception>
 #include <variant>
 
-#include "app/change_logging_registry.h"
-#include "app/command_line_run.h"
-#include "app/log_journal.h"
+#include "app/command_line/change_logging_registry.h"
+#include "app/command_line/command_line_run.h"
+#include "app/command_line/log_journal.h"
 #include "platform/app_error.h"
 #include "run/restore_run.h"
 #include "run/start_gates.h"

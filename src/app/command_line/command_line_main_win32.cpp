@@ -1,8 +1,8 @@
-#include "app/windowless_main_win32.h"
+#include "app/command_line/command_line_main_win32.h"
 
 #include <exception>
 
-#include "app/command_line_run.h"
+#include "app/command_line/command_line_run.h"
 #include "platform/console_output_win32.h"
 #include "platform/file_system_win32.h"
 #include "platform/local_machine_win32.h"
@@ -12,7 +12,7 @@
 
 namespace quillmere::app {
 
-int RunWithoutWindow(const std::vector<std::wstring>& arguments) {
+int RunFromCommandLine(const std::vector<std::wstring>& arguments) {
     try {
         platform::Win32RegistryStore registry;
         platform::Win32ShellServices shell;

@@ -1,4 +1,4 @@
-#include "support/silent_run_world.h"
+#include "support/command_line_world.h"
 
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
@@ -6,7 +6,7 @@
 
 namespace quillmere::testing {
 
-SilentRunWorld::SilentRunWorld() {
+CommandLineWorld::CommandLineWorld() {
     SeedWindows7Machine(registry, files);
     shell.SetProgramFilePath(kProgramFile);
     files.AddDirectory(L"C:\\Quillmere");
@@ -17,15 +17,15 @@ SilentRunWorld::SilentRunWorld() {
     });
 }
 
-void SilentRunWorld::WriteStateFile(std::string_view text) { files.AddTextFile(kStateFile, text); }
+void CommandLineWorld::WriteStateFile(std::string_view text) { files.AddTextFile(kStateFile, text); }
 
-run::ExitCode SilentRunWorld::Run(const std::vector<std::wstring>& arguments) {
+run::ExitCode CommandLineWorld::Run(const std::vector<std::wstring>& arguments) {
     return app::RunCommandLine(arguments, {{loggedRegistry, shell, files, machine}, console, windows});
 }
 
-run::ExitCode SilentRunWorld::Apply() { return Run({L"/apply", kStateFile}); }
+run::ExitCode CommandLineWorld::Apply() { return Run({L"/apply", kStateFile}); }
 
-std::vector<std::wstring> SilentRunWorld::LogLines(std::wstring_view path) const {
+std::vector<std::wstring> CommandLineWorld::LogLines(std::wstring_view path) const {
     const auto bytes = files.FileBytes(path);
     if (!bytes) return {};
     std::vector<std::wstring> lines;
@@ -36,7 +36,7 @@ std::vector<std::wstring> SilentRunWorld::LogLines(std::wstring_view path) const
     return lines;
 }
 
-bool SilentRunWorld::SystemUntouched() const {
+bool CommandLineWorld::SystemUntouched() const {
     for (const platform::ShellCall& call : shell.Calls()) {
         if (call.kind == platform::ShellCallKind::HiddenCommand || call.kind == platform::ShellCallKind::SystemTool) {
             return false;
@@ -45,7 +45,7 @@ bool SilentRunWorld::SystemUntouched() const {
     return loggedRegistry.Notes().empty();
 }
 
-std::vector<std::wstring> SilentRunWorld::HiddenCommands() const {
+std::vector<std::wstring> CommandLineWorld::HiddenCommands() const {
     return shell.TextsOf(platform::ShellCallKind::HiddenCommand);
 }
 

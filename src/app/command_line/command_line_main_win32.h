@@ -6,6 +6,6 @@
 namespace quillmere::app {
 
 // A start with arguments: the real services, no window, the process's exit code.
-[[nodiscard]] int RunWithoutWindow(const std::vector<std::wstring>& arguments);
+[[nodiscard]] int RunFromCommandLine(const std::vector<std::wstring>& arguments);
 
 }  // namespace quillmere::app

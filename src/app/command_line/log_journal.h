@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/run_log.h"
+#include "app/command_line/run_log.h"
 #include "run/run_services.h"
 
 namespace quillmere::app {

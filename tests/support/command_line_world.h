@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/command_line_run.h"
+#include "app/command_line/command_line_run.h"
 #include "run/exit_code.h"
 #include "platform/console_output.h"
 #include "platform/file_system_memory.h"
@@ -19,13 +19,13 @@ namespace quillmere::testing {
 // The program started with arguments on a Windows 7 PC of fakes: quillmere64.exe in
 // C:\Quillmere, whose Trim query answers "Trim on", a console, a clock at 2024-03-09
 // 07:05:01, and a registry whose reads and writes are noted.
-class SilentRunWorld {
+class CommandLineWorld {
 public:
     static constexpr wchar_t kProgramFile[] = L"C:\\Quillmere\\quillmere64.exe";
     static constexpr wchar_t kDefaultLog[] = L"C:\\Quillmere\\quillmere.log";
     static constexpr wchar_t kStateFile[] = L"C:\\Work\\ssd.txt";
 
-    SilentRunWorld();
+    CommandLineWorld();
 
     // The state file at kStateFile, as the window writes it.
     void WriteStateFile(std::string_view text);
@@ -49,7 +49,7 @@ public:
     FakeWindowSystem windows;
 };
 
-// The time stamp every log line of SilentRunWorld starts with.
+// The time stamp every log line of CommandLineWorld starts with.
 inline constexpr wchar_t kLogTimeStamp[] = L"2024-03-09 07:05:01 ";
 
 }  // namespace quillmere::testing

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/run_log.h"
+#include "app/command_line/run_log.h"
 #include "platform/registry_store.h"
 
 namespace quillmere::app {

@@ -1,6 +1,6 @@
-#include "app/log_journal.h"
+#include "app/command_line/log_journal.h"
 
-#include "app/change_logging_registry.h"
+#include "app/command_line/change_logging_registry.h"
 #include "platform/decimal_text.h"
 
 namespace quillmere::app {

@@ -1,4 +1,4 @@
-#include "app/change_logging_registry.h"
+#include "app/command_line/change_logging_registry.h"
 
 #include <vector>
 

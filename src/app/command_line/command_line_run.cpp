@@ -1,7 +1,7 @@
-#include "app/command_line_run.h"
+#include "app/command_line/command_line_run.h"
 
-#include "app/command_line.h"
-#include "app/usage_text.h"
+#include "app/command_line/command_line_parser.h"
+#include "app/command_line/usage_text.h"
 #include "app/version_line.h"
 #include "platform/decimal_text.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <variant>
 
-#include "app/command_line_run.h"
-#include "app/log_journal.h"
+#include "app/command_line/command_line_run.h"
+#include "app/command_line/log_journal.h"
 #include "options/option_catalogue.h"
 #include "persistence/option_state_file.h"
 #include "platform/app_error.h"
