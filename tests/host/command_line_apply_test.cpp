@@ -262,7 +262,7 @@ TEST(CommandLineApplyLog, NamesTheRunTheOptionsEveryChangeEveryCommandAndTheResu
     world.WriteStateFile(kSuperfetchOff);
     world.shell.SetAwaitedCommandAnswer(L"/c sc config SysMain start= disabled", {platform::CommandOutcome::Ended, 5});
     world.shell.SetAwaitedCommandAnswer(L"/c powercfg /h on", {platform::CommandOutcome::StillRunning});
-    ASSERT_EQ(world.Apply(), ExitCode::DoneRestartNeeded);
+    ASSERT_EQ(world.Apply(), ExitCode::Failure);
     const Lines lines = world.LogLines();
 
     const std::wstring prefetch = L"Registry HKLM\\" + std::wstring(paths::kPrefetchParametersKey);
@@ -288,7 +288,9 @@ TEST(CommandLineApplyLog, NamesTheRunTheOptionsEveryChangeEveryCommandAndTheResu
             prefetch + L" \"EnableSuperfetch\": REG_DWORD 3 -> REG_DWORD 0",
             L"Command \"cmd.exe /c sc config SysMain start= disabled\": exit code 5",
             prefetch + L" \"EnablePrefetcher\": REG_DWORD 3 -> REG_DWORD 3 (unchanged)",
-            L"Result: applied, a restart is needed; exit code 3010.",
+            // Settings that did not take make the run a failure; stopping a service does not.
+            L"Result: failed (commands that failed or did not finish: \"cmd.exe /c powercfg /h on\", "
+            L"\"cmd.exe /c sc config SysMain start= disabled\"); exit code 1.",
         }));
     EXPECT_EQ(CountStartingWith(lines, L"Option \""), 14u);
     // One line for each value written or deleted, and one for each command.
@@ -315,6 +317,28 @@ TEST(CommandLineApplyLog, GoesWhereLogSaysAppendedAndInUtf8) {
         << "the caption in UTF-8";
     // A relative state file is found in the current directory.
     EXPECT_TRUE(InOrder(world.LogLines(L"C:\\Logs\\q.log"), {L"State file \"ssd.txt\": 10000000001001"}));
+}
+
+// The log never goes into a file the run reads or writes: it would damage the state file or a
+// backup before it is read.
+TEST(CommandLineApplyLog, ALogNamingTheStateOrABackupFileIsRefusedAndNothingChanges) {
+    for (const std::vector<std::wstring>& arguments : std::vector<std::vector<std::wstring>>{
+             {L"/apply", CommandLineWorld::kStateFile, L"/log", CommandLineWorld::kStateFile},
+             {L"/apply", L"ssd.txt", L"/log", L"c:/work/SSD.TXT"},
+             {L"/apply", CommandLineWorld::kStateFile, L"/log", L"C:\\Quillmere\\Backups\\SSD-PC-2024-03-09-070501.reg"},
+             {L"/restore", L"C:\\Quillmere\\Backups\\old.reg", L"/log", L"C:\\Quillmere\\Backups\\old.reg"},
+         }) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        CommandLineWorld world;
+        world.WriteStateFile(kSuperfetchOff);
+        const auto stateBefore = world.files.FileBytes(CommandLineWorld::kStateFile);
+        EXPECT_EQ(world.Run(arguments), ExitCode::BadArguments);
+        EXPECT_TRUE(world.SystemUntouched());
+        EXPECT_EQ(world.files.FileBytes(CommandLineWorld::kStateFile), stateBefore);
+        const Lines lines = world.LogLines();
+        ASSERT_FALSE(lines.empty()) << "the refusal goes to the log beside the program";
+        EXPECT_EQ(lines.back(), L"Result: nothing changed: bad arguments, state file or backup file; exit code 2.");
+    }
 }
 
 TEST(CommandLineApplyLog, ALogThatCannotBeWrittenStopsNothing) {

@@ -68,19 +68,19 @@ run::ExitCode Failed(RunLog& log, const std::wstring& message) {
 
 }  // namespace
 
-run::ExitCode ApplyStateFile(std::wstring_view stateFile, const run::RunServices& services, RunLog& log) {
+CommandLineResult ApplyStateFile(std::wstring_view stateFile, const run::RunServices& services, RunLog& log) {
     // Checked before anything touches the system: a bad file changes nothing.
     const std::optional<std::wstring> stateText = ReadStateText(stateFile, services.files, log);
-    if (!stateText) return run::ExitCode::BadArguments;
+    if (!stateText) return {run::ExitCode::BadArguments, {}};
 
     LogJournal journal(log);
     const run::RunFace face{run::Face::CommandLine, journal};
     run::StartOutcome started = run::StartRun(services, face);
     if (const auto* refusal = std::get_if<run::Refusal>(&started)) {
         log.Write(refusal->reason);
-        return refusal->code;
+        return {refusal->code, {}};
     }
-    if (const auto* failure = std::get_if<run::RunFailure>(&started)) return Failed(log, failure->message);
+    if (const auto* failure = std::get_if<run::RunFailure>(&started)) return {Failed(log, failure->message), {}};
     run::RunState& state = std::get<run::StartedRun>(started).state;
 
     // As the load link sets the boxes: the probe's ticks, each replaced where the reader may.
@@ -89,10 +89,17 @@ run::ExitCode ApplyStateFile(std::wstring_view stateFile, const run::RunServices
     LogTicks(log, state.session.facts, found, wanted);
 
     const run::ApplyOutcome applied = run::ApplyRun(state, wanted, services, face);
-    if (const auto* refused = std::get_if<run::BackupRefused>(&applied)) return Failed(log, refused->message);
-    if (const auto* failed = std::get_if<run::ApplyFailed>(&applied)) return Failed(log, run::FailureText(*failed));
+    if (const auto* refused = std::get_if<run::BackupRefused>(&applied)) return {Failed(log, refused->message), {}};
+    if (const auto* failed = std::get_if<run::ApplyFailed>(&applied)) {
+        return {Failed(log, run::FailureText(*failed)), {}};
+    }
     const run::ExitOutcome exit = run::ExitRun(state, services, face);
-    return exit.restartWanted ? run::ExitCode::DoneRestartNeeded : run::ExitCode::Done;
+    CommandLineResult result{exit.restartWanted ? run::ExitCode::DoneRestartNeeded : run::ExitCode::Done,
+                             std::get<run::Applied>(applied).failedCommands};
+    result.failedCommands.insert(result.failedCommands.end(), exit.failedCommands.begin(), exit.failedCommands.end());
+    // A setting that did not take is a failure, whatever else went through.
+    if (!result.failedCommands.empty()) result.code = run::ExitCode::Failure;
+    return result;
 }
 
 }  // namespace quillmere::app

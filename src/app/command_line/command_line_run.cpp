@@ -4,6 +4,8 @@
 #include "app/command_line/usage_text.h"
 #include "app/version_line.h"
 #include "platform/decimal_text.h"
+#include "platform/text_case.h"
+#include "run/backup_of_apply.h"
 
 namespace quillmere::app {
 namespace {
@@ -30,6 +32,32 @@ void ShowUsage(const CommandLineServices& services, const std::wstring& programF
     }
 }
 
+// A path made full against the current folder, its separators and letters folded, for
+// telling whether two paths name the same file.
+std::wstring Comparable(std::wstring_view path, std::wstring_view currentDirectory) {
+    std::wstring full(path);
+    for (wchar_t& c : full) {
+        if (c == L'/') c = L'\\';
+    }
+    const bool absolute = full.starts_with(L"\\") || (full.size() >= 2 && full[1] == L':');
+    if (!absolute) full = std::wstring(currentDirectory) + L"\\" + full;
+    return LowerCaseText(full);
+}
+
+// The log may not go where the run reads or writes its own files: into the state file or
+// the backup file it was given, or among the backups.
+std::optional<std::wstring> LogFileProblem(const CommandLine& commandLine, const run::RunServices& system) {
+    if (commandLine.logFile.empty()) return std::nullopt;
+    const std::wstring currentDirectory = system.files.CurrentDirectory();
+    const std::wstring log = Comparable(commandLine.logFile, currentDirectory);
+    const std::wstring backups = Comparable(run::BackupFolder(system.shell), currentDirectory) + L"\\";
+    if (log == Comparable(commandLine.file, currentDirectory) || log.starts_with(backups)) {
+        return L"Журнал нельзя писать в файл " + InQuotes(commandLine.logFile) +
+               L": это файл состояния опций или резервной копии.";
+    }
+    return std::nullopt;
+}
+
 // What a run that went through did, for the result line.
 const wchar_t* DoneText(RunMode mode) { return mode == RunMode::Restore ? L"restored" : L"applied"; }
 
@@ -44,34 +72,47 @@ run::ExitCode RunCommandLine(const std::vector<std::wstring>& arguments, const C
         return run::ExitCode::Done;
     }
 
+    const std::optional<std::wstring> logProblem = LogFileProblem(commandLine, system);
     RunLog log(system.machine, system.files, services.console,
-               commandLine.logFile.empty() ? DefaultLogPath(programFile) : commandLine.logFile);
+               commandLine.logFile.empty() || logProblem ? DefaultLogPath(programFile) : commandLine.logFile);
     log.Write(VersionLine() + L", " + ProgramFileName(programFile) + L" " + ArgumentsText(arguments));
     run::ExitCode code = run::ExitCode::BadArguments;
+    if (logProblem) {
+        log.Write(*logProblem + L" " + UsageHint(ProgramFileName(programFile)));
+        LogResult(log, {code, {}}, DoneText(commandLine.mode));
+        return code;
+    }
+    CommandLineResult result{code, {}};
     switch (commandLine.mode) {
     case RunMode::Apply:
         log.Write(L"Applying the state file " + InQuotes(commandLine.file) + L".");
-        code = ApplyStateFile(commandLine.file, system, log);
+        result = ApplyStateFile(commandLine.file, system, log);
         break;
     case RunMode::Restore:
         log.Write(L"Restoring the registry backup " + InQuotes(commandLine.file) + L".");
-        code = RestoreBackupFile(commandLine.file, system, log);
+        result.code = RestoreBackupFile(commandLine.file, system, log);
         break;
     case RunMode::Window:
     case RunMode::Usage:
     case RunMode::BadArguments:
         log.Write((commandLine.problem.empty() ? L"Укажите /apply или /restore." : commandLine.problem) + L" " +
                   UsageHint(ProgramFileName(programFile)));
-        code = run::ExitCode::BadArguments;
+        result.code = run::ExitCode::BadArguments;
         break;
     }
-    LogResult(log, code, DoneText(commandLine.mode));
-    return code;
+    LogResult(log, result, DoneText(commandLine.mode));
+    return result.code;
 }
 
-void LogResult(RunLog& log, run::ExitCode code, std::wstring_view done) {
-    log.Write(L"Result: " + run::ResultText(code, done) + L"; exit code " +
-              DecimalText(static_cast<std::uint32_t>(code)) + L".");
+void LogResult(RunLog& log, const CommandLineResult& result, std::wstring_view done) {
+    std::wstring failed;
+    for (const std::wstring& command : result.failedCommands) {
+        failed += (failed.empty() ? L" (commands that failed or did not finish: " : L", ") +
+                  InQuotes(L"cmd.exe " + command);
+    }
+    if (!failed.empty()) failed += L")";
+    log.Write(L"Result: " + run::ResultText(result.code, done) + failed + L"; exit code " +
+              DecimalText(static_cast<std::uint32_t>(result.code)) + L".");
 }
 
 }  // namespace quillmere::app

@@ -26,18 +26,26 @@ struct CommandLineServices {
 [[nodiscard]] run::ExitCode RunCommandLine(const std::vector<std::wstring>& arguments,
                                            const CommandLineServices& services);
 
+// What a run without a window came to.
+struct CommandLineResult {
+    run::ExitCode code;
+    // Commands that set something and failed or did not finish; they make the run a failure.
+    std::vector<std::wstring> failedCommands;
+};
+
 // /apply: the state file read and checked before anything else; the start run; the file's
 // ticks set as the window's load link sets them; the apply run; the exit run. Commands are
 // awaited and every change is logged. Never restarts the computer.
-[[nodiscard]] run::ExitCode ApplyStateFile(std::wstring_view stateFile, const run::RunServices& services, RunLog& log);
+[[nodiscard]] CommandLineResult ApplyStateFile(std::wstring_view stateFile, const run::RunServices& services,
+                                               RunLog& log);
 
 // /restore: the backup file read and decoded before anything else; the start gates; the
 // restore run, each value logged.
 [[nodiscard]] run::ExitCode RestoreBackupFile(std::wstring_view backupFile, const run::RunServices& services,
                                               RunLog& log);
 
-// The last line of a run: what came of it ("applied", "restored" where it went through)
-// and the exit code.
-void LogResult(RunLog& log, run::ExitCode code, std::wstring_view done);
+// The last line of a run: what came of it ("applied", "restored" where it went through),
+// the commands that failed, and the exit code.
+void LogResult(RunLog& log, const CommandLineResult& result, std::wstring_view done);
 
 }  // namespace quillmere::app
