@@ -11,6 +11,23 @@ persistence::RegistrySnapshot TakeBackupSnapshot(platform::RegistryStore& regist
 
 std::wstring BackupFolder(platform::ShellServices& shell) { return persistence::BackupFolderOf(shell.ProgramFilePath()); }
 
+bool BackupFolderAcceptsFiles(const RunServices& services) {
+    const std::wstring folder = BackupFolder(services.shell);
+    if (!services.files.MakeDirectory(folder)) return false;
+    const std::wstring scratch = folder + L"\\~quillmere-write-test.tmp";
+    switch (services.files.CreateNewEmptyFile(scratch)) {
+    case platform::CreateOutcome::Created:
+        static_cast<void>(services.files.RemoveFile(scratch));
+        return true;
+    case platform::CreateOutcome::AlreadyExists:
+        // Left by a run that ended before removing it: the folder took it then.
+        return services.files.RemoveFile(scratch);
+    case platform::CreateOutcome::Failed:
+        return false;
+    }
+    return false;
+}
+
 std::wstring WriteBackupOf(const options::ChangePlan& plan, const persistence::RegistrySnapshot& snapshot,
                            const RunServices& services) {
     const persistence::RegFileContent content =

@@ -14,6 +14,10 @@ namespace quillmere::run {
 // "Backups" beside the program.
 [[nodiscard]] std::wstring BackupFolder(platform::ShellServices& shell);
 
+// Whether a backup can be written now: the folder is made where needed and a scratch file
+// made in it and removed again.
+[[nodiscard]] bool BackupFolderAcceptsFiles(const RunServices& services);
+
 // Writes the backup of a plan and returns its path: every value the plan touches, and every
 // value that differs from the snapshot, as the snapshot holds it. Raises AppError ending in
 // "Изменения не применены." when it cannot be written: the plan must then not start.

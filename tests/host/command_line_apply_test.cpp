@@ -121,6 +121,7 @@ TEST(CommandLineApplyExitCodes, RefusalsChangeNothingAndSayWhy) {
 }
 
 // These gates read the registry's version first; still nothing is written or started.
+// The same holds where no backup can be written.
 TEST(CommandLineApplyExitCodes, VersionAndRightsGatesWriteAndStartNothing) {
     const ExitCase cases[] = {
         {"Windows Vista",
@@ -136,6 +137,14 @@ TEST(CommandLineApplyExitCodes, VersionAndRightsGatesWriteAndStartNothing) {
          ExitCode::UnsupportedWindows, L"Windows version \"\" is below 6.1."},
         {"no administrator", [](CommandLineWorld& w) { w.shell.SetRunningAsAdministrator(false); },
          ExitCode::NotAdministrator, L"The program is not running as administrator."},
+        // Start-up's repairs would be in no backup.
+        {"no backup possible", [](CommandLineWorld& w) { w.files.AddFile(L"C:\\Quillmere\\Backups"); },
+         ExitCode::Failure, L"The backup folder \"C:\\Quillmere\\Backups\" does not accept files: nothing was changed."},
+        {"backup folder read-only", [](CommandLineWorld& w) {
+             w.files.AddDirectory(L"C:\\Quillmere\\Backups");
+             w.files.MakeDirectoryReadOnly(L"C:\\Quillmere\\Backups");
+         },
+         ExitCode::Failure, L"The backup folder \"C:\\Quillmere\\Backups\" does not accept files: nothing was changed."},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
