@@ -1,6 +1,5 @@
 #include "options/advice.h"
 
-#include <cstddef>
 #include <optional>
 
 namespace quillmere::options {
@@ -107,7 +106,7 @@ struct AdviceRow {
     std::optional<Advice> withBattery = std::nullopt;
 };
 
-constexpr std::array<AdviceRow, kOptionCount + 2> kAdvice = {{
+constexpr std::array<AdviceRow, kAdviceSubjectCount> kAdvice = {{
     {OptionId::DisableSuperfetch,
      {kSuperfetchOffBySsdWindows7, kSuperfetchServesPrefetch, kSuperfetchServesPrefetch},
      Always(kSuperfetchSpeedsHdd)},
@@ -137,8 +136,8 @@ constexpr std::array<AdviceRow, kOptionCount + 2> kAdvice = {{
     {SpecialAction::EnableAhciMode, Always(kAhciFasterThanIde), Always(kAhciFasterThanIde)},
 }};
 
-constexpr std::array<AdviceSubject, kOptionCount + 2> kSubjects = [] {
-    std::array<AdviceSubject, kOptionCount + 2> subjects{};
+constexpr std::array<AdviceSubject, kAdviceSubjectCount> kSubjects = [] {
+    std::array<AdviceSubject, kAdviceSubjectCount> subjects{};
     std::size_t next = 0;
     for (const OptionId id : kAllOptions) subjects[next++] = id;
     subjects[next++] = SpecialAction::RemovePageFile;
@@ -187,7 +186,7 @@ Advice AdviceFor(const AdviceSubject& subject, const AdviceContext& context) {
     return byGeneration[static_cast<std::size_t>(GenerationOf(context.windows))];
 }
 
-const std::array<AdviceSubject, kOptionCount + 2>& AdviceSubjects() { return kSubjects; }
+const std::array<AdviceSubject, kAdviceSubjectCount>& AdviceSubjects() { return kSubjects; }
 
 std::wstring_view SubjectCaption(const AdviceSubject& subject) {
     if (const auto* option = std::get_if<OptionId>(&subject)) return WithoutTrailingBlanks(Option(*option).caption);

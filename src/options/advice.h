@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <variant>
 
@@ -67,7 +68,8 @@ using AdviceSubject = std::variant<OptionId, SpecialAction>;
 }
 
 // The fourteen options in number order, then the two special actions.
-[[nodiscard]] const std::array<AdviceSubject, kOptionCount + 2>& AdviceSubjects();
+inline constexpr std::size_t kAdviceSubjectCount = kOptionCount + 2;
+[[nodiscard]] const std::array<AdviceSubject, kAdviceSubjectCount>& AdviceSubjects();
 
 // The check box's caption or the link's, without trailing blanks.
 [[nodiscard]] std::wstring_view SubjectCaption(const AdviceSubject& subject);

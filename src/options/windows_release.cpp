@@ -1,5 +1,6 @@
 #include "options/windows_release.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace quillmere::options {
