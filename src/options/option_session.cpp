@@ -39,9 +39,16 @@ OptionSet ChangedOptions(const SystemFacts& facts, const OptionSet& applied, con
     return changed;
 }
 
+bool ActionPending(const SystemFacts& facts, const ArmedActions& armed, SpecialAction action) {
+    if (action == SpecialAction::RemovePageFile) {
+        return armed.removePageFile && facts.pageFileState == PageFileState::PageFilePresent;
+    }
+    return armed.enableAhci && facts.ahciState == AhciState::CanEnable;
+}
+
 bool ArmedActionPending(const SystemFacts& facts, const ArmedActions& armed) {
-    return (armed.removePageFile && facts.pageFileState == PageFileState::PageFilePresent) ||
-           (armed.enableAhci && facts.ahciState == AhciState::CanEnable);
+    return ActionPending(facts, armed, SpecialAction::RemovePageFile) ||
+           ActionPending(facts, armed, SpecialAction::EnableAhciMode);
 }
 
 bool ChangesPending(const OptionSession& session, const OptionSet& wanted) {

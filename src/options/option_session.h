@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "options/option_catalogue.h"
 #include "options/option_set.h"
 #include "options/system_facts.h"
 
@@ -31,6 +32,8 @@ struct OptionSession {
 // on: the program never switches it off.
 [[nodiscard]] OptionSet ChangedOptions(const SystemFacts& facts, const OptionSet& applied, const OptionSet& wanted);
 
+// This special action is armed and the next apply will carry it out.
+[[nodiscard]] bool ActionPending(const SystemFacts& facts, const ArmedActions& armed, SpecialAction action);
 // An armed special action the next apply will carry out.
 [[nodiscard]] bool ArmedActionPending(const SystemFacts& facts, const ArmedActions& armed);
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "options/advice.h"
 #include "options/option_catalogue.h"
 #include "options/registry_paths.h"
 #include "platform/text_encoding.h"
@@ -272,7 +276,8 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
           L"Состояние опций успешно сохранено.", L"Состояние опций успешно загружено.",
           L"Кнопка \"Применить изменения\" не была нажата.", L"Файл сохранения повреждён."}},
         {L"Клавиши и мышь",
-         {L"Ctrl+A", L"Ctrl+Z", L"F1", L"Quillmere.chm", L"Color", L"редактор реестра",
+         {L"Ctrl+A", L"Ctrl+Z", L"Ctrl+R", L"Рекомендуемые для этого компьютера", L"F1", L"Quillmere.chm", L"Color",
+          L"редактор реестра",
           paths::kPrefetchParametersKey, paths::kMemoryManagementKey, paths::kFileSystemKey,
           paths::kBootOptimizeKey, paths::kOptimalLayoutKey, paths::kSearchServiceKey,
           paths::kSystemRestorePolicyKey, paths::kDefragServiceKey}},
@@ -283,7 +288,12 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
          {Trimmed(options::ManualLinks()[0].caption), Trimmed(options::ManualLinks()[1].caption),
           L"dfrgui.exe"}},
         {L"Quillmere",
-         {L"quillmere.exe", L"quillmere64.exe", k64BitRefusal, L"Свойства", L"Разблокировать"}},
+         {L"quillmere.exe", L"quillmere64.exe", k64BitRefusal, L"Свойства", L"Разблокировать",
+          L"Применить всё равно?", L"Ctrl+R", L"Рекомендуемые для этого компьютера", L"/apply recommended"}},
+        // The advice: what it depends on, the question before a harmful change, the recommended ticks.
+        {L"Что советуют сегодня",
+         {L"CurrentBuildNumber", L"10240", L"22000", L"Применить всё равно?", L"Ctrl+R",
+          L"Рекомендуемые для этого компьютера", L"quillmere64.exe /apply recommended"}},
         {L"Сообщения и файлы программы", {k64BitRefusal, L"Backups", L"quillmere.log"}},
         {L"Резервная копия параметров реестра",
          {L"Восстановить параметры из резервной копии\u2026", L"Alt+Space", L"Backups", L".reg",
@@ -293,7 +303,7 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
          {L"quillmere64.exe /apply", L"quillmere64.exe /restore", L"quillmere64.exe /?", L"/log", L"quillmere.log",
           L"quillmere64.exe /apply \\\\server\\share\\ssd.txt /log C:\\Windows\\Temp\\quillmere.log",
           L"quillmere64.exe /apply ssd.txt", L"3010", L"Invoke-Command", L"$LASTEXITCODE", L"Copy-Item",
-          L"UTF-8", L"20 секунд", L"Сохранить состояние опций."}},
+          L"UTF-8", L"20 секунд", L"Сохранить состояние опций.", L"quillmere64.exe /apply recommended"}},
         // Status line 1: the version, then the kind of the system disk.
         {L"Главное окно",
          {L"· системный диск: SSD, TRIM поддерживается", L"· системный диск: HDD (настройки рассчитаны на SSD)",
@@ -397,6 +407,11 @@ TEST_F(HelpFile, IndexLeadsTheWordsUsersTryToTheirPages) {
         {L"групповая политика", L"many_computers.htm", L"Автозагрузка"},
         {L"3010", L"many_computers.htm", L"3010"},
         {L"журнал", L"many_computers.htm", L"quillmere.log"},
+        {L"Ctrl+R", L"advice.htm", L"Ctrl+R"},
+        {L"Применить всё равно", L"advice.htm", L"Применить всё равно?"},
+        {L"рекомендуемые", L"advice.htm", L"Рекомендуемые для этого компьютера"},
+        {L"ноутбук", L"hibernation.htm", L"Ноутбуки"},
+        {L"батарея", L"advice.htm", L"Батарея"},
     };
     for (const auto& word : words) {
         SCOPED_TRACE(ToUtf8(word.typed));
@@ -543,6 +558,188 @@ TEST_F(HelpFile, SourcesAreWindows1251AndSayTheirCharset) {
                                    return (lead == 0xD0 || lead == 0xD1) && next >= 0x80 && next <= 0xBF;
                                }) != bytes.end();
         EXPECT_FALSE(looksUtf8);
+    }
+}
+
+// Today's advice on the pages: each option's and special action's page has a table of the
+// verdicts per Windows generation and disk kind (or battery), the reasons and the Microsoft pages
+// they rest on, and one page has the whole table. Both must say what the program's table says.
+
+using options::AdviceContext;
+using options::AdviceSubject;
+using options::DiskKind;
+using options::Verdict;
+using options::WindowsRelease;
+
+std::wstring HelpPageOf(const AdviceSubject& subject) {
+    if (const auto* option = std::get_if<OptionId>(&subject)) return std::wstring(options::Option(*option).helpPage);
+    return std::wstring(options::Action(std::get<options::SpecialAction>(subject)).helpPage);
+}
+
+// The releases a row of the pages' tables stands for: a generation, as the advice differs by.
+const std::vector<WindowsRelease>* ReleasesOfRow(const std::wstring& row) {
+    static const std::vector<WindowsRelease> windows7 = {WindowsRelease::Windows7};
+    static const std::vector<WindowsRelease> windows8 = {WindowsRelease::Windows8, WindowsRelease::Windows81};
+    static const std::vector<WindowsRelease> windows10 = {WindowsRelease::Windows10, WindowsRelease::Windows11};
+    if (row == L"7" || row == L"Windows 7") return &windows7;
+    if (row == L"8 и 8.1" || row == L"Windows 8 и 8.1") return &windows8;
+    if (row == L"10 и 11" || row == L"Windows 10 и 11") return &windows10;
+    return nullptr;
+}
+
+// The disk kinds and battery states a column of an option page's table stands for.
+std::vector<std::pair<DiskKind, bool>> ContextsOfColumn(const std::wstring& column) {
+    if (column == L"SSD") return {{DiskKind::Ssd, false}, {DiskKind::Ssd, true}};
+    if (column == L"HDD") return {{DiskKind::Hdd, false}, {DiskKind::Hdd, true}};
+    if (column == L"без батареи") return {{DiskKind::Ssd, false}, {DiskKind::Hdd, false}};
+    if (column == L"с батареей") return {{DiskKind::Ssd, true}, {DiskKind::Hdd, true}};
+    return {};
+}
+
+std::optional<Verdict> VerdictOfWords(const std::wstring& words) {
+    if (words == L"рекомендуется") return Verdict::Recommended;
+    if (words == L"не рекомендуется") return Verdict::NotRecommended;
+    if (words == L"на ваше усмотрение") return Verdict::Neutral;
+    return std::nullopt;
+}
+
+std::optional<Verdict> VerdictOfMark(const std::wstring& mark) {
+    if (mark == L"да") return Verdict::Recommended;
+    if (mark == L"нет") return Verdict::NotRecommended;
+    if (mark == L"\u2014") return Verdict::Neutral;
+    return std::nullopt;
+}
+
+std::string VerdictName(std::optional<Verdict> verdict) {
+    if (!verdict) return "unreadable";
+    switch (*verdict) {
+        case Verdict::Recommended: return "recommended";
+        case Verdict::Neutral: return "neutral";
+        case Verdict::NotRecommended: return "not recommended";
+    }
+    return "?";
+}
+
+std::vector<AdviceContext> EveryContext() {
+    std::vector<AdviceContext> contexts;
+    for (const WindowsRelease release : {WindowsRelease::Windows7, WindowsRelease::Windows8, WindowsRelease::Windows81,
+                                         WindowsRelease::Windows10, WindowsRelease::Windows11}) {
+        for (const DiskKind disk : {DiskKind::Ssd, DiskKind::Hdd, DiskKind::Unknown}) {
+            for (const bool battery : {false, true}) contexts.push_back({release, disk, battery});
+        }
+    }
+    return contexts;
+}
+
+TEST_F(HelpFile, EveryOptionAndSpecialActionPageSaysWhatIsAdvisedToday) {
+    for (const AdviceSubject& subject : options::AdviceSubjects()) {
+        const std::wstring page = HelpPageOf(subject);
+        SCOPED_TRACE(ToUtf8(page));
+        const std::wstring html = ReadHelpSource(page);
+        EXPECT_NE(html.find(L"<h2>Что советуют сегодня</h2>"), std::wstring::npos);
+
+        // The table headed "Windows", then columns of disk kinds or battery states.
+        std::vector<HtmlTable> adviceTables;
+        for (const auto& table : Tables(html)) {
+            if (table.rows.empty() || table.rows[0].size() < 2) continue;
+            const auto& header = table.rows[0];
+            const bool ofAdvice =
+                VisibleText(header[0].content) == L"Windows" &&
+                std::all_of(header.begin() + 1, header.end(),
+                            [](const HtmlCell& cell) { return !ContextsOfColumn(VisibleText(cell.content)).empty(); });
+            if (ofAdvice) adviceTables.push_back(table);
+        }
+        ASSERT_EQ(adviceTables.size(), 1u) << "one table of verdicts";
+        const HtmlTable& table = adviceTables.front();
+
+        // Every Windows generation, disk kind and battery state has a cell that says its verdict.
+        std::set<std::pair<WindowsRelease, std::pair<DiskKind, bool>>> covered;
+        const auto& header = table.rows[0];
+        for (std::size_t row = 1; row < table.rows.size(); ++row) {
+            const auto& cells = table.rows[row];
+            ASSERT_EQ(cells.size(), header.size());
+            const auto* releases = ReleasesOfRow(VisibleText(cells[0].content));
+            ASSERT_NE(releases, nullptr) << ToUtf8(VisibleText(cells[0].content));
+            for (std::size_t column = 1; column < cells.size(); ++column) {
+                const std::wstring heading = VisibleText(header[column].content);
+                const auto contexts = ContextsOfColumn(heading);
+                ASSERT_FALSE(contexts.empty()) << ToUtf8(heading);
+                const std::optional<Verdict> shown = VerdictOfWords(VisibleText(cells[column].content));
+                for (const WindowsRelease release : *releases) {
+                    for (const auto& [disk, battery] : contexts) {
+                        const Verdict verdict = options::AdviceFor(subject, {release, disk, battery}).verdict;
+                        EXPECT_EQ(VerdictName(shown), VerdictName(verdict))
+                            << ToUtf8(VisibleText(cells[0].content)) << ", " << ToUtf8(heading);
+                        covered.insert({release, {disk, battery}});
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(covered.size(), 5u * 2u * 2u) << "a generation, disk kind or battery state without a cell";
+
+        // The reasons, and the pages they rest on, by title and address.
+        const std::wstring text = VisibleText(html);
+        for (const AdviceContext& context : EveryContext()) {
+            const options::Advice advice = options::AdviceFor(subject, context);
+            EXPECT_TRUE(Mentions(text, advice.reason));
+            EXPECT_TRUE(Mentions(text, advice.source.title));
+            EXPECT_TRUE(Mentions(text, advice.source.address));
+        }
+    }
+}
+
+TEST_F(HelpFile, AdvicePageHasTheWholeTable) {
+    const std::wstring html = TopicPage(L"Что советуют сегодня");
+    ASSERT_FALSE(html.empty());
+    ExpectIndexed(L"Что советуют сегодня");
+    std::set<DiskKind> disks;
+    for (const auto& table : Tables(html)) {
+        ASSERT_FALSE(table.rows.empty());
+        const auto& header = table.rows[0];
+        ASSERT_EQ(header.size(), 4u);
+        const std::wstring first = VisibleText(header[0].content);
+        SCOPED_TRACE(ToUtf8(first));
+        const DiskKind disk = first.starts_with(L"С HDD") ? DiskKind::Hdd : DiskKind::Ssd;
+        ASSERT_TRUE(first.starts_with(L"С HDD") || first.starts_with(L"С SSD"));
+        disks.insert(disk);
+
+        // Each subject's row or rows, by the page its caption links to; hibernation has one row
+        // without a battery and one with.
+        std::set<std::pair<std::wstring, bool>> covered;
+        for (std::size_t row = 1; row < table.rows.size(); ++row) {
+            const auto& cells = table.rows[row];
+            ASSERT_EQ(cells.size(), 4u);
+            const auto targets = LinkTargets(cells[0].content);
+            ASSERT_EQ(targets.size(), 1u);
+            const auto subject = std::find_if(options::AdviceSubjects().begin(), options::AdviceSubjects().end(),
+                                              [&](const AdviceSubject& s) { return HelpPageOf(s) == targets[0]; });
+            ASSERT_NE(subject, options::AdviceSubjects().end()) << ToUtf8(targets[0]);
+            const std::wstring caption = VisibleText(cells[0].content);
+            EXPECT_TRUE(Mentions(caption, options::SubjectCaption(*subject)));
+            std::vector<bool> batteries = {false, true};
+            if (caption.find(L"с батареей") != std::wstring::npos) batteries = {true};
+            if (caption.find(L"без батареи") != std::wstring::npos) batteries = {false};
+            for (std::size_t column = 1; column < 4; ++column) {
+                const auto* releases = ReleasesOfRow(VisibleText(header[column].content));
+                ASSERT_NE(releases, nullptr);
+                const std::optional<Verdict> shown = VerdictOfMark(VisibleText(cells[column].content));
+                for (const WindowsRelease release : *releases) {
+                    for (const bool battery : batteries) {
+                        const Verdict verdict = options::AdviceFor(*subject, {release, disk, battery}).verdict;
+                        EXPECT_EQ(VerdictName(shown), VerdictName(verdict)) << ToUtf8(caption);
+                    }
+                }
+            }
+            for (const bool battery : batteries) covered.insert({targets[0], battery});
+        }
+        EXPECT_EQ(covered.size(), options::AdviceSubjects().size() * 2) << "a subject without its row";
+    }
+    EXPECT_EQ(disks, (std::set<DiskKind>{DiskKind::Ssd, DiskKind::Hdd}));
+    const std::wstring text = VisibleText(html);
+    for (const AdviceSubject& subject : options::AdviceSubjects()) {
+        for (const AdviceContext& context : EveryContext()) {
+            EXPECT_TRUE(Mentions(text, options::AdviceFor(subject, context).source.address));
+        }
     }
 }
 

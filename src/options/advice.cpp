@@ -1,0 +1,196 @@
+#include "options/advice.h"
+
+#include <optional>
+
+namespace quillmere::options {
+namespace {
+
+// The pages the advice rests on. Most are on Microsoft Learn; the Windows 7 team's blog post
+// on SSDs is kept in Learn's archive.
+constexpr AdviceSource kWindows7SsdBlog{
+    L"Support and Q&A for Solid-State Drives (Engineering Windows 7)",
+    L"https://learn.microsoft.com/archive/blogs/e7/support-and-q-a-for-solid-state-drives"};
+constexpr AdviceSource kOperationStart{L"OperationStart function (winbase.h)",
+                                       L"https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-operationstart"};
+constexpr AdviceSource kEnableMmAgent{L"Enable-MMAgent",
+                                      L"https://learn.microsoft.com/powershell/module/mmagent/enable-mmagent"};
+constexpr AdviceSource kFsutilBehavior{
+    L"fsutil behavior", L"https://learn.microsoft.com/windows-server/administration/windows-commands/fsutil-behavior"};
+constexpr AdviceSource kFsutil8dot3name{
+    L"fsutil 8dot3name", L"https://learn.microsoft.com/windows-server/administration/windows-commands/fsutil-8dot3name"};
+constexpr AdviceSource kKernelTraceControl{
+    L"Kernel Trace Control API Reference",
+    L"https://learn.microsoft.com/windows-hardware/test/wpt/kernel-trace-control-api-reference"};
+constexpr AdviceSource kAboutSystemRestore{L"About System Restore",
+                                           L"https://learn.microsoft.com/windows/win32/sr/about-system-restore"};
+constexpr AdviceSource kWindowsSearch{L"Windows Search Overview",
+                                      L"https://learn.microsoft.com/windows/win32/search/-search-3x-wds-overview"};
+constexpr AdviceSource kMemoryLimits{
+    L"Memory Limits for Windows and Windows Server Releases",
+    L"https://learn.microsoft.com/windows/win32/memory/memory-limits-for-windows-releases"};
+constexpr AdviceSource kDefrag{L"defrag",
+                               L"https://learn.microsoft.com/windows-server/administration/windows-commands/defrag"};
+constexpr AdviceSource kSystemPowerStates{L"System Power States",
+                                          L"https://learn.microsoft.com/windows/win32/power/system-power-states"};
+constexpr AdviceSource kClearPageFile{
+    L"Shutdown: Clear virtual memory pagefile",
+    L"https://learn.microsoft.com/previous-versions/windows/it-pro/windows-10/security/threat-protection/"
+    L"security-policy-settings/shutdown-clear-virtual-memory-pagefile"};
+constexpr AdviceSource kPageFileSize{
+    L"How to determine the appropriate page file size for 64-bit versions of Windows",
+    L"https://learn.microsoft.com/troubleshoot/windows-client/performance/"
+    L"how-to-determine-the-appropriate-page-file-size-for-64-bit-versions-of-windows"};
+constexpr AdviceSource kSataMode{L"Error message occurs after you change the SATA mode of the boot drive (KB 922976)",
+                                 L"https://support.microsoft.com/kb/922976"};
+
+constexpr Verdict kYes = Verdict::Recommended;
+constexpr Verdict kEither = Verdict::Neutral;
+constexpr Verdict kNo = Verdict::NotRecommended;
+
+// The reasons are short: the status line puts "Для Windows 8.1 с HDD не рекомендуется: " before them.
+constexpr Advice kSuperfetchOffBySsdWindows7{kEither, L"Windows 7 сама отключает её для быстрых SSD",
+                                             kWindows7SsdBlog};
+constexpr Advice kSuperfetchServesPrefetch{kNo, L"нужна API предвыборки", kOperationStart};
+constexpr Advice kSuperfetchSpeedsHdd{kNo, L"ускоряет запуск программ", kWindows7SsdBlog};
+
+constexpr Advice kPrefetcherOffBySsdWindows7{kEither, L"Windows 7 сама отключает его для быстрых SSD",
+                                             kWindows7SsdBlog};
+constexpr Advice kPrefetcherSpeedsSsd{kNo, L"ускоряет запуск и на SSD", kEnableMmAgent};
+constexpr Advice kPrefetcherSpeedsHdd{kNo, L"ускоряет загрузку и запуск", kWindows7SsdBlog};
+
+constexpr Advice kTrimKeepsSsdFast{kYes, L"SSD не теряет скорость", kFsutilBehavior};
+constexpr Advice kTrimNotForHdd{kEither, L"жёсткий диск Trim не принимает", kFsutilBehavior};
+
+constexpr Advice kKernelIsForTracing{kEither, L"средство трассировки, SSD не касается", kKernelTraceControl};
+
+constexpr Advice kNoRestorePoints{kNo, L"нет точек восстановления", kAboutSystemRestore};
+
+constexpr Advice kIndexNotAnSsdMatter{kEither, L"не про SSD: без индекса поиск медленнее", kWindowsSearch};
+
+constexpr Advice kFileCacheForServers{kEither, L"настройка для серверов, SSD не касается", kMemoryLimits};
+constexpr Advice kFileCacheTakesMemory{kNo, L"память уйдёт под кэш", kMemoryLimits};
+
+constexpr Advice kLayoutUnneededOnSsd{kEither, L"на SSD раскладка файлов не нужна", kWindows7SsdBlog};
+constexpr Advice kLayoutSpeedsHdd{kNo, L"ускоряет загрузку и запуск", kDefrag};
+constexpr Advice kBootDefragUnneededOnSsd{kEither, L"на SSD раскладка файлов не нужна", kWindows7SsdBlog};
+constexpr Advice kBootDefragSpeedsHdd{kNo, L"ускоряет загрузку системы", kDefrag};
+
+constexpr Advice kHibernationFileSpaceWindows7{kEither, L"освобождает место на диске", kSystemPowerStates};
+constexpr Advice kHibernationBacksFastStartup{kEither, L"освобождает место, но выключает быстрый запуск",
+                                              kSystemPowerStates};
+constexpr Advice kHibernationSavesLowBattery{kNo, L"нужна при разряде", kSystemPowerStates};
+
+constexpr Advice kShortNamesForOldPrograms{kEither, L"не про SSD; старым установщикам они нужны", kFsutil8dot3name};
+
+constexpr Advice kDefragServiceSkipsSsdWindows7{kEither, L"Windows 7 не дефрагментирует SSD по расписанию", kDefrag};
+constexpr Advice kDefragServiceRetrimsSsd{kNo, L"отменит ежемесячный Trim", kDefrag};
+constexpr Advice kDefragServiceServesHdd{kNo, L"не будет дефрагментации", kDefrag};
+
+constexpr Advice kNtfsMemoryEitherWay{kEither, L"может и ускорить, и замедлить систему", kFsutilBehavior};
+
+// Windows' own default; Microsoft's security guidance favours clearing, at the cost of long shutdowns.
+constexpr Advice kPageFileClearingIsSecurity{kEither, L"так по умолчанию; очистка защищает данные", kClearPageFile};
+
+constexpr Advice kPageFileBacksMemory{kNo, L"нет дампов, мало памяти", kPageFileSize};
+constexpr Advice kAhciFasterThanIde{kYes, L"режим AHCI быстрее IDE", kSataMode};
+
+using ByGeneration = std::array<Advice, kWindowsGenerationCount>;  // Windows 7, 8 and 8.1, 10 and 11
+
+constexpr ByGeneration Always(const Advice& advice) { return {advice, advice, advice}; }
+
+struct AdviceRow {
+    AdviceSubject subject;
+    ByGeneration onSsd;
+    ByGeneration onHdd;
+    // In place of both where the computer has a battery.
+    std::optional<Advice> withBattery = std::nullopt;
+};
+
+constexpr std::array<AdviceRow, kAdviceSubjectCount> kAdvice = {{
+    {OptionId::DisableSuperfetch,
+     {kSuperfetchOffBySsdWindows7, kSuperfetchServesPrefetch, kSuperfetchServesPrefetch},
+     Always(kSuperfetchSpeedsHdd)},
+    {OptionId::DisablePrefetcher,
+     {kPrefetcherOffBySsdWindows7, kPrefetcherSpeedsSsd, kPrefetcherSpeedsSsd},
+     Always(kPrefetcherSpeedsHdd)},
+    {OptionId::EnableTrim, Always(kTrimKeepsSsdFast), Always(kTrimNotForHdd)},
+    {OptionId::KeepKernelInMemory, Always(kKernelIsForTracing), Always(kKernelIsForTracing)},
+    {OptionId::DisableSystemRestore, Always(kNoRestorePoints), Always(kNoRestorePoints)},
+    {OptionId::DisableSearchIndexing, Always(kIndexNotAnSsdMatter), Always(kIndexNotAnSsdMatter)},
+    {OptionId::EnlargeFileCache,
+     {kFileCacheForServers, kFileCacheTakesMemory, kFileCacheTakesMemory},
+     {kFileCacheForServers, kFileCacheTakesMemory, kFileCacheTakesMemory}},
+    {OptionId::DisableLayoutIni, Always(kLayoutUnneededOnSsd), Always(kLayoutSpeedsHdd)},
+    {OptionId::DisableBootDefrag, Always(kBootDefragUnneededOnSsd), Always(kBootDefragSpeedsHdd)},
+    {OptionId::DisableHibernation,
+     {kHibernationFileSpaceWindows7, kHibernationBacksFastStartup, kHibernationBacksFastStartup},
+     {kHibernationFileSpaceWindows7, kHibernationBacksFastStartup, kHibernationBacksFastStartup},
+     kHibernationSavesLowBattery},
+    {OptionId::DisableShortNames, Always(kShortNamesForOldPrograms), Always(kShortNamesForOldPrograms)},
+    {OptionId::DisableDefragService,
+     {kDefragServiceSkipsSsdWindows7, kDefragServiceRetrimsSsd, kDefragServiceRetrimsSsd},
+     Always(kDefragServiceServesHdd)},
+    {OptionId::RaiseNtfsMemoryLimit, Always(kNtfsMemoryEitherWay), Always(kNtfsMemoryEitherWay)},
+    {OptionId::KeepPageFileAtShutdown, Always(kPageFileClearingIsSecurity), Always(kPageFileClearingIsSecurity)},
+    {SpecialAction::RemovePageFile, Always(kPageFileBacksMemory), Always(kPageFileBacksMemory)},
+    {SpecialAction::EnableAhciMode, Always(kAhciFasterThanIde), Always(kAhciFasterThanIde)},
+}};
+
+constexpr std::array<AdviceSubject, kAdviceSubjectCount> kSubjects = [] {
+    std::array<AdviceSubject, kAdviceSubjectCount> subjects{};
+    std::size_t next = 0;
+    for (const OptionId id : kAllOptions) subjects[next++] = id;
+    subjects[next++] = SpecialAction::RemovePageFile;
+    subjects[next++] = SpecialAction::EnableAhciMode;
+    return subjects;
+}();
+
+constexpr bool EverySubjectHasOneRow() {
+    for (const AdviceSubject& subject : kSubjects) {
+        int rows = 0;
+        for (const AdviceRow& row : kAdvice) rows += row.subject == subject ? 1 : 0;
+        if (rows != 1) return false;
+    }
+    return true;
+}
+static_assert(EverySubjectHasOneRow(), "the advice has one row for every option and special action");
+
+const AdviceRow& RowOf(const AdviceSubject& subject) {
+    for (const AdviceRow& row : kAdvice) {
+        if (row.subject == subject) return row;
+    }
+    return kAdvice.front();  // not reached: every subject has a row
+}
+
+std::wstring_view WithoutTrailingBlanks(std::wstring_view text) {
+    while (!text.empty() && text.back() == L' ') text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+DiskKind DiskKindOf(const platform::SystemDiskKind& disk) {
+    if (!disk.incursSeekPenalty.has_value()) return DiskKind::Unknown;
+    return *disk.incursSeekPenalty ? DiskKind::Hdd : DiskKind::Ssd;
+}
+
+AdviceContext AdviceContextFor(std::wstring_view currentVersion, std::wstring_view currentBuildNumber,
+                               const platform::SystemDiskKind& disk, bool batteryPresent) {
+    return {WindowsReleaseOf(currentVersion, currentBuildNumber), DiskKindOf(disk), batteryPresent};
+}
+
+Advice AdviceFor(const AdviceSubject& subject, const AdviceContext& context) {
+    const AdviceRow& row = RowOf(subject);
+    if (context.batteryPresent && row.withBattery) return *row.withBattery;
+    const ByGeneration& byGeneration = context.disk == DiskKind::Hdd ? row.onHdd : row.onSsd;
+    return byGeneration[static_cast<std::size_t>(GenerationOf(context.windows))];
+}
+
+const std::array<AdviceSubject, kAdviceSubjectCount>& AdviceSubjects() { return kSubjects; }
+
+std::wstring_view SubjectCaption(const AdviceSubject& subject) {
+    if (const auto* option = std::get_if<OptionId>(&subject)) return WithoutTrailingBlanks(Option(*option).caption);
+    return WithoutTrailingBlanks(Action(std::get<SpecialAction>(subject)).caption);
+}
+
+}  // namespace quillmere::options

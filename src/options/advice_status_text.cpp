@@ -1,0 +1,31 @@
+#include "options/advice_status_text.h"
+
+namespace quillmere::options {
+namespace {
+
+std::wstring_view DiskName(DiskKind disk) {
+    switch (disk) {
+        case DiskKind::Ssd: return L"SSD";
+        case DiskKind::Hdd: return L"HDD";
+        case DiskKind::Unknown: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::wstring AdviceStatusText(const AdviceSubject& subject, const AdviceContext& context) {
+    const Advice advice = AdviceFor(subject, context);
+    if (advice.verdict == Verdict::Neutral) return {};
+    std::wstring text = L"Для ";
+    text += ReleaseName(context.windows);
+    if (const std::wstring_view disk = DiskName(context.disk); !disk.empty()) {
+        text += L" с ";
+        text += disk;
+    }
+    text += advice.verdict == Verdict::Recommended ? L" рекомендуется: " : L" не рекомендуется: ";
+    text += advice.reason;
+    return text;
+}
+
+}  // namespace quillmere::options

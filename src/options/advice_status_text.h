@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "options/advice.h"
+
+namespace quillmere::options {
+
+// One status line about a box or link whose advice on this computer is not neutral; the
+// advice is that of what its caption says, ticking the box or following the link:
+//   "Для Windows 11 с SSD не рекомендуется: нет точек восстановления"
+//   "Для Windows 7 с HDD рекомендуется: режим AHCI быстрее IDE"
+//   "Для Windows 10 не рекомендуется: ..."  while the disk's kind is unknown
+// Empty for neutral advice. Every such line fits one status line of the main window, whose
+// labels start 21 pixels into its 447-pixel client area, in 9-point Arial.
+[[nodiscard]] std::wstring AdviceStatusText(const AdviceSubject& subject, const AdviceContext& context);
+
+}  // namespace quillmere::options

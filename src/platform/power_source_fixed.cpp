@@ -1,0 +1,10 @@
+#include "platform/power_source_fixed.h"
+
+namespace quillmere::platform {
+
+bool FixedPowerSource::BatteryPresent() {
+    ++questions_;
+    return batteryPresent_;
+}
+
+}  // namespace quillmere::platform

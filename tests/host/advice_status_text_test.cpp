@@ -1,0 +1,90 @@
+#include "options/advice_status_text.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/text_encoding.h"
+#include "support/arial_text_width.h"
+
+namespace quillmere::options {
+namespace {
+
+using testing::ArialTextWidth;
+
+// The status lines start 21 pixels into the main window's 447-pixel client area.
+constexpr int kStatusLineWidth = 447 - 21;
+
+constexpr WindowsRelease kReleases[] = {WindowsRelease::Windows7, WindowsRelease::Windows8, WindowsRelease::Windows81,
+                                        WindowsRelease::Windows10, WindowsRelease::Windows11};
+constexpr DiskKind kDisks[] = {DiskKind::Ssd, DiskKind::Hdd, DiskKind::Unknown};
+
+std::wstring Reason(const AdviceSubject& subject, const AdviceContext& context) {
+    return std::wstring(AdviceFor(subject, context).reason);
+}
+
+TEST(AdviceStatusText, NamesTheWindowsReleaseTheDiskAndTheVerdict) {
+    const AdviceContext windows11Ssd{WindowsRelease::Windows11, DiskKind::Ssd, false};
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableSystemRestore, windows11Ssd),
+              L"Для Windows 11 с SSD не рекомендуется: нет точек восстановления");
+
+    const AdviceContext windows7Hdd{WindowsRelease::Windows7, DiskKind::Hdd, false};
+    EXPECT_EQ(AdviceStatusText(SpecialAction::EnableAhciMode, windows7Hdd),
+              L"Для Windows 7 с HDD рекомендуется: " + Reason(SpecialAction::EnableAhciMode, windows7Hdd));
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableBootDefrag, windows7Hdd),
+              L"Для Windows 7 с HDD не рекомендуется: " + Reason(OptionId::DisableBootDefrag, windows7Hdd));
+
+    const AdviceContext windows81Laptop{WindowsRelease::Windows81, DiskKind::Ssd, true};
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableHibernation, windows81Laptop),
+              L"Для Windows 8.1 с SSD не рекомендуется: " + Reason(OptionId::DisableHibernation, windows81Laptop));
+
+    const AdviceContext windows10Ssd{WindowsRelease::Windows10, DiskKind::Ssd, false};
+    EXPECT_EQ(AdviceStatusText(OptionId::EnableTrim, windows10Ssd),
+              L"Для Windows 10 с SSD рекомендуется: " + Reason(OptionId::EnableTrim, windows10Ssd));
+}
+
+TEST(AdviceStatusText, AnUnknownDiskIsNotNamed) {
+    const AdviceContext context{WindowsRelease::Windows10, DiskKind::Unknown, false};
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableDefragService, context),
+              L"Для Windows 10 не рекомендуется: " + Reason(OptionId::DisableDefragService, context));
+}
+
+TEST(AdviceStatusText, NeutralAdviceHasNoText) {
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableSuperfetch, {WindowsRelease::Windows7, DiskKind::Ssd, false}), L"");
+    EXPECT_EQ(AdviceStatusText(OptionId::EnableTrim, {WindowsRelease::Windows11, DiskKind::Hdd, false}), L"");
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableHibernation, {WindowsRelease::Windows11, DiskKind::Ssd, false}), L"");
+}
+
+TEST(AdviceStatusText, EveryTextFitsOneStatusLine) {
+    int texts = 0;
+    for (const AdviceSubject& subject : AdviceSubjects()) {
+        for (const WindowsRelease release : kReleases) {
+            for (const DiskKind disk : kDisks) {
+                for (const bool battery : {false, true}) {
+                    const std::wstring text = AdviceStatusText(subject, {release, disk, battery});
+                    if (text.empty()) continue;
+                    ++texts;
+                    SCOPED_TRACE(ToUtf8(text));
+                    EXPECT_EQ(text.find(L'\n'), std::wstring::npos);
+                    const std::optional<int> width = ArialTextWidth(text);
+                    ASSERT_TRUE(width.has_value()) << "a character without a known width";
+                    EXPECT_LE(*width, kStatusLineWidth);
+                }
+            }
+        }
+    }
+    EXPECT_GT(texts, 0);
+}
+
+TEST(ArialTextWidth, AddsEachGlyphRoundedUp) {
+    EXPECT_EQ(ArialTextWidth(L""), 0);
+    // "i" is 455/2048 em, 2.67 pixels; "Ж" 1891/2048 em, 11.08 pixels.
+    EXPECT_EQ(ArialTextWidth(L"i"), 3);
+    EXPECT_EQ(ArialTextWidth(L"Ж"), 12);
+    EXPECT_EQ(ArialTextWidth(L"iiЖ"), 18);
+    EXPECT_EQ(ArialTextWidth(L"\u4E2D"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quillmere::options
