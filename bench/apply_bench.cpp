@@ -27,6 +27,7 @@
 #include "platform/file_system_win32.h"
 #include "platform/registry_store_win32.h"
 #include "platform/shell_services_recording.h"
+#include "platform/power_source_fixed.h"
 #include "platform/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/deferred_form_binding_win32.h"
@@ -110,6 +111,7 @@ void MeasureInPrefix(int runs, int warmUps) {
     platform::Win32RegistryStore registry;
     platform::Win32FileSystem files;
     platform::FixedSystemDisk disk;
+    platform::FixedPowerSource power;
     platform::FixedLocalMachine machine;
     platform::RecordingShellServices shell;
     shell.SetWindowsDirectory(WindowsFolder());
@@ -134,7 +136,7 @@ void MeasureInPrefix(int runs, int warmUps) {
     std::vector<double> handlerTimes;
     std::vector<double> repaintedTimes;
     {
-        app::Program program(application, {registry, shell, files, disk, machine}, bind);
+        app::Program program(application, {registry, shell, files, disk, machine, power}, bind);
         if (application.Terminated()) {
             std::fprintf(stderr, "apply_bench: the program did not start in this prefix\n");
             std::exit(1);

@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "app/command_line/command_line_main_win32.h"
 #include "platform/local_machine_win32.h"
+#include "platform/power_source_win32.h"
 #include "platform/dll_search_win32.h"
 #include "platform/file_system_win32.h"
 #include "platform/program_arguments_win32.h"
@@ -46,6 +47,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::Win32FileSystem files;
     platform::Win32SystemDisk disk;
     platform::Win32LocalMachine machine;
+    platform::Win32PowerSource power;
     toolkit::Win32WindowSystem windows;
     toolkit::Application application(windows);
     application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
@@ -60,7 +62,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     };
     int exitCode = 0;
     {
-        app::Program program(application, {registry, shell, files, disk, machine}, bind);
+        app::Program program(application, {registry, shell, files, disk, machine, power}, bind);
         // A start-up gate that asked for the end leaves the window unshown.
         if (!application.Terminated()) {
             program.MainForm().Show();

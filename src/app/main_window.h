@@ -81,7 +81,8 @@ public:
     [[nodiscard]] run::RunState& State() { return state_; }
     [[nodiscard]] Services& SystemServices() { return services_; }
     [[nodiscard]] run::RunServices RunServicesOf() const {
-        return {services_.registry, services_.shell, services_.files, services_.machine};
+        return {services_.registry, services_.shell, services_.files, services_.machine, services_.disk,
+                services_.power};
     }
     [[nodiscard]] ui::StatusLines StatusLines();
 

@@ -2,6 +2,7 @@
 
 #include "platform/file_system.h"
 #include "platform/local_machine.h"
+#include "platform/power_source.h"
 #include "platform/registry_store.h"
 #include "platform/shell_services.h"
 #include "platform/system_disk.h"
@@ -15,6 +16,7 @@ struct Services {
     platform::FileSystem& files;
     platform::SystemDisk& disk;
     platform::LocalMachine& machine;
+    platform::PowerSource& power;
 };
 
 }  // namespace quillmere::app

@@ -37,13 +37,14 @@ void ShowRefusal(MainWindow& window, const run::Refusal& refusal) {
 void StartUp::Run() {
     toolkit::Application& application = window_.App();
     run::SilentJournal journal;
-    run::StartOutcome outcome = run::StartRun(window_.RunServicesOf(), {run::Face::Window, journal}, [this] {
+    const auto whileQueryRuns = [this](const platform::SystemDiskKind& disk) {
         // The query takes a while: the window is prepared and its windows are made meanwhile.
         if (const auto colour = ui::ReadSavedColour(window_.SystemServices().files)) window_.SetColour(*colour);
-        window_.ShowSystemDisk(window_.SystemServices().disk.Query());
+        window_.ShowSystemDisk(disk);
         PrepareWindow();
         window_.PrepareWindows();
-    });
+    };
+    run::StartOutcome outcome = run::StartRun(window_.RunServicesOf(), {run::Face::Window, journal}, whileQueryRuns);
     if (auto* refusal = std::get_if<run::Refusal>(&outcome)) {
         ShowRefusal(window_, *refusal);
         application.Terminate();

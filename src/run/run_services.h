@@ -7,8 +7,10 @@
 #include "options/change_plan.h"
 #include "platform/file_system.h"
 #include "platform/local_machine.h"
+#include "platform/power_source.h"
 #include "platform/registry_store.h"
 #include "platform/shell_services.h"
+#include "platform/system_disk.h"
 
 namespace quillmere::run {
 
@@ -19,12 +21,15 @@ struct RunServices {
     platform::ShellServices& shell;
     platform::FileSystem& files;
     platform::LocalMachine& machine;
+    platform::SystemDisk& disk;
+    platform::PowerSource& power;
 
     [[nodiscard]] options::PlanServices ForPlans() const { return {registry, shell, files}; }
 };
 
 struct WindowsEdition {
     std::wstring version;  // "CurrentVersion", "6.1" on Windows 7
+    std::wstring build;    // "CurrentBuildNumber", "7601" on Windows 7 SP1
     bool server = false;
 };
 

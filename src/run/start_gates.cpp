@@ -1,6 +1,7 @@
 #include "run/start_gates.h"
 
 #include "options/registry_paths.h"
+#include "options/windows_release.h"
 #include "platform/file_path.h"
 #include "platform/registry.h"
 #include "platform/text_encoding.h"
@@ -42,6 +43,7 @@ WindowsEdition ReadWindowsEdition(platform::RegistryStore& registry) {
     };
     WindowsEdition edition;
     edition.version = readString(L"CurrentVersion");
+    edition.build = readString(options::kBuildNumberValueName);
     const std::wstring installationType = readString(L"InstallationType");
     edition.server = installationType == L"Server" || installationType == L"server";
     return edition;

@@ -10,7 +10,8 @@
 
 namespace quillmere::run {
 
-StartOutcome StartRun(const RunServices& services, const RunFace& face, const std::function<void()>& whileQueryRuns) {
+StartOutcome StartRun(const RunServices& services, const RunFace& face,
+                      const std::function<void(const platform::SystemDiskKind&)>& whileQueryRuns) {
     try {
         PassedGates passed;
         if (auto refusal = PassStartGates(services, face.face, passed)) return *std::move(refusal);
@@ -25,12 +26,17 @@ StartOutcome StartRun(const RunServices& services, const RunFace& face, const st
 
         // The query takes a while: the face does its own work meanwhile.
         options::TrimQuery trimQuery(services.shell, services.files);
-        if (whileQueryRuns) whileQueryRuns();
+        const platform::SystemDiskKind disk = services.disk.Query();
+        if (whileQueryRuns) whileQueryRuns(disk);
         const options::ProbeInputs inputs =
             options::ProbeInputsFor(passed.edition.version, passed.edition.server, services.shell, trimQuery);
         face.journal.TrimAnswered(inputs.trimAnswer);
 
-        StartedRun started{std::move(passed.instanceMutex), {passed.edition, inputs.windowsDirectory, {}, {}}};
+        StartedRun started{std::move(passed.instanceMutex),
+                           {passed.edition, inputs.windowsDirectory, disk,
+                            options::AdviceContextFor(passed.edition.version, passed.edition.build, disk,
+                                                      services.power.BatteryPresent()),
+                            {}, {}}};
         // Before the first write.
         started.state.snapshot = TakeBackupSnapshot(services.registry);
         const options::ProbeResult probe =

@@ -14,6 +14,7 @@
 #include "persistence/option_state_file.h"
 #include "platform/local_machine_fixed.h"
 #include "platform/registry_values.h"
+#include "platform/power_source_fixed.h"
 #include "platform/system_disk_fixed.h"
 #include "platform/text_encoding.h"
 #include "platform/toolkit/application.h"
@@ -222,6 +223,7 @@ WindowRun RunWindow(std::string_view state) {
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     platform::FixedSystemDisk disk;
+    platform::FixedPowerSource power;
     platform::FixedLocalMachine machine;
     testing::SeedWindows7Machine(registry, files);
     shell.SetProgramFilePath(CommandLineWorld::kProgramFile);
@@ -233,7 +235,7 @@ WindowRun RunWindow(std::string_view state) {
     files.AddTextFile(persistence::kOptionStateFileName, state);
     application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
 
-    Program program(application, Services{loggedRegistry, shell, files, disk, machine});
+    Program program(application, Services{loggedRegistry, shell, files, disk, machine, power});
     MainWindow& main = program.MainForm();
     main.loadLink.UserClick();
     program.StateFileNotice().RaiseClick();

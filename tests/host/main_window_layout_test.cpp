@@ -9,6 +9,7 @@
 #include "platform/file_system_memory.h"
 #include "platform/registry_store_memory.h"
 #include "platform/shell_services_recording.h"
+#include "platform/power_source_fixed.h"
 #include "platform/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
@@ -26,8 +27,9 @@ protected:
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     platform::FixedSystemDisk disk;
+    platform::FixedPowerSource power;
     platform::FixedLocalMachine machine;
-    MainWindow window{application, Services{registry, shell, files, disk, machine}};
+    MainWindow window{application, Services{registry, shell, files, disk, machine, power}};
 };
 
 TEST_F(MainWindowLayout, WindowIsAFixedWhiteDialogOfTheDesignedSize) {

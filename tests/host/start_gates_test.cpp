@@ -7,6 +7,8 @@
 #include "options/registry_paths.h"
 #include "platform/file_system_memory.h"
 #include "platform/local_machine_fixed.h"
+#include "platform/power_source_fixed.h"
+#include "platform/system_disk_fixed.h"
 #include "platform/registry_store_memory.h"
 #include "platform/registry_values.h"
 #include "platform/shell_services_recording.h"
@@ -29,7 +31,7 @@ struct GateWorld {
 
     std::optional<Refusal> Pass(Face face) {
         PassedGates passed;
-        auto refusal = PassStartGates({loggedRegistry, shell, files, machine}, face, passed);
+        auto refusal = PassStartGates({loggedRegistry, shell, files, machine, disk, power}, face, passed);
         if (!refusal) edition = passed.edition;
         return refusal;
     }
@@ -39,6 +41,8 @@ struct GateWorld {
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     platform::FixedLocalMachine machine;
+    platform::FixedSystemDisk disk;
+    platform::FixedPowerSource power;
     WindowsEdition edition;
 };
 

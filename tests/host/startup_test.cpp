@@ -11,6 +11,7 @@
 #include "platform/registry_store_memory.h"
 #include "platform/registry_values.h"
 #include "platform/shell_services_recording.h"
+#include "platform/power_source_fixed.h"
 #include "platform/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
@@ -47,7 +48,7 @@ protected:
     }
 
     Program& Start() {
-        program.emplace(application, Services{registry, shell, files, disk, machine});
+        program.emplace(application, Services{registry, shell, files, disk, machine, power});
         return *program;
     }
 
@@ -63,6 +64,7 @@ protected:
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     platform::FixedSystemDisk disk;
+    platform::FixedPowerSource power;
     platform::FixedLocalMachine machine;
     std::optional<Program> program;
 };
@@ -113,7 +115,7 @@ TEST_F(StartUpTest, VersionGateComparesTheTextOrdinally) {
         caseRegistry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion",
                               values::String(c.version));
         shell.ClearCalls();
-        Program started(caseApplication, Services{caseRegistry, shell, files, disk, machine});
+        Program started(caseApplication, Services{caseRegistry, shell, files, disk, machine, power});
         EXPECT_EQ(caseApplication.Terminated(), !c.runs);
         EXPECT_TRUE(caseWindows.messageBoxes.empty());
         // A version that ends the program ends start-up there: no Trim query, no probe.
@@ -235,7 +237,7 @@ TEST_F(StartUpTest, ColourFileOfAnyShapeGivesAColourAndStartUpGoesOn) {
         }
         if (c.readOnly) caseFiles.MakeFileReadOnly(L"C:\\Tools\\Color");
 
-        Program started(caseApplication, Services{registry, shell, caseFiles, disk, machine});
+        Program started(caseApplication, Services{registry, shell, caseFiles, disk, machine, power});
 
         EXPECT_TRUE(caseWindows.messageBoxes.empty());
         EXPECT_FALSE(caseApplication.Terminated());

@@ -16,6 +16,7 @@
 #include "platform/registry_store_memory.h"
 #include "platform/registry_values.h"
 #include "platform/shell_services_recording.h"
+#include "platform/power_source_fixed.h"
 #include "platform/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
@@ -69,7 +70,7 @@ public:
     }
 
     Program& Start() {
-        program.emplace(application, Services{logged, shell, files, disk, machine});
+        program.emplace(application, Services{logged, shell, files, disk, machine, power});
         NoteCommandsSoFar();
         return *program;
     }
@@ -94,6 +95,7 @@ public:
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     platform::FixedSystemDisk disk;
+    platform::FixedPowerSource power;
     platform::FixedLocalMachine machine;
     std::vector<Event> events;
     std::optional<Program> program;

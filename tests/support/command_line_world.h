@@ -9,6 +9,8 @@
 #include "platform/console_output.h"
 #include "platform/file_system_memory.h"
 #include "platform/local_machine_fixed.h"
+#include "platform/power_source_fixed.h"
+#include "platform/system_disk_fixed.h"
 #include "platform/registry_store_memory.h"
 #include "platform/shell_services_recording.h"
 #include "support/fake_window_system.h"
@@ -46,6 +48,8 @@ public:
     platform::MemoryFileSystem files;
     platform::MemoryConsoleOutput console;
     platform::FixedLocalMachine machine{L"SSD-PC", {2024, 3, 9, 7, 5, 1}};
+    platform::FixedSystemDisk disk;
+    platform::FixedPowerSource power;
     FakeWindowSystem windows;
 };
 

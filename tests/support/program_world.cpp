@@ -17,7 +17,7 @@ ProgramWorld::ProgramWorld() {
 }
 
 app::Program& ProgramWorld::Start() {
-    program.emplace(application, app::Services{registry, shell, files, disk, machine});
+    program.emplace(application, app::Services{registry, shell, files, disk, machine, power});
     shell.ClearCalls();
     return *program;
 }

@@ -8,6 +8,7 @@
 #include "platform/file_system_memory.h"
 #include "platform/registry_store_memory.h"
 #include "platform/shell_services_recording.h"
+#include "platform/power_source_fixed.h"
 #include "platform/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
@@ -32,6 +33,7 @@ public:
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     platform::FixedSystemDisk disk;
+    platform::FixedPowerSource power;
     platform::FixedLocalMachine machine;
     std::optional<app::Program> program;
 };

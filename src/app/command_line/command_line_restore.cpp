@@ -17,7 +17,8 @@ run::ExitCode RestoreBackupFile(std::wstring_view backupFile, const run::RunServ
         return refusal->code;
     }
     ChangeLoggingRegistry registry(services.registry, log);
-    const run::RunServices logged{registry, services.shell, services.files, services.machine};
+    const run::RunServices logged{registry, services.shell, services.files, services.machine, services.disk,
+                                  services.power};
     // Held until the restore is done: no other copy changes the values meanwhile.
     run::PassedGates passed;
     try {
