@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "options/advice.h"
 #include "options/option_session.h"
 #include "options/registry_paths.h"
 #include "persistence/option_state_file.h"
@@ -332,6 +333,51 @@ TEST(CommandLineApplyLog, GoesWhereLogSaysAppendedAndInUtf8) {
 
 // The log never goes into a file the run reads or writes: it would damage the state file or a
 // backup before it is read.
+// A Windows 11 PC with an SSD on which an earlier tuning switched off the defragmentation
+// service and system protection.
+void SeedTunedWindows11(CommandLineWorld& world) {
+    world.registry.SetValue(RegistryRoot::LocalMachine, paths::kCurrentVersionKey, L"CurrentVersion",
+                            values::String(L"6.3"));
+    world.registry.SetValue(RegistryRoot::LocalMachine, paths::kCurrentVersionKey, L"CurrentBuildNumber",
+                            values::String(L"22631"));
+    world.registry.SetValue(RegistryRoot::LocalMachine, paths::kDefragServiceKey, L"Start", values::Dword(4));
+    world.registry.SetValue(RegistryRoot::LocalMachine, paths::kSystemRestorePolicyKey, L"DisableSR",
+                            values::Dword(1));
+}
+
+TEST(CommandLineApplyAdvice, RecommendedUndoesTheHarmfulTicksWithoutAStateFile) {
+    CommandLineWorld world;
+    SeedTunedWindows11(world);
+    // Neither change waits for a restart.
+    EXPECT_EQ(world.Run({L"/apply", L"recommended"}), ExitCode::Done);
+    const Lines lines = world.LogLines();
+    EXPECT_TRUE(InOrder(lines, {L"Applying the ticks recommended for this computer.",
+                                L"Option \"Отключить функцию защиты системы\": unticked, was ticked",
+                                L"Option \"Отключить службу дефрагментации\": unticked, was ticked"}));
+    EXPECT_EQ(CountStartingWith(lines, L"Warning: "), 0u);
+    const auto commands = world.HiddenCommands();
+    EXPECT_NE(std::find(commands.begin(), commands.end(), L"/c sc config defragsvc start= demand"), commands.end());
+    EXPECT_EQ(world.registry.GetValue(RegistryRoot::LocalMachine, paths::kSystemRestorePolicyKey, L"DisableSR"),
+              values::Dword(0));
+}
+
+TEST(CommandLineApplyAdvice, AStateFileThatHarmsThisPcIsAppliedWithAWarningForEachHarm) {
+    CommandLineWorld world;
+    SeedTunedWindows11(world);
+    // Superfetch off as well; defragmentation service and system protection kept off.
+    world.WriteStateFile("11000000000111");
+    EXPECT_EQ(world.Apply(), ExitCode::DoneRestartNeeded);
+    const Lines lines = world.LogLines();
+    EXPECT_EQ(CountStartingWith(lines, L"Warning: "), 1u)
+        << "only what changes: the kept states are the PC's own\n" << ::testing::PrintToString(lines);
+    EXPECT_TRUE(InOrder(lines, {L"Warning: ticking \"Отключить Superfetch\" is not recommended for Windows 11 with "
+                                L"a disk of unknown kind: " +
+                                std::wstring(options::AdviceFor(options::OptionId::DisableSuperfetch,
+                                                                {options::WindowsRelease::Windows11,
+                                                                 options::DiskKind::Unknown, false})
+                                                 .reason)}));
+}
+
 TEST(CommandLineApplyLog, ALogNamingTheStateOrABackupFileIsRefusedAndNothingChanges) {
     for (const std::vector<std::wstring>& arguments : std::vector<std::vector<std::wstring>>{
              {L"/apply", CommandLineWorld::kStateFile, L"/log", CommandLineWorld::kStateFile},

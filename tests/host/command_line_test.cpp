@@ -22,6 +22,7 @@ struct Form {
     RunMode mode;
     std::wstring file;
     std::wstring logFile;
+    bool recommended = false;
 };
 
 // Every form the program takes, and every bad one.
@@ -37,6 +38,11 @@ const Form kForms[] = {
     {"restore", {L"/restore", L"backup.reg"}, RunMode::Restore, L"backup.reg", L""},
     {"restore with a log", {L"-RESTORE", L"backup.reg", L"/LOG", L"r.log"}, RunMode::Restore, L"backup.reg",
      L"r.log"},
+    {"apply recommended", {L"/apply", L"recommended"}, RunMode::Apply, L"", L"", true},
+    {"apply recommended in capitals, with a log", {L"-Apply", L"RECOMMENDED", L"/log", L"q.log"}, RunMode::Apply, L"",
+     L"q.log", true},
+    {"a state file named so", {L"/apply", L".\\recommended"}, RunMode::Apply, L".\\recommended", L""},
+    {"restore is never recommended", {L"/restore", L"recommended"}, RunMode::Restore, L"recommended", L""},
     {"usage", {L"/?"}, RunMode::Usage, L"", L""},
     {"usage with a dash", {L"-?"}, RunMode::Usage, L"", L""},
 
@@ -68,6 +74,7 @@ TEST(CommandLine, EveryFormAndEveryBadForm) {
         EXPECT_EQ(parsed.mode, form.mode);
         EXPECT_EQ(ToUtf8(parsed.file), ToUtf8(form.file));
         EXPECT_EQ(ToUtf8(parsed.logFile), ToUtf8(form.logFile));
+        EXPECT_EQ(parsed.recommended, form.recommended);
         // A bad form always says what is wrong; a good one never does.
         EXPECT_EQ(parsed.problem.empty(), form.mode != RunMode::BadArguments) << ToUtf8(parsed.problem);
     }

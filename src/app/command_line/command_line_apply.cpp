@@ -1,10 +1,12 @@
 #include <optional>
 #include <string>
+#include <functional>
 #include <variant>
 
 #include "app/command_line/command_line_run.h"
 #include "app/command_line/log_journal.h"
 #include "options/option_catalogue.h"
+#include "options/session_advice.h"
 #include "persistence/option_state_file.h"
 #include "platform/app_error.h"
 #include "run/apply_run.h"
@@ -61,18 +63,36 @@ void LogTicks(RunLog& log, const options::SystemFacts& facts, const options::Opt
     }
 }
 
+const wchar_t* DiskName(options::DiskKind disk) {
+    switch (disk) {
+    case options::DiskKind::Ssd: return L"SSD";
+    case options::DiskKind::Hdd: return L"HDD";
+    case options::DiskKind::Unknown: return L"a disk of unknown kind";
+    }
+    return L"";
+}
+
+// Each change today's advice speaks against on this PC; the apply goes on, as the file asks.
+void LogHarmfulChanges(RunLog& log, const run::RunState& state, const options::OptionSet& wanted) {
+    for (const options::HarmfulChange& change : options::HarmfulChanges(state.session, wanted, state.advice)) {
+        const bool box = std::holds_alternative<OptionId>(change.subject);
+        const std::wstring what = box ? (change.ticks ? L"ticking " : L"unticking ") : L"carrying out ";
+        log.Write(L"Warning: " + what + InQuotes(options::SubjectCaption(change.subject)) +
+                  L" is not recommended for " + std::wstring(options::ReleaseName(state.advice.windows)) + L" with " +
+                  DiskName(state.advice.disk) + L": " + std::wstring(change.reason));
+    }
+}
+
 run::ExitCode Failed(RunLog& log, const std::wstring& message) {
     log.Write(L"Failure: " + message);
     return run::ExitCode::Failure;
 }
 
-}  // namespace
+// Where the ticks of an apply come from: the state file's text, or today's advice.
+using WantedTicks = std::function<options::OptionSet(const run::RunState& state)>;
 
-CommandLineResult ApplyStateFile(std::wstring_view stateFile, const run::RunServices& services, RunLog& log) {
-    // Checked before anything touches the system: a bad file changes nothing.
-    const std::optional<std::wstring> stateText = ReadStateText(stateFile, services.files, log);
-    if (!stateText) return {run::ExitCode::BadArguments, {}};
-
+CommandLineResult ApplyTicks(const WantedTicks& wantedTicks, bool warnAboutHarm, const run::RunServices& services,
+                             RunLog& log) {
     LogJournal journal(log);
     const run::RunFace face{run::Face::CommandLine, journal};
     run::StartOutcome started = run::StartRun(services, face);
@@ -83,10 +103,10 @@ CommandLineResult ApplyStateFile(std::wstring_view stateFile, const run::RunServ
     if (const auto* failure = std::get_if<run::RunFailure>(&started)) return {Failed(log, failure->message), {}};
     run::RunState& state = std::get<run::StartedRun>(started).state;
 
-    // As the load link sets the boxes: the probe's ticks, each replaced where the reader may.
     const options::OptionSet found = state.session.applied;
-    const options::OptionSet wanted = persistence::TicksFromState(*stateText, found, state.session.facts);
+    const options::OptionSet wanted = wantedTicks(state);
     LogTicks(log, state.session.facts, found, wanted);
+    if (warnAboutHarm) LogHarmfulChanges(log, state, wanted);
 
     const run::ApplyOutcome applied = run::ApplyRun(state, wanted, services, face);
     if (const auto* refused = std::get_if<run::BackupRefused>(&applied)) return {Failed(log, refused->message), {}};
@@ -100,6 +120,26 @@ CommandLineResult ApplyStateFile(std::wstring_view stateFile, const run::RunServ
     // A setting that did not take is a failure, whatever else went through.
     if (!result.failedCommands.empty()) result.code = run::ExitCode::Failure;
     return result;
+}
+
+}  // namespace
+
+CommandLineResult ApplyStateFile(std::wstring_view stateFile, const run::RunServices& services, RunLog& log) {
+    // Checked before anything touches the system: a bad file changes nothing.
+    const std::optional<std::wstring> stateText = ReadStateText(stateFile, services.files, log);
+    if (!stateText) return {run::ExitCode::BadArguments, {}};
+    // As the load link sets the boxes: the probe's ticks, each replaced where the reader may.
+    return ApplyTicks(
+        [&stateText](const run::RunState& state) {
+            return persistence::TicksFromState(*stateText, state.session.applied, state.session.facts);
+        },
+        true, services, log);
+}
+
+CommandLineResult ApplyRecommended(const run::RunServices& services, RunLog& log) {
+    return ApplyTicks(
+        [](const run::RunState& state) { return options::RecommendedTicks(state.session, state.advice); }, false,
+        services, log);
 }
 
 }  // namespace quillmere::app

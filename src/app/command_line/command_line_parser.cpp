@@ -12,7 +12,9 @@ bool IsSwitch(std::wstring_view argument) {
     return !argument.empty() && (argument.front() == L'/' || argument.front() == L'-');
 }
 
-CommandLine Bad(std::wstring problem) { return {RunMode::BadArguments, {}, {}, std::move(problem)}; }
+constexpr std::wstring_view kRecommended = L"recommended";
+
+CommandLine Bad(std::wstring problem) { return {RunMode::BadArguments, {}, false, {}, std::move(problem)}; }
 
 std::wstring Quoted(std::wstring_view text) { return L"«" + std::wstring(text) + L"»"; }
 
@@ -58,7 +60,9 @@ CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments) {
 
     if (!mode) return Bad(L"Укажите /apply или /restore.");
     if (*mode == RunMode::Usage && logFile) return Bad(L"Ключ /log применяется только с /apply и /restore.");
-    return {*mode, file, logFile.value_or(std::wstring()), {}};
+    // A file of that name is given as .\recommended.
+    const bool recommended = *mode == RunMode::Apply && LowerCaseText(file) == kRecommended;
+    return {*mode, recommended ? std::wstring() : file, recommended, logFile.value_or(std::wstring()), {}};
 }
 
 }  // namespace quillmere::app

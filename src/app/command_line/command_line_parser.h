@@ -8,7 +8,7 @@ namespace quillmere::app {
 // What the program was asked to do by its arguments.
 enum class RunMode {
     Window,        // no arguments: the window, as always
-    Apply,         // /apply <state file> [/log <file>]
+    Apply,         // /apply <state file> [/log <file>], or /apply recommended
     Restore,       // /restore <backup file> [/log <file>]
     Usage,         // /?
     BadArguments,  // anything else
@@ -17,6 +17,7 @@ enum class RunMode {
 struct CommandLine {
     RunMode mode = RunMode::Window;
     std::wstring file;     // the state file of /apply, the backup file of /restore
+    bool recommended = false;  // /apply recommended: the ticks today's advice gives this PC
     std::wstring logFile;  // from /log; empty: the log beside the program
     std::wstring problem;  // with BadArguments: what is wrong, for the user
 };

@@ -85,6 +85,11 @@ run::ExitCode RunCommandLine(const std::vector<std::wstring>& arguments, const C
     CommandLineResult result{code, {}};
     switch (commandLine.mode) {
     case RunMode::Apply:
+        if (commandLine.recommended) {
+            log.Write(L"Applying the ticks recommended for this computer.");
+            result = ApplyRecommended(system, log);
+            break;
+        }
         log.Write(L"Applying the state file " + InQuotes(commandLine.file) + L".");
         result = ApplyStateFile(commandLine.file, system, log);
         break;

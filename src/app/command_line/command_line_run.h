@@ -39,6 +39,9 @@ struct CommandLineResult {
 [[nodiscard]] CommandLineResult ApplyStateFile(std::wstring_view stateFile, const run::RunServices& services,
                                                RunLog& log);
 
+// /apply recommended: as /apply, with the ticks today's advice gives this PC.
+[[nodiscard]] CommandLineResult ApplyRecommended(const run::RunServices& services, RunLog& log);
+
 // /restore: the backup file read and decoded before anything else; the start gates; the
 // restore run, each value logged.
 [[nodiscard]] run::ExitCode RestoreBackupFile(std::wstring_view backupFile, const run::RunServices& services,
