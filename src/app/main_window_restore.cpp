@@ -4,6 +4,7 @@
 #include "app/restart_windows.h"
 #include "options/probe.h"
 #include "options/trim_query.h"
+#include "platform/app_error.h"
 #include "platform/toolkit/application.h"
 
 namespace quillmere::app {
@@ -21,7 +22,8 @@ constexpr wchar_t kRestartQuestion[] = L"Выполнить перезагруз
 }  // namespace
 
 std::optional<persistence::FoundBackup> MainWindow::NewestBackup() {
-    return persistence::NewestBackup(services_.files, BackupFolder(services_.shell), services_.machine.ComputerName());
+    return persistence::NewestBackup(services_.files, BackupFolder(services_.shell), services_.machine.ComputerName(),
+                                     services_.machine.Now());
 }
 
 void MainWindow::RestoreFromBackup() {
@@ -32,10 +34,11 @@ void MainWindow::RestoreFromBackup() {
         kConfirmRestore + persistence::DateAndTimeText(backup->time) + L"?\n\n" + backup->path;
     if (!system.AskYesNo(this, question, kCaption)) return;
 
-    const auto bytes = services_.files.ReadFile(backup->path);
-    const auto content = bytes ? persistence::DecodeRegFile(*bytes) : std::nullopt;
-    const persistence::RestoreOutcome outcome =
-        content ? persistence::RestoreBackup(*content, services_.registry) : persistence::RestoreOutcome{true, {}};
+    const persistence::BackupFile file = persistence::ReadBackupFile(services_.files, backup->path);
+    const persistence::RestoreOutcome outcome = file.problem == persistence::BackupFileProblem::None
+                                                    ? persistence::RestoreBackup(file.content, services_.registry)
+                                                    : persistence::RestoreOutcome::Refused();
+    if (outcome.failure) throw AppError(outcome.failure->message);
     if (outcome.refused) {
         system.ShowMessageBox(this, kBackupRefused + backup->path, kCaption, toolkit::MessageIcon::Error);
         return;

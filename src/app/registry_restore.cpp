@@ -10,13 +10,12 @@
 namespace quillmere::app {
 
 ExitCode RestoreRegistryBackup(std::wstring_view backupFile, const SilentServices& services, RunLog& log) {
-    const auto bytes = services.files.ReadFile(backupFile);
-    if (!bytes) {
+    const persistence::BackupFile file = persistence::ReadBackupFile(services.files, backupFile);
+    if (file.problem == persistence::BackupFileProblem::CannotBeRead) {
         log.Write(L"The backup file " + InQuotes(backupFile) + L" cannot be read.");
         return ExitCode::BadArguments;
     }
-    const auto content = persistence::DecodeRegFile(*bytes);
-    if (!content) {
+    if (file.problem != persistence::BackupFileProblem::None) {
         log.Write(L"The backup file " + InQuotes(backupFile) + L" is damaged or no registry file.");
         return ExitCode::BadArguments;
     }
@@ -26,7 +25,8 @@ ExitCode RestoreRegistryBackup(std::wstring_view backupFile, const SilentService
         const StartGates gates = PassStartGates(services, log);
         if (gates.refusal) return *gates.refusal;
         // The whole file is checked before its first write.
-        const persistence::RestoreOutcome outcome = persistence::RestoreBackup(*content, registry);
+        const persistence::RestoreOutcome outcome = persistence::RestoreBackup(file.content, registry);
+        if (outcome.failure) throw AppError(outcome.failure->message);
         if (outcome.refused) {
             log.Write(L"The backup file " + InQuotes(backupFile) +
                       L" is cut short or asks for more than this program's values; nothing was changed.");
