@@ -193,9 +193,13 @@ public:
                 if (open->Query(value.name) == value.data) return;
                 open->Write(value.name, *value.data);
             } else {
-                // Listed but unreadable is there all the same.
-                if (!open->ValueExists(value.name) && !Listed(open->ValueNames(), value.name)) return;
-                if (!open->DeleteValue(value.name)) throw AppError(FormatMessageWith(kDeleteValueFailed, value.name));
+                // Listed but unreadable is there all the same; gone meanwhile is as wanted.
+                const auto there = [&] { return open->ValueExists(value.name) || Listed(open->ValueNames(), value.name); };
+                if (!there()) return;
+                if (!open->DeleteValue(value.name)) {
+                    if (there()) throw AppError(FormatMessageWith(kDeleteValueFailed, value.name));
+                    return;
+                }
             }
         } catch (const MessageError& error) {
             Fail(std::move(where), error.Message());

@@ -131,6 +131,7 @@ constexpr wchar_t kPrefetchKey[] =
     L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management\\PrefetchParameters";
 constexpr wchar_t kLayoutKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\OptimalLayout";
 constexpr wchar_t kSearchKey[] = L"SYSTEM\\CurrentControlSet\\services\\WSearch";
+constexpr wchar_t kFileSystemKey[] = L"SYSTEM\\CurrentControlSet\\Control\\FileSystem";
 constexpr wchar_t kStartOverrideKey[] = L"SYSTEM\\CurrentControlSet\\Services\\storahci\\StartOverride";
 
 // ---- The backup's lines ----
@@ -744,6 +745,7 @@ TEST(RegistryBackup, ARestoreStoppedByAFailedWriteTellsWhatWasWrittenAndWhatNot)
         Section(kPrefetchKey, {{L"EnablePrefetcher", values::Dword(3)}}),
         Section(kMemoryKey, {{L"DisablePagingExecutive", values::Dword(0)}, {L"LargeSystemCache", values::Dword(0)}}),
         Section(kSearchKey, {{L"Start", values::Dword(2)}}),
+        Section(kFileSystemKey, {{L"NtfsMemoryUsage", std::nullopt}}),
         {L"HKEY_LOCAL_MACHINE\\" + std::wstring(kLayoutKey), true, {}},
     });
     struct Case {
@@ -758,13 +760,23 @@ TEST(RegistryBackup, ARestoreStoppedByAFailedWriteTellsWhatWasWrittenAndWhatNot)
          kMemoryKey,
          {{kPrefetchKey, L"EnablePrefetcher"}},
          {{kMemoryKey, L"DisablePagingExecutive"}, L"Failed to set data for 'DisablePagingExecutive'"},
-         {{kMemoryKey, L"LargeSystemCache"}, {kSearchKey, L"Start"}, {kLayoutKey, L""}}},
+         {{kMemoryKey, L"LargeSystemCache"}, {kSearchKey, L"Start"}, {kFileSystemKey, L"NtfsMemoryUsage"},
+          {kLayoutKey, L""}}},
+        {"a value's removal",
+         kFileSystemKey,
+         {{kPrefetchKey, L"EnablePrefetcher"},
+          {kMemoryKey, L"DisablePagingExecutive"},
+          {kMemoryKey, L"LargeSystemCache"},
+          {kSearchKey, L"Start"}},
+         {{kFileSystemKey, L"NtfsMemoryUsage"}, L"Failed to delete value 'NtfsMemoryUsage'"},
+         {{kLayoutKey, L""}}},
         {"a key's removal",
          kLayoutKey,
          {{kPrefetchKey, L"EnablePrefetcher"},
           {kMemoryKey, L"DisablePagingExecutive"},
           {kMemoryKey, L"LargeSystemCache"},
-          {kSearchKey, L"Start"}},
+          {kSearchKey, L"Start"},
+          {kFileSystemKey, L"NtfsMemoryUsage"}},
          {{kLayoutKey, L""}, L"Failed to delete key '" + std::wstring(kLayoutKey) + L"'"},
          {}},
     };
@@ -775,6 +787,7 @@ TEST(RegistryBackup, ARestoreStoppedByAFailedWriteTellsWhatWasWrittenAndWhatNot)
         registry.SetValue(kMachine, kMemoryKey, L"DisablePagingExecutive", values::Dword(1));
         registry.SetValue(kMachine, kMemoryKey, L"LargeSystemCache", values::Dword(1));
         registry.SetValue(kMachine, kSearchKey, L"Start", values::Dword(4));
+        registry.SetValue(kMachine, kFileSystemKey, L"NtfsMemoryUsage", values::Dword(2));
         registry.SetValue(kMachine, kLayoutKey, L"EnableAutoLayout", values::Dword(0));
         registry.DenyWrites(kMachine, c.deniedKey);
 
@@ -789,8 +802,13 @@ TEST(RegistryBackup, ARestoreStoppedByAFailedWriteTellsWhatWasWrittenAndWhatNot)
         EXPECT_EQ(outcome.notTried, c.notTried);
         // What was written stays written; what was not tried is as it was.
         EXPECT_EQ(registry.GetValue(kMachine, kPrefetchKey, L"EnablePrefetcher"), values::Dword(3));
-        const bool searchTried = c.notTried.empty();
-        EXPECT_EQ(registry.GetValue(kMachine, kSearchKey, L"Start"), values::Dword(searchTried ? 2 : 4));
+        const auto wasWritten = [&c](const BackupValue& value) {
+            return std::find(c.written.begin(), c.written.end(), value) != c.written.end();
+        };
+        EXPECT_EQ(registry.GetValue(kMachine, kSearchKey, L"Start"),
+                  values::Dword(wasWritten({kSearchKey, L"Start"}) ? 2 : 4));
+        EXPECT_EQ(registry.GetValue(kMachine, kFileSystemKey, L"NtfsMemoryUsage").has_value(),
+                  !wasWritten({kFileSystemKey, L"NtfsMemoryUsage"}));
         EXPECT_TRUE(registry.KeyExists(kMachine, kLayoutKey));
     }
 }
