@@ -1,26 +1,29 @@
 // A backup file from the program's folder, with any content: reading it never fails in any
 // other way than refusing it; what is read writes back to the same file content; and a
-// restore from it either writes nothing or only values the program itself changes.
+// restore from it either writes nothing or only values the program itself changes, with
+// data of the type and form the catalogue allows, never the AHCI driver's values, and in
+// no key it had to make.
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "options/option_catalogue.h"
+#include "persistence/allowed_data.h"
 #include "persistence/registry_backup.h"
 #include "persistence/registry_editor_file.h"
-#include "platform/app_error.h"
 #include "platform/registry_store_memory.h"
 #include "platform/text_case.h"
 
 namespace {
 
 using quillmere::LowerCaseText;
-using quillmere::options::AllChangedValues;
-using quillmere::options::ValueRef;
+using quillmere::options::ChangedValueData;
 using quillmere::platform::MemoryRegistryStore;
 using quillmere::platform::RegistryRoot;
+namespace options = quillmere::options;
 namespace persistence = quillmere::persistence;
 
 std::wstring WithoutLeadingSeparator(std::wstring_view key) {
@@ -28,18 +31,23 @@ std::wstring WithoutLeadingSeparator(std::wstring_view key) {
     return std::wstring(key);
 }
 
-bool ProgramChanges(const std::wstring& key, const std::wstring& name) {
-    const std::vector<ValueRef> values = AllChangedValues();
-    return std::any_of(values.begin(), values.end(), [&](const ValueRef& value) {
-        return LowerCaseText(WithoutLeadingSeparator(value.key)) == LowerCaseText(key) &&
-               LowerCaseText(value.name) == LowerCaseText(name);
-    });
+// Every key at and under `key`, folded.
+void CollectKeys(const MemoryRegistryStore& registry, const std::wstring& key, std::set<std::wstring>& keys) {
+    keys.insert(LowerCaseText(key));
+    for (const std::wstring& subkey : registry.SubkeyNames(RegistryRoot::LocalMachine, key)) {
+        CollectKeys(registry, key.empty() ? subkey : key + L"\\" + subkey, keys);
+    }
 }
 
-// Every value anywhere under HKEY_LOCAL_MACHINE is one the program changes.
+// Every value anywhere under HKEY_LOCAL_MACHINE is one the program changes and a restore
+// writes back, holding data it may hold.
 void CheckOnlyOwnValues(const MemoryRegistryStore& registry, const std::wstring& key) {
     for (const std::wstring& name : registry.ValueNames(RegistryRoot::LocalMachine, key)) {
-        FUZZ_CHECK(ProgramChanges(key, name));
+        const ChangedValueData* row = options::DataOfChangedValue(key, name);
+        FUZZ_CHECK(row != nullptr);
+        FUZZ_CHECK(!row->neverRestored);
+        const auto data = registry.GetValue(RegistryRoot::LocalMachine, key, name);
+        FUZZ_CHECK(data.has_value() && persistence::IsAllowedData(*row, *data));
     }
     for (const std::wstring& subkey : registry.SubkeyNames(RegistryRoot::LocalMachine, key)) {
         CheckOnlyOwnValues(registry, key.empty() ? subkey : key + L"\\" + subkey);
@@ -53,15 +61,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!content) return 0;
     FUZZ_CHECK(persistence::DecodeRegFile(persistence::EncodeRegFile(*content)) == content);
 
-    // An empty registry shows whatever the restore writes.
+    // The keys of the program's values, empty: whatever the restore writes shows, and a key
+    // it made would too.
     MemoryRegistryStore registry;
+    for (const ChangedValueData& row : options::ChangedValueTable()) {
+        registry.CreateKey(RegistryRoot::LocalMachine, WithoutLeadingSeparator(row.value.key));
+    }
+    std::set<std::wstring> keysBefore;
+    CollectKeys(registry, L"", keysBefore);
+    registry.ResetCounters();
+
     persistence::RestoreOutcome outcome;
     try {
         outcome = persistence::RestoreBackup(*content, registry);
-    } catch (const quillmere::AppError&) {
-        FUZZ_FAIL("a restore into a registry that takes every write failed");
+    } catch (const std::exception&) {
+        FUZZ_FAIL("a restore raised");
     }
-    if (outcome.refused) FUZZ_CHECK(registry.Counters().writes == 0);
+    FUZZ_CHECK(!outcome.failure.has_value());  // the registry takes every write
+    FUZZ_CHECK(registry.Counters().writes == outcome.written.size());
+    if (outcome.refused) FUZZ_CHECK(registry.Counters().writes == 0 && outcome.removedKeys.empty());
+    if (!outcome.ChangedAnything()) FUZZ_CHECK(registry.Counters().writes == 0);
     CheckOnlyOwnValues(registry, L"");
+    std::set<std::wstring> keysAfter;
+    CollectKeys(registry, L"", keysAfter);
+    FUZZ_CHECK(std::includes(keysBefore.begin(), keysBefore.end(), keysAfter.begin(), keysAfter.end()));
     return 0;
 }

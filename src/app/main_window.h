@@ -70,8 +70,8 @@ public:
     void LoadOptionState();
     // The system menu's restore command: the newest backup of this computer, once the user
     // confirms it, then the system read again and the restart question.
-    void RestoreFromBackup();
-    [[nodiscard]] std::optional<persistence::FoundBackup> NewestBackup();
+    void RestoreFromBackup(persistence::WhichBackup which);
+    [[nodiscard]] std::optional<persistence::FoundBackup> Backup(persistence::WhichBackup which);
     // A special-action link: arms its action for the next apply.
     void ArmSpecialAction(options::SpecialAction action);
     // A middle press on the free surface: the colour of every window.

@@ -13,7 +13,9 @@ namespace {
 
 using options::OptionId;
 
-constexpr wchar_t kRestoreCommandCaption[] = L"Восстановить параметры из резервной копии…";
+constexpr wchar_t kRestoreLastCaption[] = L"Вернуть параметры, какими они были до последнего применения…";
+constexpr wchar_t kRestoreOriginalCaption[] =
+    L"Вернуть исходные параметры (до первого применения программой)…";
 
 // What a link shows in the status lines while the pointer is over it.
 enum class LinkHint {
@@ -34,8 +36,11 @@ void OpenAuthorWebSite(MainWindow& window) {
 }  // namespace
 
 void MainWindow::BindEvents() {
-    AddSystemMenuCommand({kRestoreCommandCaption, [this] { return NewestBackup().has_value(); },
-                          [this] { RestoreFromBackup(); }});
+    using persistence::WhichBackup;
+    AddSystemMenuCommand({kRestoreLastCaption, [this] { return Backup(WhichBackup::Newest).has_value(); },
+                          [this] { RestoreFromBackup(WhichBackup::Newest); }});
+    AddSystemMenuCommand({kRestoreOriginalCaption, [this] { return Backup(WhichBackup::Oldest).has_value(); },
+                          [this] { RestoreFromBackup(WhichBackup::Oldest); }});
 
     // The window sees no key before the focused control does, so every control that can
     // hold the focus carries the shortcuts, and the window carries them for itself.

@@ -1,6 +1,7 @@
 #include "options/option_catalogue.h"
 
 #include "options/registry_paths.h"
+#include "platform/text_case.h"
 
 namespace quillmere::options {
 namespace {
@@ -326,6 +327,63 @@ std::vector<ValueRef> AllChangedValues() {
         for (const ValueRef& value : action.changes) add(value);
     }
     return values;
+}
+
+namespace {
+
+constexpr ChangedValueData DwordIn(ValueRef value, std::uint32_t lowest, std::uint32_t highest) {
+    return {value, DataForm::DwordInRange, lowest, highest};
+}
+constexpr ChangedValueData OnOff(ValueRef value) { return DwordIn(value, 0, 1); }
+// A service's start type: boot, system, automatic, on demand, disabled.
+constexpr ChangedValueData ServiceStart(std::wstring_view key) { return DwordIn({key, L"Start"}, 0, 4); }
+
+constexpr std::array<ChangedValueData, 20> kChangedValueTable = {{
+    // Off, for applications, for the start of Windows, for both.
+    DwordIn({kPrefetchParametersKey, L"EnableSuperfetch"}, 0, 3),
+    ServiceStart(kSysMainServiceKey),
+    DwordIn({kPrefetchParametersKey, L"EnablePrefetcher"}, 0, 3),
+    OnOff({kFileSystemKey, L"DisableDeleteNotify"}),
+    OnOff({kMemoryManagementKey, L"DisablePagingExecutive"}),
+    OnOff({kSystemRestorePolicyKey, L"DisableSR"}),
+    ServiceStart(kSearchServiceKey),
+    OnOff({kMemoryManagementKey, L"LargeSystemCache"}),
+    OnOff({kOptimalLayoutKey, L"EnableAutoLayout"}),
+    {{kOptimalLayoutKey, L"LayoutFilePath"}, DataForm::FileInWindowsFolder},
+    {{kBootOptimizeKey, L"Enable"}, DataForm::YesOrNo},
+    OnOff({kPowerKey, L"HibernateEnabled"}),
+    // Short names made on every volume, on none, as each volume says, on all but the system's.
+    DwordIn({kFileSystemKey, L"NtfsDisable8dot3NameCreation"}, 0, 3),
+    ServiceStart(kDefragServiceKey),
+    // Missing or 0 is Windows' default; fsutil behavior set memoryusage takes 1 or 2.
+    DwordIn({kFileSystemKey, L"NtfsMemoryUsage"}, 0, 2),
+    OnOff({kMemoryManagementKey, L"ClearPageFileAtShutdown"}),
+    {{kMemoryManagementKey, L"PagingFiles"}, DataForm::PageFileList},
+    {kMsahciDriverWrites[0].value, DataForm::DwordInRange, 0, 4, true},
+    // A service's error control: ignore, normal, severe, critical.
+    {kStorahciDriverWrites[0].value, DataForm::DwordInRange, 0, 3, true},
+    {kStorahciDriverWrites[1].value, DataForm::DwordInRange, 0, 4, true},
+}};
+
+std::wstring_view WithoutLeadingSeparator(std::wstring_view key) {
+    if (!key.empty() && key.front() == L'\\') key.remove_prefix(1);
+    return key;
+}
+
+}  // namespace
+
+const std::array<ChangedValueData, 20>& ChangedValueTable() { return kChangedValueTable; }
+
+const ChangedValueData* DataOfChangedValue(std::wstring_view key, std::wstring_view name) {
+    const std::wstring wantedKey = LowerCaseText(WithoutLeadingSeparator(key));
+    const std::wstring wantedName = LowerCaseText(name);
+    for (const ChangedValueData& row : kChangedValueTable) {
+        if (LowerCaseText(WithoutLeadingSeparator(row.value.key)) == wantedKey &&
+            LowerCaseText(row.value.name) == wantedName) {
+            return &row;
+        }
+    }
+    return nullptr;
 }
 
 const std::array<ManualLinkInfo, 2>& ManualLinks() {

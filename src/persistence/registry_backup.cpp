@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
+#include "persistence/allowed_data.h"
 #include "platform/app_error.h"
-#include "platform/decimal_text.h"
-#include "platform/file_path.h"
 #include "platform/registry.h"
 #include "platform/text_case.h"
 
@@ -15,15 +14,19 @@ using platform::RegistryRoot;
 using platform::RegKey;
 
 constexpr std::wstring_view kMachineRoot = L"HKEY_LOCAL_MACHINE\\";
-constexpr wchar_t kBackupFolderName[] = L"Backups";
-constexpr wchar_t kBackupExtension[] = L".reg";
 constexpr wchar_t kBackupComment[] =
     L" Резервная копия параметров реестра, которые изменила программа Quillmere, в том виде, в каком они были до "
     L"изменений. Чтобы вернуть их, дважды щёлкните этот файл или выберите в системном меню окна программы "
     L"«Восстановить параметры из резервной копии…».";
+constexpr wchar_t kAhciComment[] =
+    L" Подготовку к режиму AHCI (драйверы msahci и storahci) копия не отменяет: запуск драйвера AHCI при "
+    L"загрузке безвреден, пока контроллер работает в режиме IDE, а без него Windows в режиме AHCI не "
+    L"загружается (синий экран INACCESSIBLE_BOOT_DEVICE, \"inaccessible boot device\").";
 // The last line: a file without it was cut short.
 constexpr wchar_t kBackupEnd[] = L" Конец резервной копии.";
-constexpr wchar_t kBackupNotWritten[] = L"Не удалось сохранить резервную копию параметров в файл \"";
+constexpr wchar_t kOpenFailed[] = L"Failed to open key '%s'";
+constexpr wchar_t kDeleteValueFailed[] = L"Failed to delete value '%s'";
+constexpr wchar_t kDeleteKeyFailed[] = L"Failed to delete key '%s'";
 
 std::wstring Normalised(std::wstring_view key) {
     if (!key.empty() && key.front() == L'\\') key.remove_prefix(1);
@@ -101,49 +104,29 @@ RegFileKey& SectionFor(RegFileContent& content, const std::wstring& key, bool re
     return content.keys.back();
 }
 
-// "yyyy-MM-dd-HHmmss" back into a time; nullopt for anything else.
-std::optional<platform::LocalTime> TimeFromName(std::wstring_view stamp) {
-    constexpr std::wstring_view kShape = L"dddd-dd-dd-dddddd";
-    if (stamp.size() != kShape.size()) return std::nullopt;
-    for (std::size_t i = 0; i < kShape.size(); ++i) {
-        const bool digit = stamp[i] >= L'0' && stamp[i] <= L'9';
-        if (kShape[i] == L'd' ? !digit : stamp[i] != kShape[i]) return std::nullopt;
-    }
-    const auto number = [&stamp](std::size_t at, std::size_t length) {
-        int value = 0;
-        for (std::size_t i = at; i < at + length; ++i) value = value * 10 + (stamp[i] - L'0');
-        return value;
-    };
-    const platform::LocalTime time{number(0, 4),  number(5, 2),  number(8, 2),
-                                   number(11, 2), number(13, 2), number(15, 2)};
-    // A name edited by hand into a moment that never comes must not outrank every backup.
-    const bool possible = time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31 && time.hour <= 23 &&
-                          time.minute <= 59 && time.second <= 59;
-    return possible ? std::optional(time) : std::nullopt;
-}
-
 // ---- What a restore may touch ----
 
 class RestoreRules {
 public:
     RestoreRules() : values_(options::AllChangedValues()) {}
 
-    [[nodiscard]] bool ValueAllowed(std::wstring_view key, std::wstring_view name) const {
-        return !name.empty() && Contains(values_, key, name);
+    [[nodiscard]] static const options::ChangedValueData* DataOf(std::wstring_view key, std::wstring_view name) {
+        return name.empty() ? nullptr : options::DataOfChangedValue(key, name);
     }
     // A key of a value the program changes, or one on the way to it.
     [[nodiscard]] bool KeyOnTheWay(std::wstring_view key) const {
         return std::any_of(values_.begin(), values_.end(),
                            [&](const options::ValueRef& value) { return IsWithin(Normalised(value.key), key); });
     }
-    // Removing the key loses nothing the program did not make: under it are only such keys
-    // and values.
+    // Removing the key loses nothing the program did not make and may take back: under it
+    // are only such keys and values.
     [[nodiscard]] bool HoldsOnlyOwnData(platform::RegistryStore& registry, const std::wstring& key) const {
         // A key that cannot be read may hold anything.
         const auto open = RegKey::Open(registry, RegistryRoot::LocalMachine, key);
         if (!open) return false;
         for (const std::wstring& name : open->ValueNames()) {
-            if (!ValueAllowed(key, name)) return false;
+            const options::ChangedValueData* data = DataOf(key, name);
+            if (data == nullptr || data->neverRestored) return false;
         }
         for (const std::wstring& subkey : open->SubkeyNames()) {
             const std::wstring path = key + L"\\" + subkey;
@@ -163,6 +146,7 @@ std::optional<std::wstring> MachinePath(const std::wstring& path) {
     return path.substr(kMachineRoot.size());
 }
 
+// Every line is one the program can have written: its keys, its values, their data.
 bool Allowed(const RegFileContent& content) {
     const RestoreRules rules;
     for (const RegFileKey& section : content.keys) {
@@ -173,11 +157,87 @@ bool Allowed(const RegFileContent& content) {
             continue;
         }
         for (const RegFileValue& value : section.values) {
-            if (!rules.ValueAllowed(*key, value.name)) return false;
+            const options::ChangedValueData* data = RestoreRules::DataOf(*key, value.name);
+            if (data == nullptr || (value.data && !IsAllowedData(*data, *value.data))) return false;
         }
     }
     return true;
 }
+
+// The restore of one checked file, value by value, into its outcome.
+class Restore {
+public:
+    explicit Restore(platform::RegistryStore& registry) : registry_(registry) {}
+
+    void Value(const std::wstring& key, const RegFileValue& value) {
+        BackupValue where{key, value.name};
+        if (RestoreRules::DataOf(key, value.name)->neverRestored) {
+            outcome_.neverRestored.push_back(std::move(where));
+            return;
+        }
+        if (outcome_.failure) {
+            outcome_.notTried.push_back(std::move(where));
+            return;
+        }
+        auto open = RegKey::OpenForWriting(registry_, RegistryRoot::LocalMachine, key);
+        if (!open) {
+            if (StateOf(registry_, key) == KeyState::Missing) {
+                outcome_.keyMissing.push_back(std::move(where));
+            } else {
+                Fail(std::move(where), FormatMessageWith(kOpenFailed, key));
+            }
+            return;
+        }
+        try {
+            if (value.data) {
+                if (open->Query(value.name) == value.data) return;
+                open->Write(value.name, *value.data);
+            } else {
+                // Listed but unreadable is there all the same; gone meanwhile is as wanted.
+                const auto there = [&] { return open->ValueExists(value.name) || Listed(open->ValueNames(), value.name); };
+                if (!there()) return;
+                if (!open->DeleteValue(value.name)) {
+                    if (there()) throw AppError(FormatMessageWith(kDeleteValueFailed, value.name));
+                    return;
+                }
+            }
+        } catch (const MessageError& error) {
+            Fail(std::move(where), error.Message());
+            return;
+        }
+        outcome_.written.push_back(std::move(where));
+    }
+
+    void KeyRemoval(const std::wstring& key) {
+        if (outcome_.failure) {
+            outcome_.notTried.push_back({key, {}});
+            return;
+        }
+        if (!KeyExists(registry_, key)) return;
+        // Made by the program, filled by another since (a service installed later): it is
+        // theirs now.
+        if (!rules_.HoldsOnlyOwnData(registry_, key)) {
+            outcome_.keptKeys.push_back(key);
+            return;
+        }
+        if (!registry_.DeleteTree(RegistryRoot::LocalMachine, key)) {
+            Fail({key, {}}, FormatMessageWith(kDeleteKeyFailed, key));
+            return;
+        }
+        outcome_.removedKeys.push_back(key);
+    }
+
+    [[nodiscard]] RestoreOutcome Outcome() && { return std::move(outcome_); }
+
+private:
+    void Fail(BackupValue where, std::wstring message) {
+        outcome_.failure = RestoreFailure{std::move(where), std::move(message)};
+    }
+
+    platform::RegistryStore& registry_;
+    const RestoreRules rules_;
+    RestoreOutcome outcome_;
+};
 
 }  // namespace
 
@@ -209,12 +269,14 @@ RegistrySnapshot RegistrySnapshot::Take(platform::RegistryStore& registry,
 RegFileContent BackupContent(const RegistrySnapshot& before, platform::RegistryStore& now,
                              const std::vector<options::ValueRef>& applyChanges) {
     RegFileContent content;
-    content.comments.push_back(kBackupComment);
+    content.comments = {kBackupComment, kAhciComment};
     content.closingComments.push_back(kBackupEnd);
     std::vector<std::wstring> madeKeys;
     for (const RegistrySnapshot::Entry& entry : before.Entries()) {
         // What could not be read cannot be given back; nothing in the file touches it.
         if (entry.unreadable) continue;
+        const options::ChangedValueData* data = options::DataOfChangedValue(entry.key, entry.name);
+        if (data != nullptr && data->neverRestored) continue;
         const bool changing = Contains(applyChanges, entry.key, entry.name);
         if (!entry.firstMissingKey.empty()) {
             if (changing || KeyExists(now, entry.key)) madeKeys.push_back(entry.firstMissingKey);
@@ -233,86 +295,19 @@ RegFileContent BackupContent(const RegistrySnapshot& before, platform::RegistryS
     return content;
 }
 
-std::wstring BackupFolderOf(std::wstring_view programFilePath) {
-    return platform::PathBeside(programFilePath, kBackupFolderName);
-}
-
-std::wstring BackupFileName(std::wstring_view computerName, const platform::LocalTime& time) {
-    return std::wstring(computerName) + L"-" + DecimalText(time.year, 4) + L"-" + DecimalText(time.month, 2) + L"-" +
-           DecimalText(time.day, 2) + L"-" + DecimalText(time.hour, 2) + DecimalText(time.minute, 2) +
-           DecimalText(time.second, 2) +
-           kBackupExtension;
-}
-
-std::wstring WriteBackupFile(platform::FileSystem& files, std::wstring_view folder, std::wstring_view computerName,
-                             const platform::LocalTime& time, const RegFileContent& content) {
-    const std::wstring path = std::wstring(folder) + L"\\" + BackupFileName(computerName, time);
-    try {
-        if (!files.MakeDirectory(folder)) {
-            throw AppError(L"не удалось создать папку \"" + std::wstring(folder) + L"\"");
-        }
-        files.WriteFile(path, EncodeRegFile(content));
-    } catch (const MessageError& error) {
-        throw AppError(kBackupNotWritten + path + L"\": " + error.Message());
-    }
-    return path;
-}
-
-std::optional<FoundBackup> NewestBackup(platform::FileSystem& files, std::wstring_view folder,
-                                        std::wstring_view computerName) {
-    const std::wstring prefix = std::wstring(computerName) + L"-";
-    std::optional<FoundBackup> newest;
-    std::wstring newestStamp;
-    for (const std::wstring& name : files.FindFiles(std::wstring(folder) + L"\\*" + kBackupExtension)) {
-        const std::size_t extension = std::wstring_view(kBackupExtension).size();
-        if (name.size() <= prefix.size() + extension || !SameText(name.substr(0, prefix.size()), prefix)) continue;
-        if (!SameText(name.substr(name.size() - extension), kBackupExtension)) continue;
-        const std::wstring stamp = name.substr(prefix.size(), name.size() - prefix.size() - extension);
-        const auto time = TimeFromName(stamp);
-        if (!time || (newest && stamp <= newestStamp)) continue;
-        newest = FoundBackup{std::wstring(folder) + L"\\" + name, *time};
-        newestStamp = stamp;
-    }
-    return newest;
-}
-
-std::wstring DateAndTimeText(const platform::LocalTime& time) {
-    return DecimalText(time.day, 2) + L"." + DecimalText(time.month, 2) + L"." + DecimalText(time.year, 4) + L" " +
-           DecimalText(time.hour, 2) + L":" + DecimalText(time.minute, 2) + L":" + DecimalText(time.second, 2);
-}
-
 RestoreOutcome RestoreBackup(const RegFileContent& content, platform::RegistryStore& registry) {
     const bool whole = !content.closingComments.empty() && content.closingComments.back() == kBackupEnd;
-    if (!whole || !Allowed(content)) return {true, {}};
-    const RestoreRules rules;
-    RestoreOutcome outcome;
+    if (!whole || !Allowed(content)) return RestoreOutcome::Refused();
+    Restore restore(registry);
     for (const RegFileKey& section : content.keys) {
         const std::wstring key = *MachinePath(section.path);
         if (section.removed) {
-            if (!KeyExists(registry, key)) continue;
-            // Made by the program, filled by another since (a service installed later): it
-            // is theirs now.
-            if (!rules.HoldsOnlyOwnData(registry, key)) {
-                outcome.keptKeys.push_back(key);
-                continue;
-            }
-            if (!registry.DeleteTree(RegistryRoot::LocalMachine, key)) {
-                throw AppError(L"Failed to delete key '" + key + L"'");
-            }
+            restore.KeyRemoval(key);
             continue;
         }
-        for (const RegFileValue& value : section.values) {
-            if (value.data) {
-                RegKey::CreateOrRaise(registry, RegistryRoot::LocalMachine, key).Write(value.name, *value.data);
-                continue;
-            }
-            auto open = RegKey::OpenForWriting(registry, RegistryRoot::LocalMachine, key);
-            if (open && !open->DeleteValue(value.name) && open->ValueExists(value.name)) {
-                throw AppError(L"Failed to delete value '" + value.name + L"'");
-            }
-        }
+        for (const RegFileValue& value : section.values) restore.Value(key, value);
     }
-    return outcome;
+    return std::move(restore).Outcome();
 }
 
 }  // namespace quillmere::persistence

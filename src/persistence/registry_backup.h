@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "options/option_catalogue.h"
+#include "persistence/backup_files.h"
 #include "persistence/registry_editor_file.h"
-#include "platform/file_system.h"
-#include "platform/local_machine.h"
 #include "platform/registry_store.h"
 
 namespace quillmere::persistence {
@@ -40,43 +39,62 @@ private:
 // The backup of an apply: the data, as the snapshot holds it, of each value the apply is
 // about to change and of each value that differs from the snapshot now (start-up's own
 // writes, earlier applies); a value that did not exist is removed; a key made since is
-// removed with what is under it.
+// removed with what is under it. The values a restore never writes back (the catalogue's
+// AHCI driver values) are left out, with the keys made for them.
 [[nodiscard]] RegFileContent BackupContent(const RegistrySnapshot& before, platform::RegistryStore& now,
                                            const std::vector<options::ValueRef>& applyChanges);
 
-// "<program folder>\Backups".
-[[nodiscard]] std::wstring BackupFolderOf(std::wstring_view programFilePath);
-// "<computer>-<yyyy-MM-dd-HHmmss>.reg".
-[[nodiscard]] std::wstring BackupFileName(std::wstring_view computerName, const platform::LocalTime& time);
+// A value in a backup: its key under HKEY_LOCAL_MACHINE, without a leading backslash, and
+// its name; an empty name stands for the removal of the key itself.
+struct BackupValue {
+    std::wstring key;
+    std::wstring name;
 
-// Writes the backup file in one step, making the folder where needed, and returns its path.
-// Raises AppError, naming the file, when it cannot be written.
-std::wstring WriteBackupFile(platform::FileSystem& files, std::wstring_view folder, std::wstring_view computerName,
-                             const platform::LocalTime& time, const RegFileContent& content);
-
-struct FoundBackup {
-    std::wstring path;
-    platform::LocalTime time;  // as its name tells
+    friend bool operator==(const BackupValue&, const BackupValue&) = default;
 };
 
-// The newest backup of this computer in the folder, by the time in its name.
-[[nodiscard]] std::optional<FoundBackup> NewestBackup(platform::FileSystem& files, std::wstring_view folder,
-                                                      std::wstring_view computerName);
-
-// "16.12.2026 09:30:05".
-[[nodiscard]] std::wstring DateAndTimeText(const platform::LocalTime& time);
+struct RestoreFailure {
+    BackupValue value;
+    std::wstring message;  // the registry layer's: "Failed to set data for 'Start'"
+};
 
 struct RestoreOutcome {
-    bool refused = false;  // nothing was written
-    // Keys the backup removes that now hold other programs' data too: left as they are.
+    bool refused = false;  // the whole file was refused: nothing was written
+    // Keys the backup removes that now hold other data too (other programs', or the AHCI
+    // driver's values): left as they are.
     std::vector<std::wstring> keptKeys;
+    // What the restore changed, in the file's order: values set or removed because they
+    // differed from the backup, and keys removed.
+    std::vector<BackupValue> written;
+    std::vector<std::wstring> removedKeys;
+    // Left as they are: the AHCI driver's values, which a restore never writes back
+    // (older backups hold them), and values whose key is gone, which a restore never makes.
+    std::vector<BackupValue> neverRestored;
+    std::vector<BackupValue> keyMissing;
+    // The write that failed; what came after it in the file was not tried.
+    std::optional<RestoreFailure> failure;
+    std::vector<BackupValue> notTried;
+
+    // False when the registry already held what the backup holds, or the file was refused.
+    [[nodiscard]] bool ChangedAnything() const { return !written.empty() || !removedKeys.empty(); }
+
+    // A file refused before its first write.
+    [[nodiscard]] static RestoreOutcome Refused() {
+        RestoreOutcome outcome;
+        outcome.refused = true;
+        return outcome;
+    }
 };
 
 // Writes a backup's data back. The whole file is checked first: it must end as a backup
-// ends (not cut short), and it may only set or remove values the program changes and
-// remove keys on their way; a file that asks anything else is refused whole and nothing is
-// written. A key is removed only while it holds nothing but such keys and values. A write
-// that fails raises AppError.
+// ends (not cut short), it may only set or remove values the program changes and remove
+// keys on their way, and every value's data must be of the type and form the catalogue
+// gives it; a file that asks anything else is refused whole and nothing is written. Then
+// each value is compared with the registry and written only where it differs. A value
+// whose key is missing is skipped (no key is ever made), as are the values the catalogue
+// marks never restored. A key is removed only while it holds nothing but the program's
+// keys and values. A write that fails ends the restore: the outcome tells what was
+// written before it.
 [[nodiscard]] RestoreOutcome RestoreBackup(const RegFileContent& content, platform::RegistryStore& registry);
 
 }  // namespace quillmere::persistence

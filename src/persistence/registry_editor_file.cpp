@@ -286,9 +286,11 @@ std::optional<RegFileContent> DecodeRegFile(const std::vector<std::uint8_t>& byt
             content.keys.push_back(std::move(key));
             continue;
         }
-        // A value line, with its continuation lines joined on.
+        // A value line, with its continuation lines joined on. Only hex data continues; the
+        // first line tells, once, so that a long line is not searched again at every join.
         std::u16string joined(trimmed);
-        while (!joined.empty() && joined.back() == u'\\' && joined.find(u"=hex") != std::u16string::npos) {
+        const bool hexData = trimmed.find(u"=hex") != std::u16string_view::npos;
+        while (hexData && !joined.empty() && joined.back() == u'\\') {
             joined.pop_back();
             if (!lines.Next(line)) return std::nullopt;
             joined += Trimmed(line);

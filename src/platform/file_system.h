@@ -39,6 +39,27 @@ public:
     // Makes a folder whose parent exists. True when the folder exists afterwards, made now
     // or before; false when it cannot be made or a file has its name.
     [[nodiscard]] virtual bool MakeDirectory(std::wstring_view path) = 0;
+    // As MakeDirectory, but a folder made now grants access to Administrators and SYSTEM
+    // alone, nothing inherited from its parent, and so do the files later made in it. A
+    // folder that was there keeps its access list.
+    [[nodiscard]] virtual bool MakePrivateDirectory(std::wstring_view path) = 0;
+
+    // The file's size in bytes, asked without reading it; nullopt for a directory, nothing,
+    // or a file whose size cannot be asked.
+    virtual std::optional<std::uint64_t> FileSize(std::wstring_view path) = 0;
+    // Makes a new file holding exactly these bytes in one step, never replacing anything:
+    // false, changing nothing, when a file or directory has the name. Raises AppError with
+    // the system's text for the first step that fails otherwise, leaving no file behind.
+    [[nodiscard]] virtual bool WriteNewFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) = 0;
+    // The security identifier of the file's owner in text, "S-1-5-32-544"; nullopt when
+    // there is no such file or its owner cannot be read.
+    virtual std::optional<std::wstring> FileOwner(std::wstring_view path) = 0;
+    // The security identifier, in text, of the account the program runs as.
+    virtual std::wstring CurrentAccount() = 0;
 };
+
+// Owners of files that only an administrator could have put in a private folder.
+inline constexpr wchar_t kAdministratorsSid[] = L"S-1-5-32-544";
+inline constexpr wchar_t kLocalSystemSid[] = L"S-1-5-18";
 
 }  // namespace quillmere::platform

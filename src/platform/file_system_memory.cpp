@@ -11,6 +11,8 @@ constexpr wchar_t kAccessDenied[] = L"Access is denied.";
 constexpr wchar_t kSharingViolation[] =
     L"The process cannot access the file because it is being used by another process.";
 constexpr wchar_t kDiskFull[] = L"There is not enough space on the disk.";
+// A user account's identifier of the form Windows gives one.
+constexpr wchar_t kProgramAccount[] = L"S-1-5-21-3623811015-3361044348-30300820-1013";
 
 wchar_t FoldLetter(wchar_t c) {
     if (c >= L'a' && c <= L'z') return static_cast<wchar_t>(c - L'a' + L'A');
@@ -67,7 +69,7 @@ bool WildcardMatches(std::wstring_view pattern, std::wstring_view name) {
 
 }  // namespace
 
-MemoryFileSystem::MemoryFileSystem() { SetCurrentDirectory(L"C:\\Quillmere"); }
+MemoryFileSystem::MemoryFileSystem() : currentAccount_(kProgramAccount) { SetCurrentDirectory(L"C:\\Quillmere"); }
 
 // Full paths are kept without a trailing separator: "C:" is the root of drive C.
 std::wstring MemoryFileSystem::FullPath(std::wstring_view path) const {
@@ -140,7 +142,7 @@ void MemoryFileSystem::AddDirectory(std::wstring_view path) {
 void MemoryFileSystem::AddFile(std::wstring_view path, std::vector<std::uint8_t> bytes) {
     const std::wstring full = FullPath(path);
     AddDirectory(ParentOf(full));
-    files_[Fold(full)] = StoredFile{full, std::move(bytes)};
+    files_[Fold(full)] = StoredFile{full, std::move(bytes), kAdministratorsSid};
 }
 
 void MemoryFileSystem::AddTextFile(std::wstring_view path, std::string_view text) {
@@ -158,6 +160,17 @@ void MemoryFileSystem::MakeFileUnopenable(std::wstring_view path) {
 void MemoryFileSystem::MakeFileReadOnly(std::wstring_view path) { readOnlyFiles_.insert(Fold(FullPath(path))); }
 
 void MemoryFileSystem::FailWritesAfter(std::optional<std::size_t> bytes) { writeLimit_ = bytes; }
+
+void MemoryFileSystem::SetCurrentAccount(std::wstring sid) { currentAccount_ = std::move(sid); }
+
+void MemoryFileSystem::SetFileOwner(std::wstring_view path, std::optional<std::wstring> sid) {
+    const auto found = files_.find(Fold(FullPath(path)));
+    if (found != files_.end()) found->second.owner = std::move(sid);
+}
+
+bool MemoryFileSystem::IsPrivateDirectory(std::wstring_view path) const {
+    return privateDirectories_.count(Fold(FullPath(path))) > 0;
+}
 
 bool MemoryFileSystem::HasFile(std::wstring_view path) const {
     return files_.count(Fold(FullPath(path))) > 0;
@@ -196,7 +209,7 @@ CreateOutcome MemoryFileSystem::CreateNewEmptyFile(std::wstring_view path) {
     if (files_.count(Fold(full)) > 0 || DirectoryExists(full)) return CreateOutcome::AlreadyExists;
     const std::wstring parent = ParentOf(full);
     if (!DirectoryExists(parent) || IsReadOnlyDirectory(parent)) return CreateOutcome::Failed;
-    files_[Fold(full)] = StoredFile{full, {}};
+    files_[Fold(full)] = StoredFile{full, {}, currentAccount_};
     return CreateOutcome::Created;
 }
 
@@ -213,6 +226,7 @@ bool MemoryFileSystem::RemoveFile(std::wstring_view path) {
 std::optional<std::vector<std::uint8_t>> MemoryFileSystem::ReadFile(std::wstring_view path) {
     const std::wstring full = FullPath(path);
     if (IsUnopenable(full)) return std::nullopt;
+    ++reads_;
     return FileBytes(full);
 }
 
@@ -227,11 +241,13 @@ void MemoryFileSystem::WriteFile(std::wstring_view path, const std::vector<std::
     // The new content is made beside the old file before it takes its place.
     if (IsReadOnlyDirectory(parent)) throw AppError(kAccessDenied);
     if (writeLimit_ && bytes.size() > *writeLimit_) throw AppError(kDiskFull);
+    // The new content is a new file: it belongs to the program's account.
     if (found != files_.end()) {
         found->second.bytes = bytes;
+        found->second.owner = currentAccount_;
         return;
     }
-    files_[Fold(full)] = StoredFile{full, bytes};
+    files_[Fold(full)] = StoredFile{full, bytes, currentAccount_};
 }
 
 bool MemoryFileSystem::AppendToFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) {
@@ -241,7 +257,7 @@ bool MemoryFileSystem::AppendToFile(std::wstring_view path, const std::vector<st
     const auto found = files_.find(Fold(full));
     if (found == files_.end()) {
         if (IsReadOnlyDirectory(parent)) return false;
-        files_[Fold(full)] = StoredFile{full, bytes};
+        files_[Fold(full)] = StoredFile{full, bytes, currentAccount_};
         return true;
     }
     found->second.bytes.insert(found->second.bytes.end(), bytes.begin(), bytes.end());
@@ -271,13 +287,43 @@ std::vector<std::wstring> MemoryFileSystem::FindFiles(std::wstring_view pattern)
     return names;
 }
 
-bool MemoryFileSystem::MakeDirectory(std::wstring_view path) {
+bool MemoryFileSystem::MakeDirectory(std::wstring_view path) { return MakeDirectoryAs(path, false); }
+
+bool MemoryFileSystem::MakePrivateDirectory(std::wstring_view path) { return MakeDirectoryAs(path, true); }
+
+bool MemoryFileSystem::MakeDirectoryAs(std::wstring_view path, bool makePrivate) {
     const std::wstring full = FullPath(path);
     if (DirectoryExists(full)) return true;
     const std::wstring parent = ParentOf(full);
     if (files_.count(Fold(full)) > 0 || !DirectoryExists(parent) || IsReadOnlyDirectory(parent)) return false;
     directories_.emplace(Fold(full), full);
+    if (makePrivate) privateDirectories_.insert(Fold(full));
     return true;
 }
+
+std::optional<std::uint64_t> MemoryFileSystem::FileSize(std::wstring_view path) {
+    const auto found = files_.find(Fold(FullPath(path)));
+    if (found == files_.end()) return std::nullopt;
+    return found->second.bytes.size();
+}
+
+bool MemoryFileSystem::WriteNewFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) {
+    const std::wstring full = FullPath(path);
+    const std::wstring parent = ParentOf(full);
+    if (!DirectoryExists(parent)) throw AppError(kPathNotFound);
+    if (files_.count(Fold(full)) > 0 || DirectoryExists(full)) return false;
+    if (IsReadOnlyDirectory(parent)) throw AppError(kAccessDenied);
+    if (writeLimit_ && bytes.size() > *writeLimit_) throw AppError(kDiskFull);
+    files_[Fold(full)] = StoredFile{full, bytes, currentAccount_};
+    return true;
+}
+
+std::optional<std::wstring> MemoryFileSystem::FileOwner(std::wstring_view path) {
+    const auto found = files_.find(Fold(FullPath(path)));
+    if (found == files_.end()) return std::nullopt;
+    return found->second.owner;
+}
+
+std::wstring MemoryFileSystem::CurrentAccount() { return currentAccount_; }
 
 }  // namespace quillmere::platform

@@ -1,6 +1,8 @@
 #include "platform/file_system_win32.h"
 
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <algorithm>
 
@@ -20,6 +22,10 @@ using UniqueFindHandle = UniqueHandle<FindHandleTraits>;
 
 // Large files are read and written in pieces a DWORD can count.
 constexpr DWORD kChunkSize = 1u << 20;
+
+// Full control for Administrators and SYSTEM, passed on to every file and folder made
+// inside; "P": nothing inherited from the parent.
+constexpr wchar_t kPrivateFolderAccess[] = L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)";
 
 [[noreturn]] void RaiseLastError() {
     throw AppError(SystemErrorText(::GetLastError()));
@@ -87,9 +93,46 @@ public:
         path_.clear();
     }
 
+    // Takes the name only while nothing has it, in one step that reaches the disk; false
+    // when a file or folder has it, even one made a moment ago.
+    [[nodiscard]] bool MoveToFreeName(const std::wstring& target) {
+        if (!::MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+            throw AppError(SystemErrorText(error));
+        }
+        path_.clear();
+        return true;
+    }
+
 private:
     std::wstring path_;
 };
+
+// Writes the bytes into the scratch file and makes sure they reached the disk.
+void FillFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+    UniqueFileHandle file(
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) RaiseLastError();
+    std::size_t offset = 0;
+    while (offset < bytes.size()) {
+        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - offset, kChunkSize));
+        DWORD written = 0;
+        if (!::WriteFile(file.Get(), bytes.data() + offset, piece, &written, nullptr)) RaiseLastError();
+        if (written == 0) throw AppError(SystemErrorText(ERROR_WRITE_FAULT));
+        offset += written;
+    }
+    if (!::FlushFileBuffers(file.Get())) RaiseLastError();
+    // Closing is a step that can fail too (a network share reporting a late write error).
+    if (!::CloseHandle(file.Release())) RaiseLastError();
+}
+
+std::optional<std::wstring> SidText(PSID sid) {
+    LPWSTR text = nullptr;
+    if (sid == nullptr || !::ConvertSidToStringSidW(sid, &text)) return std::nullopt;
+    const UniqueLocalAllocation held(text);
+    return std::wstring(text);
+}
 
 }  // namespace
 
@@ -147,26 +190,50 @@ void Win32FileSystem::WriteFile(std::wstring_view path, const std::vector<std::u
     const DWORD keptAttributes = RefuseWhatAnInPlaceWriteWouldRefuse(target);
 
     ReplacementFile replacement(FolderOf(target));
-    {
-        UniqueFileHandle file(::CreateFileW(replacement.Path().c_str(), GENERIC_WRITE, 0, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) RaiseLastError();
-        std::size_t offset = 0;
-        while (offset < bytes.size()) {
-            const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - offset, kChunkSize));
-            DWORD written = 0;
-            if (!::WriteFile(file.Get(), bytes.data() + offset, piece, &written, nullptr)) {
-                RaiseLastError();
-            }
-            if (written == 0) throw AppError(SystemErrorText(ERROR_WRITE_FAULT));
-            offset += written;
-        }
-        if (!::FlushFileBuffers(file.Get())) RaiseLastError();
-        // Closing is a step that can fail too (a network share reporting a late write error).
-        if (!::CloseHandle(file.Release())) RaiseLastError();
-    }
+    FillFile(replacement.Path(), bytes);
     replacement.KeepAttributes(keptAttributes);
     replacement.MoveOver(target);
+}
+
+bool Win32FileSystem::WriteNewFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) {
+    const std::wstring target(path);
+    // Nothing is written for a name that is taken; the move still refuses one taken since.
+    // A folder that is missing or denied fails here, as WriteFile fails there.
+    if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    if (const DWORD error = ::GetLastError(); error != ERROR_FILE_NOT_FOUND) throw AppError(SystemErrorText(error));
+    ReplacementFile replacement(FolderOf(target));
+    FillFile(replacement.Path(), bytes);
+    return replacement.MoveToFreeName(target);
+}
+
+std::optional<std::uint64_t> Win32FileSystem::FileSize(std::wstring_view path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(std::wstring(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::optional<std::wstring> Win32FileSystem::FileOwner(std::wstring_view path) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetNamedSecurityInfoW(std::wstring(path).c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                                nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    const UniqueLocalAllocation held(descriptor);
+    return SidText(owner);
+}
+
+std::wstring Win32FileSystem::CurrentAccount() {
+    UniqueKernelHandle token;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.Receive())) return {};
+    DWORD size = 0;
+    ::GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
+    if (size == 0) return {};
+    // Pointer-aligned, as TOKEN_USER holds a pointer.
+    std::vector<void*> buffer(size / sizeof(void*) + 1);
+    if (!::GetTokenInformation(token.Get(), TokenUser, buffer.data(), size, &size)) return {};
+    return SidText(reinterpret_cast<const TOKEN_USER*>(buffer.data())->User.Sid).value_or(std::wstring());
 }
 
 bool Win32FileSystem::AppendToFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) {
@@ -209,6 +276,21 @@ std::vector<std::wstring> Win32FileSystem::FindFiles(std::wstring_view pattern) 
 bool Win32FileSystem::MakeDirectory(std::wstring_view path) {
     const std::wstring folder(path);
     if (::CreateDirectoryW(folder.c_str(), nullptr)) return true;
+    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Win32FileSystem::MakePrivateDirectory(std::wstring_view path) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(kPrivateFolderAccess, SDDL_REVISION_1, &descriptor,
+                                                                nullptr)) {
+        return false;
+    }
+    const UniqueLocalAllocation held(descriptor);
+    SECURITY_ATTRIBUTES security{sizeof(security), descriptor, FALSE};
+    // Made with its access list in the one call: it is never there with its parent's.
+    const std::wstring folder(path);
+    if (::CreateDirectoryW(folder.c_str(), &security)) return true;
     const DWORD attributes = ::GetFileAttributesW(folder.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }

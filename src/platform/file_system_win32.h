@@ -17,6 +17,12 @@ public:
     std::optional<std::wstring> FindFile(std::wstring_view pattern) override;
     std::vector<std::wstring> FindFiles(std::wstring_view pattern) override;
     [[nodiscard]] bool MakeDirectory(std::wstring_view path) override;
+    [[nodiscard]] bool MakePrivateDirectory(std::wstring_view path) override;
+    std::optional<std::uint64_t> FileSize(std::wstring_view path) override;
+    [[nodiscard]] bool WriteNewFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) override;
+    std::optional<std::wstring> FileOwner(std::wstring_view path) override;
+    // Empty when the process's token cannot be read.
+    std::wstring CurrentAccount() override;
 };
 
 }  // namespace quillmere::platform

@@ -85,7 +85,16 @@ struct MemoryDcTraits {
     static void Close(Handle handle) noexcept { ::DeleteDC(handle); }
 };
 
+// Memory the system allocated for the caller to release with LocalFree: security
+// descriptors and identifiers in text.
+struct LocalAllocationTraits {
+    using Handle = HLOCAL;
+    static Handle Empty() noexcept { return nullptr; }
+    static void Close(Handle handle) noexcept { ::LocalFree(handle); }
+};
+
 using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
+using UniqueLocalAllocation = UniqueHandle<LocalAllocationTraits>;
 using UniqueFileHandle = UniqueHandle<FileHandleTraits>;
 using UniqueHkey = UniqueHandle<RegistryKeyTraits>;
 using UniqueFont = UniqueHandle<GdiObjectTraits<HFONT>>;

@@ -1,5 +1,7 @@
 #include "run/apply_run.h"
 
+#include <variant>
+
 #include "platform/app_error.h"
 #include "run/backup_of_apply.h"
 
@@ -19,6 +21,18 @@ std::wstring Listed(const std::vector<std::wstring>& items, const wchar_t* prefi
     return text;
 }
 
+// The apply changes an option, carries out an action or writes other data than the registry
+// holds, or the registry differs from the snapshot (start-up's repairs, earlier applies).
+bool BackupWanted(const options::ApplyPlan& plan, const persistence::RegistrySnapshot& snapshot,
+                  platform::RegistryStore& registry) {
+    if (plan.report.ChangedAnything()) return true;
+    for (const options::PlanStep& step : plan.changes.steps) {
+        const auto* value = std::get_if<options::ValueStep>(&step.action);
+        if (value != nullptr && value->ChangesData()) return true;
+    }
+    return !persistence::BackupContent(snapshot, registry, {}).keys.empty();
+}
+
 }  // namespace
 
 ApplyOutcome ApplyRun(RunState& state, const options::OptionSet& wanted, const RunServices& services,
@@ -26,13 +40,16 @@ ApplyOutcome ApplyRun(RunState& state, const options::OptionSet& wanted, const R
     const options::ApplyPlan plan =
         options::PlanApply(state.session, wanted, services.registry, state.windowsDirectory);
     std::wstring backupPath;
-    // Nothing changes without a backup of what it changes.
-    try {
-        backupPath = WriteBackupOf(plan.changes, state.snapshot, services);
-    } catch (const MessageError& error) {
-        return BackupRefused{error.Message()};
+    // Nothing changes without a backup of what it changes; an apply that changes nothing
+    // adds no backup beside the last.
+    if (BackupWanted(plan, state.snapshot, services.registry)) {
+        try {
+            backupPath = WriteBackupOf(plan.changes, state.snapshot, services);
+        } catch (const MessageError& error) {
+            return BackupRefused{error.Message()};
+        }
+        face.journal.BackupWritten(backupPath);
     }
-    face.journal.BackupWritten(backupPath);
 
     const options::PlanOutcome outcome =
         options::CarryOut(plan.changes, services.ForPlans(), face.Waiting(), options::OnFailure::Undo, face.journal);

@@ -11,7 +11,7 @@ namespace quillmere::run {
 
 struct Applied {
     options::ApplyReport report;
-    std::wstring backupPath;
+    std::wstring backupPath;  // empty: the apply changed nothing, and wrote no backup
     // Awaited commands that set something and failed or did not finish.
     std::vector<std::wstring> failedCommands;
 };

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "persistence/registry_editor_file.h"
+#include "persistence/backup_files.h"
 #include "platform/app_error.h"
 #include "run/backup_of_apply.h"
 
@@ -17,11 +17,17 @@ Refusal BadFile(std::wstring reason) { return {std::nullopt, ExitCode::BadArgume
 
 std::variant<persistence::RegFileContent, Refusal> ReadBackupFile(std::wstring_view backupFile,
                                                                    platform::FileSystem& files) {
-    const auto bytes = files.ReadFile(backupFile);
-    if (!bytes) return BadFile(L"The backup file " + InQuotes(backupFile) + L" cannot be read.");
-    auto content = persistence::DecodeRegFile(*bytes);
-    if (!content) return BadFile(L"The backup file " + InQuotes(backupFile) + L" is damaged or no registry file.");
-    return *std::move(content);
+    persistence::BackupFile file = persistence::ReadBackupFile(files, backupFile);
+    switch (file.problem) {
+    case persistence::BackupFileProblem::None: return std::move(file.content);
+    case persistence::BackupFileProblem::CannotBeRead:
+        return BadFile(L"The backup file " + InQuotes(backupFile) + L" cannot be read.");
+    case persistence::BackupFileProblem::TooLarge:
+        return BadFile(L"The backup file " + InQuotes(backupFile) + L" is larger than any backup of this program.");
+    case persistence::BackupFileProblem::NotARegistryFile:
+        break;
+    }
+    return BadFile(L"The backup file " + InQuotes(backupFile) + L" is damaged or no registry file.");
 }
 
 RestoreResult RestoreRun(std::wstring_view backupFile, const persistence::RegFileContent& content,
@@ -30,9 +36,15 @@ RestoreResult RestoreRun(std::wstring_view backupFile, const persistence::RegFil
         const persistence::RestoreOutcome outcome = persistence::RestoreBackup(content, services.registry);
         if (outcome.refused) {
             return BadFile(L"The backup file " + InQuotes(backupFile) +
-                           L" is cut short or asks for more than this program's values; nothing was changed.");
+                           L" is cut short, or asks for more or other data than this program's values; nothing was "
+                           L"changed.");
         }
-        if (readAgainInto != nullptr) ReadSystemAgain(*readAgainInto, services);
+        // Also after a write that failed half-way: the session shows the truth.
+        if (readAgainInto != nullptr) {
+            ReadSystemAgain(*readAgainInto, services);
+            // The next backup keeps the values as the restore left them.
+            readAgainInto->snapshot = TakeBackupSnapshot(services.registry);
+        }
         return Restored{outcome};
     } catch (const std::exception& error) {
         return RunFailure{FatalErrorFrom(error).Message()};

@@ -491,3 +491,51 @@ TEST(CommandLineRestore, PutsBackWhatAnApplyChangedAndRefusesOtherFilesWritingNo
 
 }  // namespace
 }  // namespace quillmere::app
+
+namespace quillmere::app {
+namespace {
+
+// A PC the program has nothing to repair on: start-up writes nothing.
+void SeedRepaired(CommandLineWorld& world) {
+    world.registry.SetValue(RegistryRoot::LocalMachine, paths::kFileSystemKey, L"NtfsMemoryUsage", values::Dword(0));
+}
+
+std::vector<std::wstring> Backups(CommandLineWorld& world) {
+    return world.files.FindFiles(L"C:\\Quillmere\\Backups\\*.reg");
+}
+
+// The start-up script of many PCs applies the same file at every start: only the first
+// apply finds something to keep, so the newest backup stays the state before it.
+TEST(CommandLineBackups, AnApplyThatChangesNothingAddsNoBackup) {
+    CommandLineWorld world;
+    SeedRepaired(world);
+    world.WriteStateFile(kSuperfetchOff);
+    ASSERT_EQ(world.Apply(), ExitCode::DoneRestartNeeded);
+    ASSERT_EQ(Backups(world).size(), 1u);
+    // What "sc config SysMain start= disabled" did.
+    world.registry.SetValue(RegistryRoot::LocalMachine, paths::kSysMainServiceKey, L"Start", values::Dword(4));
+    world.machine.SetNow({2024, 3, 10, 7, 5, 1});
+    ASSERT_EQ(world.Apply(), ExitCode::Done) << "the same ticks again";
+    EXPECT_EQ(Backups(world).size(), 1u);
+    const Lines lines = world.LogLines();
+    EXPECT_EQ(CountStartingWith(lines, L"Backup of the values to change: "), 1u);
+}
+
+// A restore that finds the registry as the backup has it changes nothing and needs no restart.
+TEST(CommandLineRestore, OfWhatTheRegistryAlreadyHoldsExitsWithoutARestart) {
+    CommandLineWorld world;
+    SeedRepaired(world);
+    world.WriteStateFile(kSuperfetchOff);
+    ASSERT_EQ(world.Apply(), ExitCode::DoneRestartNeeded);
+    const std::vector<std::wstring> backups = Backups(world);
+    ASSERT_EQ(backups.size(), 1u);
+    const std::wstring backup = L"C:\\Quillmere\\Backups\\" + backups.front();
+    ASSERT_EQ(world.Run({L"/restore", backup}), ExitCode::DoneRestartNeeded);
+    world.loggedRegistry.Clear();
+    EXPECT_EQ(world.Run({L"/restore", backup}), ExitCode::Done);
+    EXPECT_TRUE(world.loggedRegistry.Writes().empty());
+    EXPECT_EQ(world.LogLines().back(), L"Result: restored, no restart needed; exit code 0.");
+}
+
+}  // namespace
+}  // namespace quillmere::app

@@ -160,5 +160,80 @@ TEST_F(MemoryFileSystemTest, AppendToFileMakesTheFileOrAddsAtItsEnd) {
     EXPECT_FALSE(files.HasFile(L"C:\\Logs\\new.log"));
 }
 
+TEST_F(MemoryFileSystemTest, WriteNewFileNeverReplacesAndFailsAsWriteFileDoes) {
+    files.AddTextFile(L"Backups\\old.reg", "old");
+    files.AddDirectory(L"Backups\\folder.reg");
+    EXPECT_FALSE(files.WriteNewFile(L"backups\\OLD.reg", Bytes("new")));
+    EXPECT_EQ(files.FileText(L"Backups\\old.reg"), "old");
+    EXPECT_FALSE(files.WriteNewFile(L"Backups\\folder.reg", Bytes("new")));
+    EXPECT_FALSE(files.HasFile(L"Backups\\folder.reg"));
+    EXPECT_TRUE(files.WriteNewFile(L"Backups\\new.reg", Bytes("new")));
+    EXPECT_EQ(files.FileText(L"Backups\\new.reg"), "new");
+
+    const auto messageOf = [this](std::wstring_view path) {
+        try {
+            static_cast<void>(files.WriteNewFile(path, Bytes("0123456789")));
+        } catch (const AppError& error) {
+            return error.Message();
+        }
+        return std::wstring(L"(written)");
+    };
+    EXPECT_EQ(messageOf(L"Missing\\a.reg"), L"The system cannot find the path specified.");
+    files.FailWritesAfter(4);
+    EXPECT_EQ(messageOf(L"Backups\\full.reg"), L"There is not enough space on the disk.");
+    files.FailWritesAfter(std::nullopt);
+    files.MakeDirectoryReadOnly(L"Backups");
+    EXPECT_EQ(messageOf(L"Backups\\denied.reg"), L"Access is denied.");
+    EXPECT_EQ(files.FilePaths().size(), 2u) << "no file left by a failed write";
+}
+
+TEST_F(MemoryFileSystemTest, FilesTheProgramMakesBelongToItsAccountAndAddedOnesToAdministrators) {
+    files.AddTextFile(L"Placed", "x");
+    files.WriteFile(L"Written", Bytes("x"));
+    ASSERT_TRUE(files.WriteNewFile(L"New", Bytes("x")));
+    ASSERT_EQ(files.CreateNewEmptyFile(L"Empty"), CreateOutcome::Created);
+    ASSERT_TRUE(files.AppendToFile(L"Log", Bytes("x")));
+    files.SetCurrentAccount(L"S-1-5-21-1-2-3-500");
+    files.WriteFile(L"Placed", Bytes("y"));
+
+    const std::wstring program = L"S-1-5-21-3623811015-3361044348-30300820-1013";
+    EXPECT_EQ(files.FileOwner(L"Written"), program);
+    EXPECT_EQ(files.FileOwner(L"new"), program);
+    EXPECT_EQ(files.FileOwner(L"Empty"), program);
+    EXPECT_EQ(files.FileOwner(L"Log"), program);
+    EXPECT_EQ(files.FileOwner(L"Placed"), L"S-1-5-21-1-2-3-500") << "replaced by the account that wrote it";
+    EXPECT_EQ(files.CurrentAccount(), L"S-1-5-21-1-2-3-500");
+    files.AddFile(L"Placed");
+    EXPECT_EQ(files.FileOwner(L"Placed"), std::wstring(kAdministratorsSid));
+
+    files.SetFileOwner(L"Placed", L"S-1-5-32-545");
+    EXPECT_EQ(files.FileOwner(L"Placed"), L"S-1-5-32-545");
+    files.SetFileOwner(L"Placed", std::nullopt);
+    EXPECT_EQ(files.FileOwner(L"Placed"), std::nullopt) << "an owner that cannot be read";
+    EXPECT_EQ(files.FileOwner(L"Missing"), std::nullopt);
+}
+
+TEST_F(MemoryFileSystemTest, FileSizeIsAskedWithoutReading) {
+    files.AddFile(L"Big", std::vector<std::uint8_t>(1'048'577));
+    files.AddDirectory(L"Folder");
+    EXPECT_EQ(files.FileSize(L"big"), 1'048'577u);
+    EXPECT_EQ(files.FileSize(L"Folder"), std::nullopt);
+    EXPECT_EQ(files.FileSize(L"Missing"), std::nullopt);
+    EXPECT_EQ(files.ReadCount(), 0u);
+    static_cast<void>(files.ReadFile(L"Big"));
+    EXPECT_EQ(files.ReadCount(), 1u);
+}
+
+TEST_F(MemoryFileSystemTest, APrivateDirectoryIsMarkedOnlyWhenMadeSo) {
+    files.AddDirectory(L"C:\\Program Files\\Quillmere\\Old");
+    EXPECT_TRUE(files.MakePrivateDirectory(L"C:\\Program Files\\Quillmere\\Backups"));
+    EXPECT_TRUE(files.IsPrivateDirectory(L"c:\\program files\\quillmere\\backups"));
+    EXPECT_TRUE(files.MakePrivateDirectory(L"C:\\Program Files\\Quillmere\\Old"));
+    EXPECT_FALSE(files.IsPrivateDirectory(L"C:\\Program Files\\Quillmere\\Old")) << "one that was there is left alone";
+    EXPECT_TRUE(files.MakeDirectory(L"C:\\Program Files\\Quillmere\\Plain"));
+    EXPECT_FALSE(files.IsPrivateDirectory(L"C:\\Program Files\\Quillmere\\Plain"));
+    EXPECT_FALSE(files.MakePrivateDirectory(L"C:\\Missing\\Backups"));
+}
+
 }  // namespace
 }  // namespace quillmere::platform

@@ -295,9 +295,11 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
          {L"CurrentBuildNumber", L"10240", L"22000", L"Применить всё равно?", L"Ctrl+R",
           L"Рекомендуемые для этого компьютера", L"quillmere64.exe /apply recommended"}},
         {L"Сообщения и файлы программы", {k64BitRefusal, L"Backups", L"quillmere.log"}},
+        // With what a backup never gives back, and why; the time line; what is refused.
         {L"Резервная копия параметров реестра",
          {L"Восстановить параметры из резервной копии\u2026", L"Alt+Space", L"Backups", L".reg",
-          L"Windows Registry Editor Version 5.00", L"Выполнить перезагрузку сейчас ?"}},
+          L"Windows Registry Editor Version 5.00", L"Выполнить перезагрузку сейчас ?", L"INACCESSIBLE_BOOT_DEVICE",
+          L"; Время: ", L"-2.reg", L"1 МБ", L"«Администраторы»"}},
         // The three forms, the log and the worked examples of deployment.
         {L"Настройка многих компьютеров",
          {L"quillmere64.exe /apply", L"quillmere64.exe /restore", L"quillmere64.exe /?", L"/log", L"quillmere.log",

@@ -217,6 +217,13 @@ public:
     std::optional<std::wstring> FindFile(std::wstring_view pattern) override { return inner_.FindFile(pattern); }
     std::vector<std::wstring> FindFiles(std::wstring_view pattern) override { return inner_.FindFiles(pattern); }
     bool MakeDirectory(std::wstring_view path) override { return inner_.MakeDirectory(path); }
+    bool MakePrivateDirectory(std::wstring_view path) override { return inner_.MakePrivateDirectory(path); }
+    std::optional<std::uint64_t> FileSize(std::wstring_view path) override { return inner_.FileSize(path); }
+    bool WriteNewFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) override {
+        return inner_.WriteNewFile(path, bytes);
+    }
+    std::optional<std::wstring> FileOwner(std::wstring_view path) override { return inner_.FileOwner(path); }
+    std::wstring CurrentAccount() override { return inner_.CurrentAccount(); }
 
     std::vector<int> locksHeldAtRemoval;
 

@@ -9,6 +9,7 @@
 
 #include "options/apply_plan.h"
 #include "options/option_catalogue.h"
+#include "options/registry_paths.h"
 #include "platform/app_error.h"
 #include "platform/registry_values.h"
 #include "platform/text_encoding.h"
@@ -85,12 +86,56 @@ public:
         return backup;
     }
 
+    // The AHCI driver's values now, in the catalogue's order.
+    [[nodiscard]] std::vector<std::optional<RegistryValue>> NeverRestoredValues() const {
+        std::vector<std::optional<RegistryValue>> found;
+        for (const options::ChangedValueData& row : options::ChangedValueTable()) {
+            if (row.neverRestored) found.push_back(world.Value(WithoutSeparator(row.value.key), row.value.name));
+        }
+        return found;
+    }
+    // Gives the AHCI driver's values what they held before start-up, as no restore does.
+    void PutNeverRestoredValuesBack() {
+        for (const RegistrySnapshot::Entry& entry : snapshot.Entries()) {
+            const auto* row = options::DataOfChangedValue(entry.key, entry.name);
+            if (row == nullptr || !row->neverRestored) continue;
+            if (!entry.firstMissingKey.empty()) {
+                world.registry.DeleteKey(kMachine, entry.firstMissingKey);
+            } else if (entry.data) {
+                world.registry.SetValue(kMachine, entry.key, entry.name, *entry.data);
+            } else {
+                world.registry.DeleteValue(kMachine, entry.key, entry.name);
+            }
+        }
+    }
+
     OptionEngineWorld world;
     Lines machineBefore;  // the whole HKEY_LOCAL_MACHINE before the program started
     RegistrySnapshot snapshot;
+
+private:
+    static std::wstring WithoutSeparator(std::wstring_view key) {
+        return std::wstring(key.starts_with(L'\\') ? key.substr(1) : key);
+    }
 };
 
 Lines FileLines(const RegFileContent& content) { return testing::RegFileLines(EncodeRegFile(content)); }
+
+// A key's line and one value's lines under it, as the program writes them.
+Lines SectionWith(std::wstring_view key, std::wstring name, RegistryValue data) {
+    const RegFileContent content{
+        {}, {{L"HKEY_LOCAL_MACHINE\\" + std::wstring(key), false, {{std::move(name), std::move(data)}}}}, {}};
+    const Lines lines = FileLines(content);
+    return Lines(lines.begin() + 2, lines.end() - 1);  // without the header and the blank lines
+}
+
+constexpr wchar_t kMemoryKey[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
+constexpr wchar_t kPrefetchKey[] =
+    L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management\\PrefetchParameters";
+constexpr wchar_t kLayoutKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\OptimalLayout";
+constexpr wchar_t kSearchKey[] = L"SYSTEM\\CurrentControlSet\\services\\WSearch";
+constexpr wchar_t kFileSystemKey[] = L"SYSTEM\\CurrentControlSet\\Control\\FileSystem";
+constexpr wchar_t kStartOverrideKey[] = L"SYSTEM\\CurrentControlSet\\Services\\storahci\\StartOverride";
 
 // ---- The backup's lines ----
 
@@ -99,6 +144,10 @@ constexpr wchar_t kComment[] =
     L"; Резервная копия параметров реестра, которые изменила программа Quillmere, в том виде, в каком они были до "
     L"изменений. Чтобы вернуть их, дважды щёлкните этот файл или выберите в системном меню окна программы "
     L"«Восстановить параметры из резервной копии…».";
+constexpr wchar_t kAhciComment[] =
+    L"; Подготовку к режиму AHCI (драйверы msahci и storahci) копия не отменяет: запуск драйвера AHCI при "
+    L"загрузке безвреден, пока контроллер работает в режиме IDE, а без него Windows в режиме AHCI не "
+    L"загружается (синий экран INACCESSIBLE_BOOT_DEVICE, \"inaccessible boot device\").";
 // The last line: a backup without it was cut short.
 constexpr wchar_t kEnd[] = L"; Конец резервной копии.";
 constexpr wchar_t kPrefetchSection[] =
@@ -122,13 +171,15 @@ struct ProfileBackup {
 
 std::vector<ProfileBackup> EverythingAppliedCases() {
     return {
-        // Trim on, both special actions offered: wmic removes the page file, msahci starts at boot.
+        // Trim on, both special actions offered: wmic removes the page file, msahci starts at
+        // boot, which the backup never undoes.
         {{MachineProfile::Windows7,
           {{L"SYSTEM\\CurrentControlSet\\Control\\Power", L"HibernateEnabled", values::Dword(1)},
            {L"SYSTEM\\CurrentControlSet\\Control\\FileSystem", L"DisableDeleteNotify", values::Dword(0)}}},
          {
              kHeader,
              kComment,
+             kAhciComment,
              L"",
              kPrefetchSection,
              L"\"EnableSuperfetch\"=dword:00000003",
@@ -160,9 +211,6 @@ std::vector<ProfileBackup> EverythingAppliedCases() {
              kDefragSection,
              L"\"Start\"=dword:00000003",
              L"",
-             L"[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\msahci]",
-             L"\"Start\"=dword:00000003",
-             L"",
              kSystemRestoreKeysRemoved,  // made by start-up, filled by the apply
              L"",
              kOptimalLayoutRemoved,
@@ -177,6 +225,7 @@ std::vector<ProfileBackup> EverythingAppliedCases() {
          {
              kHeader,
              kComment,
+             kAhciComment,
              L"",
              kPrefetchSection,
              L"\"EnableSuperfetch\"=dword:00000003",
@@ -214,13 +263,14 @@ std::vector<ProfileBackup> EverythingAppliedCases() {
              L"",
          }},
         // No Superfetch value (start-up writes its default), no wmic: the page-file list is
-        // emptied in the registry; AHCI through storahci.
+        // emptied in the registry; AHCI through storahci, left out.
         {{MachineProfile::Windows11,
           {{L"SYSTEM\\CurrentControlSet\\Control\\Power", L"HibernateEnabled", values::Dword(1)},
            {L"SYSTEM\\CurrentControlSet\\Control\\FileSystem", L"DisableDeleteNotify", values::Dword(0)}}},
          {
              kHeader,
              kComment,
+             kAhciComment,
              L"",
              kPrefetchSection,
              L"\"EnableSuperfetch\"=-",
@@ -251,12 +301,6 @@ std::vector<ProfileBackup> EverythingAppliedCases() {
              L"",
              kDefragSection,
              L"\"Start\"=dword:00000003",
-             L"",
-             L"[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\storahci]",
-             L"\"ErrorControl\"=dword:00000003",
-             L"",
-             L"[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\storahci\\StartOverride]",
-             L"\"0\"=dword:00000003",
              L"",
              kSystemRestoreKeysRemoved,
              L"",
@@ -349,10 +393,18 @@ TEST(RegistryBackup, RestoreGivesBackTheMachineAsItWasBeforeStartUp) {
         ASSERT_NE(testing::RegistryTreeLines(run.world.registry, kMachine, L""), run.machineBefore)
             << "the program changed the machine";
 
+        const std::vector<std::optional<RegistryValue>> ahciApplied = run.NeverRestoredValues();
+
         const auto fromFile = DecodeRegFile(EncodeRegFile(backup));
         ASSERT_EQ(fromFile, backup);
-        EXPECT_FALSE(RestoreBackup(*fromFile, run.world.loggedRegistry).refused);
+        const RestoreOutcome outcome = RestoreBackup(*fromFile, run.world.loggedRegistry);
+        EXPECT_FALSE(outcome.refused);
+        EXPECT_TRUE(outcome.ChangedAnything());
+        EXPECT_FALSE(outcome.failure.has_value());
 
+        // Everything as before start-up, but the AHCI preparation, which stays as applied.
+        EXPECT_EQ(run.NeverRestoredValues(), ahciApplied);
+        run.PutNeverRestoredValuesBack();
         EXPECT_EQ(testing::RegistryTreeLines(run.world.registry, kMachine, L""), run.machineBefore);
     }
 }
@@ -395,6 +447,44 @@ TEST(RegistryBackup, RestoreRefusesAFileThatAsksMoreAndWritesNothing) {
         {"the removal of the whole root", with({L"[-HKEY_LOCAL_MACHINE]"})},
         {"the removal of a key below a value's key",
          with({L"[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\SysMain\\Parameters]"})},
+        // Data no run of the program, nor Windows before it, leaves in its values.
+        {"a page-file list naming the registry's SAM hive",
+         with(SectionWith(kMemoryKey, L"PagingFiles",
+                          values::MultiString({L"C:\\Windows\\System32\\config\\SAM 16 16"})))},
+        {"a page file in a folder",
+         with(SectionWith(kMemoryKey, L"PagingFiles", values::MultiString({L"C:\\Temp\\pagefile.sys"})))},
+        {"a page file with three sizes",
+         with(SectionWith(kMemoryKey, L"PagingFiles", values::MultiString({L"C:\\pagefile.sys 1 2 3"})))},
+        {"a second page file that is no page file",
+         with(SectionWith(kMemoryKey, L"PagingFiles",
+                          values::MultiString({L"C:\\pagefile.sys", L"D:\\boot.ini 1 1"})))},
+        {"the page-file list as REG_SZ",
+         with(SectionWith(kMemoryKey, L"PagingFiles", values::String(L"C:\\pagefile.sys")))},
+        {"a layout file on a share",
+         with(SectionWith(kLayoutKey, L"LayoutFilePath", values::String(L"\\\\evil\\share\\x.ini")))},
+        {"a layout file climbing out of the Windows folder",
+         with(SectionWith(kLayoutKey, L"LayoutFilePath",
+                          values::ExpandString(L"%SystemRoot%\\..\\Users\\Public\\x.ini")))},
+        {"a layout file outside the Windows folder",
+         with(SectionWith(kLayoutKey, L"LayoutFilePath", values::String(L"C:\\Users\\Public\\Layout.ini")))},
+        {"EnablePrefetcher as REG_SZ", with(SectionWith(kPrefetchKey, L"EnablePrefetcher", values::String(L"0")))},
+        {"EnablePrefetcher of 4", with(SectionWith(kPrefetchKey, L"EnablePrefetcher", values::Dword(4)))},
+        {"a REG_DWORD of 8 bytes",
+         with(SectionWith(kPrefetchKey, L"EnableSuperfetch", values::Raw(platform::registry_type::kDword,
+                                                                          {3, 0, 0, 0, 0, 0, 0, 0})))},
+        {"a REG_QWORD where a REG_DWORD belongs",
+         with(SectionWith(kMemoryKey, L"ClearPageFileAtShutdown", values::Qword(0)))},
+        {"a service's Start of 7", with(SectionWith(kSearchKey, L"Start", values::Dword(7)))},
+        {"a switch of -1",
+         with(SectionWith(L"SOFTWARE\\Policies\\Microsoft\\Windows NT\\SystemRestore", L"DisableSR",
+                          values::Dword(0xFFFF'FFFF)))},
+        {"NtfsMemoryUsage of 3",
+         with(SectionWith(L"SYSTEM\\CurrentControlSet\\Control\\FileSystem", L"NtfsMemoryUsage", values::Dword(3)))},
+        {"boot defragmentation as \"Yes\"",
+         with(SectionWith(L"SOFTWARE\\Microsoft\\Dfrg\\BootOptimizeFunction", L"Enable", values::String(L"Yes")))},
+        // Never written back, still checked: a file that holds such data is not the program's.
+        {"the AHCI driver's StartOverride as text", with(SectionWith(kStartOverrideKey, L"0", values::String(L"0")))},
+        {"the AHCI driver's StartOverride of 7", with(SectionWith(kStartOverrideKey, L"0", values::Dword(7)))},
     };
 
     const auto bytesOf = [](const Case& c) {
@@ -468,7 +558,7 @@ TEST(RegistryBackup, LeavesOutWhatItCannotRead) {
         {bootOptimize, L"Enable"},       {optimalLayout, L"EnableAutoLayout"}};
     const RegistrySnapshot snapshot = RegistrySnapshot::Take(registry, values);
     EXPECT_EQ(FileLines(BackupContent(snapshot, registry, values)),
-              (Lines{kHeader, kComment, L"", L"[HKEY_LOCAL_MACHINE\\" + prefetch + L"]",
+              (Lines{kHeader, kComment, kAhciComment, L"", L"[HKEY_LOCAL_MACHINE\\" + prefetch + L"]",
                      L"\"EnableSuperfetch\"=dword:00000003", L"", kOptimalLayoutRemoved, L"", kEnd, L""}));
 }
 
@@ -525,135 +615,205 @@ TEST(RegistryBackup, RestoreKeepsAKeyToRemoveThatHoldsOtherDataNow) {
     }
 }
 
-// ---- The file ----
+// ---- The AHCI driver's values ----
 
-constexpr wchar_t kProgramFolder[] = L"C:\\Program Files\\Quillmere";
-constexpr wchar_t kBackupFolder[] = L"C:\\Program Files\\Quillmere\\Backups";
+constexpr wchar_t kMsahciKey[] = L"SYSTEM\\CurrentControlSet\\services\\msahci";
+constexpr wchar_t kStorahciKey[] = L"SYSTEM\\CurrentControlSet\\Services\\storahci";
 
-RegFileContent SmallBackup() {
-    return {{L" a backup"}, {{L"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\SysMain", false,
-                              {{L"Start", values::Dword(2)}}}},
-            {}};
+// A whole backup from these sections, with its last line.
+RegFileContent BackupOf(std::vector<RegFileKey> keys) { return {{}, std::move(keys), {L" Конец резервной копии."}}; }
+
+RegFileKey Section(std::wstring_view key, std::vector<RegFileValue> values) {
+    return {L"HKEY_LOCAL_MACHINE\\" + std::wstring(key), false, std::move(values)};
 }
 
-TEST(BackupFile, IsWrittenIntoAFolderBesideTheProgramAndFoundAgain) {
-    platform::MemoryFileSystem files;
-    files.AddDirectory(kProgramFolder);
-    const std::wstring folder = BackupFolderOf(L"C:\\Program Files\\Quillmere\\quillmere.exe");
-    ASSERT_EQ(folder, kBackupFolder);
+TEST(RegistryBackup, LeavesOutTheAhciDriversValuesEvenWhenTheyDiffer) {
+    // The driver set to start at boot by this run, the StartOverride key made by it, and a
+    // value of another option changed alongside.
+    platform::MemoryRegistryStore registry;
+    registry.SetValue(kMachine, kMsahciKey, L"Start", values::Dword(3));
+    registry.SetValue(kMachine, kStorahciKey, L"ErrorControl", values::Dword(3));
+    registry.SetValue(kMachine, kSearchKey, L"Start", values::Dword(2));
+    const std::vector<options::ValueRef> changed = {
+        {options::paths::kMsahciServiceKey, L"Start"},
+        {options::paths::kStorahciServiceKey, L"ErrorControl"},
+        {options::paths::kStorahciStartOverrideKey, L"0"},
+        {kSearchKey, L"Start"}};
+    const RegistrySnapshot snapshot = RegistrySnapshot::Take(registry, changed);
+    registry.SetValue(kMachine, kMsahciKey, L"Start", values::Dword(0));
+    registry.SetValue(kMachine, kStorahciKey, L"ErrorControl", values::Dword(0));
+    registry.SetValue(kMachine, kStartOverrideKey, L"0", values::Dword(0));
+    registry.SetValue(kMachine, kSearchKey, L"Start", values::Dword(4));
 
-    const std::wstring path = WriteBackupFile(files, folder, L"SSD-PC", {2026, 1, 2, 3, 4, 5}, SmallBackup());
-
-    EXPECT_EQ(path, L"C:\\Program Files\\Quillmere\\Backups\\SSD-PC-2026-01-02-030405.reg");
-    EXPECT_EQ(files.FileBytes(path), EncodeRegFile(SmallBackup()));
-    const auto found = NewestBackup(files, folder, L"SSD-PC");
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->path, path);
-    EXPECT_EQ(DateAndTimeText(found->time), L"02.01.2026 03:04:05");
-}
-
-TEST(BackupFile, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
-    const std::wstring path = std::wstring(kBackupFolder) + L"\\SSD-PC-2026-12-16-093005.reg";
-    const std::wstring notWritten = L"Не удалось сохранить резервную копию параметров в файл \"" + path + L"\": ";
-    const std::wstring folderNotMade = notWritten + L"не удалось создать папку \"" + kBackupFolder + L"\"";
-    struct Case {
-        const char* what;
-        void (*arrange)(platform::MemoryFileSystem& files);
-        std::wstring message;
-    };
-    const Case cases[] = {
-        {"a file has the folder's name",
-         [](platform::MemoryFileSystem& files) { files.AddFile(kBackupFolder, {'x'}); }, folderNotMade},
-        {"the program's folder is read-only",
-         [](platform::MemoryFileSystem& files) { files.MakeDirectoryReadOnly(kProgramFolder); }, folderNotMade},
-        {"the backup folder is read-only",
-         [](platform::MemoryFileSystem& files) {
-             files.AddDirectory(kBackupFolder);
-             files.MakeDirectoryReadOnly(kBackupFolder);
-         },
-         notWritten + L"Access is denied."},
-        {"the disk fills up", [](platform::MemoryFileSystem& files) { files.FailWritesAfter(16); },
-         notWritten + L"There is not enough space on the disk."},
-        {"the disk fills up over a backup of the same second",
-         [](platform::MemoryFileSystem& files) {
-             files.AddFile(std::wstring(kBackupFolder) + L"\\SSD-PC-2026-12-16-093005.reg", {'o', 'l', 'd'});
-             files.FailWritesAfter(16);
-         },
-         notWritten + L"There is not enough space on the disk."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        platform::MemoryFileSystem files;
-        files.AddDirectory(kProgramFolder);
-        c.arrange(files);
-        const auto filesBefore = files.FilePaths();
-        const auto oldBytes = files.FileBytes(path);
-
-        std::wstring message;
-        try {
-            static_cast<void>(
-                WriteBackupFile(files, kBackupFolder, L"SSD-PC", {2026, 12, 16, 9, 30, 5}, SmallBackup()));
-        } catch (const AppError& error) {
-            message = error.Message();
-        }
-
-        EXPECT_EQ(message, c.message);
-        EXPECT_EQ(files.FilePaths(), filesBefore);
-        EXPECT_EQ(files.FileBytes(path), oldBytes);
+    for (const auto& applyChanges : {changed, std::vector<options::ValueRef>{}}) {
+        SCOPED_TRACE(applyChanges.empty() ? "changed before this apply" : "changed by this apply");
+        EXPECT_EQ(FileLines(BackupContent(snapshot, registry, applyChanges)),
+                  (Lines{kHeader, kComment, kAhciComment, L"", kSearchSection, L"\"Start\"=dword:00000002", L"", kEnd,
+                         L""}));
     }
 }
 
-TEST(BackupFile, TheNewestIsThisComputersLatestTimeInAName) {
-    constexpr wchar_t kOlder[] = L"SSD-PC-2026-12-16-093005.reg";
+TEST(RegistryBackup, RestoreOfAnOlderBackupSkipsTheAhciDriversValuesAndNamesThem) {
+    // Written before they were left out: the driver's start types from before the switch.
+    const RegFileContent older = BackupOf({
+        Section(kSearchKey, {{L"Start", values::Dword(2)}}),
+        Section(kMsahciKey, {{L"Start", values::Dword(3)}}),
+        Section(kStorahciKey, {{L"ErrorControl", values::Dword(3)}}),
+        Section(kStartOverrideKey, {{L"0", values::Dword(3)}}),
+        {L"HKEY_LOCAL_MACHINE\\" + std::wstring(kStartOverrideKey), true, {}},
+    });
+    platform::MemoryRegistryStore registry;
+    registry.SetValue(kMachine, kSearchKey, L"Start", values::Dword(4));
+    registry.SetValue(kMachine, kMsahciKey, L"Start", values::Dword(0));
+    registry.SetValue(kMachine, kStorahciKey, L"ErrorControl", values::Dword(0));
+    registry.SetValue(kMachine, kStartOverrideKey, L"0", values::Dword(0));
+    registry.ResetCounters();
+
+    const RestoreOutcome outcome = RestoreBackup(older, registry);
+
+    EXPECT_FALSE(outcome.refused);
+    EXPECT_EQ(outcome.written, (std::vector<BackupValue>{{kSearchKey, L"Start"}}));
+    EXPECT_EQ(outcome.neverRestored, (std::vector<BackupValue>{
+                                         {kMsahciKey, L"Start"}, {kStorahciKey, L"ErrorControl"}, {kStartOverrideKey, L"0"}}));
+    EXPECT_EQ(outcome.keptKeys, std::vector<std::wstring>{kStartOverrideKey}) << "it holds the driver's value";
+    EXPECT_EQ(registry.Counters().writes, 1u);
+    EXPECT_EQ(registry.GetValue(kMachine, kSearchKey, L"Start"), values::Dword(2));
+    EXPECT_EQ(registry.GetValue(kMachine, kMsahciKey, L"Start"), values::Dword(0));
+    EXPECT_EQ(registry.GetValue(kMachine, kStorahciKey, L"ErrorControl"), values::Dword(0));
+    EXPECT_EQ(registry.GetValue(kMachine, kStartOverrideKey, L"0"), values::Dword(0));
+}
+
+// ---- What a restore writes ----
+
+TEST(RegistryBackup, RestoreMakesNoKeyAndNamesTheValuesWhoseKeyIsGone) {
     struct Case {
         const char* what;
-        std::vector<std::wstring> names;  // besides kOlder
-        std::wstring newest;
+        RegFileValue value;
+        std::wstring key;
     };
     const Case cases[] = {
-        {"the only one", {}, kOlder},
-        {"by date and by time",
-         {L"SSD-PC-2026-12-16-093004.reg", L"SSD-PC-2026-12-17-000000.reg", L"SSD-PC-2025-12-31-235959.reg"},
-         L"SSD-PC-2026-12-17-000000.reg"},
-        {"by the second", {L"SSD-PC-2026-12-16-093006.reg"}, L"SSD-PC-2026-12-16-093006.reg"},
-        {"this computer's name in other letters", {L"ssd-pc-2027-01-01-000000.REG"}, L"ssd-pc-2027-01-01-000000.REG"},
-        {"other computers",
-         {L"OFFICE-2031-01-01-000000.reg", L"SSD-PC2-2031-01-01-000000.reg", L"SSD-PC-2-2031-01-01-000000.reg",
-          L"SSD-2031-01-01-000000.reg"},
-         kOlder},
-        {"other extensions",
-         {L"SSD-PC-2031-01-01-000000.txt", L"SSD-PC-2031-01-01-000000.reg.bak", L"SSD-PC-2031-01-01-000000.regx",
-          L"SSD-PC-2031-01-01-000000"},
-         kOlder},
-        {"malformed times",
-         {L"SSD-PC-2031-1-01-000000.reg", L"SSD-PC-2031-01-01-00000a.reg", L"SSD-PC-20310101-000000.reg",
-          L"SSD-PC-2031-01-01-0000000.reg", L"SSD-PC-2031-01-01 000000.reg", L"SSD-PC-.reg",
-          L"SSD-PC-2031-13-01-000000.reg", L"SSD-PC-2031-00-01-000000.reg", L"SSD-PC-2031-01-00-000000.reg",
-          L"SSD-PC-2031-01-32-000000.reg",
-          L"SSD-PC-2031-01-01-240000.reg", L"SSD-PC-2031-01-01-006000.reg", L"SSD-PC-2031-01-01-000060.reg"},
-         kOlder},
+        {"a service removed since", {L"Start", values::Dword(2)}, kSearchKey},
+        {"a policy key removed since", {L"DisableSR", values::Dword(0)},
+         L"SOFTWARE\\Policies\\Microsoft\\Windows NT\\SystemRestore"},
+        {"a removal in a key removed since", {L"EnableAutoLayout", std::nullopt}, kLayoutKey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        platform::MemoryFileSystem files;
-        files.AddFile(std::wstring(kBackupFolder) + L"\\" + kOlder);
-        for (const std::wstring& name : c.names) files.AddFile(std::wstring(kBackupFolder) + L"\\" + name);
-        files.AddDirectory(std::wstring(kBackupFolder) + L"\\SSD-PC-2032-01-01-000000.reg");
+        platform::MemoryRegistryStore registry;
+        registry.SetValue(kMachine, kPrefetchKey, L"EnablePrefetcher", values::Dword(0));
+        registry.CreateKey(kMachine, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion");
+        registry.CreateKey(kMachine, L"SOFTWARE\\Policies\\Microsoft");
+        const Lines before = testing::RegistryTreeLines(registry, kMachine, L"");
 
-        const auto found = NewestBackup(files, kBackupFolder, L"SSD-PC");
+        const RestoreOutcome outcome = RestoreBackup(
+            BackupOf({Section(c.key, {c.value}), Section(kPrefetchKey, {{L"EnablePrefetcher", values::Dword(3)}})}),
+            registry);
 
-        ASSERT_TRUE(found.has_value());
-        EXPECT_EQ(found->path, std::wstring(kBackupFolder) + L"\\" + c.newest);
+        EXPECT_FALSE(outcome.refused);
+        EXPECT_EQ(outcome.keyMissing, (std::vector<BackupValue>{{c.key, c.value.name}}));
+        EXPECT_EQ(outcome.written, (std::vector<BackupValue>{{kPrefetchKey, L"EnablePrefetcher"}})) << "the rest goes on";
+        EXPECT_FALSE(registry.KeyExists(kMachine, c.key));
+        registry.SetValue(kMachine, kPrefetchKey, L"EnablePrefetcher", values::Dword(0));
+        EXPECT_EQ(testing::RegistryTreeLines(registry, kMachine, L""), before);
     }
 }
 
-TEST(BackupFile, NoneInAnEmptyOrMissingFolder) {
-    platform::MemoryFileSystem files;
-    files.AddDirectory(kProgramFolder);
-    EXPECT_FALSE(NewestBackup(files, kBackupFolder, L"SSD-PC").has_value()) << "missing";
-    files.AddDirectory(kBackupFolder);
-    files.AddFile(std::wstring(kProgramFolder) + L"\\SSD-PC-2026-12-16-093005.reg");
-    EXPECT_FALSE(NewestBackup(files, kBackupFolder, L"SSD-PC").has_value()) << "empty";
+TEST(RegistryBackup, RestoreWritesOnlyWhatDiffersAndSaysWhenNothingDid) {
+    ProgramRun run({MachineProfile::Windows7, {}});
+    const RegFileContent backup = run.ApplyEverything();
+    const RestoreOutcome first = RestoreBackup(backup, run.world.registry);
+    ASSERT_TRUE(first.ChangedAnything());
+    ASSERT_FALSE(first.failure.has_value());
+
+    // Again: the registry already holds the backup's data.
+    run.world.registry.ResetCounters();
+    const RestoreOutcome again = RestoreBackup(backup, run.world.registry);
+    EXPECT_FALSE(again.refused);
+    EXPECT_FALSE(again.ChangedAnything());
+    EXPECT_TRUE(again.written.empty());
+    EXPECT_TRUE(again.removedKeys.empty());
+    EXPECT_EQ(run.world.registry.Counters().writes, 0u);
+
+    // One value changed since: only that one is written.
+    run.world.registry.SetValue(kMachine, kPrefetchKey, L"EnablePrefetcher", values::Dword(0));
+    run.world.registry.ResetCounters();
+    const RestoreOutcome one = RestoreBackup(backup, run.world.registry);
+    EXPECT_EQ(one.written, (std::vector<BackupValue>{{kPrefetchKey, L"EnablePrefetcher"}}));
+    EXPECT_EQ(run.world.registry.Counters().writes, 1u);
+    EXPECT_EQ(run.world.Dword(kPrefetchKey, L"EnablePrefetcher"), 3u);
+}
+
+TEST(RegistryBackup, ARestoreStoppedByAFailedWriteTellsWhatWasWrittenAndWhatNot) {
+    const RegFileContent backup = BackupOf({
+        Section(kPrefetchKey, {{L"EnablePrefetcher", values::Dword(3)}}),
+        Section(kMemoryKey, {{L"DisablePagingExecutive", values::Dword(0)}, {L"LargeSystemCache", values::Dword(0)}}),
+        Section(kSearchKey, {{L"Start", values::Dword(2)}}),
+        Section(kFileSystemKey, {{L"NtfsMemoryUsage", std::nullopt}}),
+        {L"HKEY_LOCAL_MACHINE\\" + std::wstring(kLayoutKey), true, {}},
+    });
+    struct Case {
+        const char* what;
+        std::wstring deniedKey;
+        std::vector<BackupValue> written;
+        RestoreFailure failure;
+        std::vector<BackupValue> notTried;
+    };
+    const Case cases[] = {
+        {"a value's write",
+         kMemoryKey,
+         {{kPrefetchKey, L"EnablePrefetcher"}},
+         {{kMemoryKey, L"DisablePagingExecutive"}, L"Failed to set data for 'DisablePagingExecutive'"},
+         {{kMemoryKey, L"LargeSystemCache"}, {kSearchKey, L"Start"}, {kFileSystemKey, L"NtfsMemoryUsage"},
+          {kLayoutKey, L""}}},
+        {"a value's removal",
+         kFileSystemKey,
+         {{kPrefetchKey, L"EnablePrefetcher"},
+          {kMemoryKey, L"DisablePagingExecutive"},
+          {kMemoryKey, L"LargeSystemCache"},
+          {kSearchKey, L"Start"}},
+         {{kFileSystemKey, L"NtfsMemoryUsage"}, L"Failed to delete value 'NtfsMemoryUsage'"},
+         {{kLayoutKey, L""}}},
+        {"a key's removal",
+         kLayoutKey,
+         {{kPrefetchKey, L"EnablePrefetcher"},
+          {kMemoryKey, L"DisablePagingExecutive"},
+          {kMemoryKey, L"LargeSystemCache"},
+          {kSearchKey, L"Start"},
+          {kFileSystemKey, L"NtfsMemoryUsage"}},
+         {{kLayoutKey, L""}, L"Failed to delete key '" + std::wstring(kLayoutKey) + L"'"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::MemoryRegistryStore registry;
+        registry.SetValue(kMachine, kPrefetchKey, L"EnablePrefetcher", values::Dword(0));
+        registry.SetValue(kMachine, kMemoryKey, L"DisablePagingExecutive", values::Dword(1));
+        registry.SetValue(kMachine, kMemoryKey, L"LargeSystemCache", values::Dword(1));
+        registry.SetValue(kMachine, kSearchKey, L"Start", values::Dword(4));
+        registry.SetValue(kMachine, kFileSystemKey, L"NtfsMemoryUsage", values::Dword(2));
+        registry.SetValue(kMachine, kLayoutKey, L"EnableAutoLayout", values::Dword(0));
+        registry.DenyWrites(kMachine, c.deniedKey);
+
+        RestoreOutcome outcome;
+        ASSERT_NO_THROW(outcome = RestoreBackup(backup, registry));
+
+        EXPECT_FALSE(outcome.refused);
+        EXPECT_EQ(outcome.written, c.written);
+        ASSERT_TRUE(outcome.failure.has_value());
+        EXPECT_EQ(outcome.failure->value, c.failure.value);
+        EXPECT_EQ(outcome.failure->message, c.failure.message);
+        EXPECT_EQ(outcome.notTried, c.notTried);
+        // What was written stays written; what was not tried is as it was.
+        EXPECT_EQ(registry.GetValue(kMachine, kPrefetchKey, L"EnablePrefetcher"), values::Dword(3));
+        const auto wasWritten = [&c](const BackupValue& value) {
+            return std::find(c.written.begin(), c.written.end(), value) != c.written.end();
+        };
+        EXPECT_EQ(registry.GetValue(kMachine, kSearchKey, L"Start"),
+                  values::Dword(wasWritten({kSearchKey, L"Start"}) ? 2 : 4));
+        EXPECT_EQ(registry.GetValue(kMachine, kFileSystemKey, L"NtfsMemoryUsage").has_value(),
+                  !wasWritten({kFileSystemKey, L"NtfsMemoryUsage"}));
+        EXPECT_TRUE(registry.KeyExists(kMachine, kLayoutKey));
+    }
 }
 
 }  // namespace

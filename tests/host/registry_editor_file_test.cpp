@@ -127,5 +127,20 @@ TEST(RegistryEditorFile, ReadsAFileEditedByHand) {
                       RegFileValue{L"Old", std::nullopt}}));
 }
 
+// A file as large as a backup may be, whose one value has a name of 300 000 characters and
+// data over 2 400 continued lines: read in one pass over its lines (searching the joined line
+// again at every continuation took seconds for such a file).
+TEST(RegistryEditorFile, ReadsALargeFileWithALongNameAndManyContinuedLines) {
+    std::vector<std::uint8_t> data(60'000);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 31);
+    const RegFileContent content = OneKey({Set(std::wstring(300'000, L'n'), values::Binary(data))});
+    const std::vector<std::uint8_t> bytes = EncodeRegFile(content);
+    ASSERT_GT(bytes.size(), 950'000u);
+    ASSERT_LT(bytes.size(), 1'048'576u);
+    ASSERT_GT(RegFileLines(bytes).size(), 2'400u);
+
+    EXPECT_EQ(DecodeRegFile(bytes), content);
+}
+
 }  // namespace
 }  // namespace quillmere::persistence

@@ -1,11 +1,17 @@
 #include "platform/file_system_win32.h"
 
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
+
 #include "platform/app_error.h"
 #include "platform/system_error_text_win32.h"
+#include "platform/text_encoding.h"
 #include "platform/unique_handle_win32.h"
 #include "windows/scratch_folder_win32.h"
 
@@ -286,6 +292,170 @@ TEST_F(Win32FileSystemTest, CurrentDirectoryIsTheProcesses) {
     // Relative paths start there.
     files.WriteFile(L"Color", Bytes("255"));
     EXPECT_EQ(files.ReadFile(folder / L"Color"), Bytes("255"));
+}
+
+TEST_F(Win32FileSystemTest, WriteNewFileMakesTheFileOnceAndNeverReplacesAnything) {
+    const std::wstring path = folder / L"SSD-PC-2026-12-16-093005.reg";
+    EXPECT_TRUE(files.WriteNewFile(path, Bytes("first")));
+    EXPECT_EQ(files.ReadFile(path), Bytes("first"));
+    EXPECT_FALSE(files.WriteNewFile(path, Bytes("second")));
+    EXPECT_EQ(files.ReadFile(path), Bytes("first"));
+    ASSERT_TRUE(::CreateDirectoryW((folder / L"folder.reg").c_str(), nullptr));
+    EXPECT_FALSE(files.WriteNewFile(folder / L"folder.reg", Bytes("x")));
+    EXPECT_EQ(NamesIn(folder), (std::vector<std::wstring>{L"folder.reg", L"SSD-PC-2026-12-16-093005.reg"}))
+        << "no scratch file left beside";
+
+    // A missing folder fails as WriteFile fails there, with the system's text.
+    const auto messageOf = [](const auto& write) {
+        try {
+            write();
+        } catch (const AppError& error) {
+            return error.Message();
+        }
+        return std::wstring(L"(written)");
+    };
+    const std::wstring missing = folder / L"missing\\a.reg";
+    const std::wstring message = messageOf([&] { static_cast<void>(files.WriteNewFile(missing, Bytes("x"))); });
+    EXPECT_NE(message, L"(written)");
+    EXPECT_EQ(message, messageOf([&] { files.WriteFile(missing, Bytes("x")); }));
+}
+
+TEST_F(Win32FileSystemTest, FileSizeIsTheFilesAndNothingForAFolderOrNothing) {
+    const std::wstring path = folder / L"big.reg";
+    files.WriteFile(path, std::vector<std::uint8_t>(1'048'577, 0x20));
+    EXPECT_EQ(files.FileSize(path), 1'048'577u);
+    files.WriteFile(path, {});
+    EXPECT_EQ(files.FileSize(path), 0u);
+    EXPECT_EQ(files.FileSize(folder.Path()), std::nullopt);
+    EXPECT_EQ(files.FileSize(folder / L"missing.reg"), std::nullopt);
+}
+
+// ---- Access lists and owners ----
+
+bool UnderWine() { return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+// The folder's access list as read back: the text of each entry's identifier, and whether
+// the list is protected from its parent's.
+struct AccessList {
+    std::vector<std::wstring> grantedTo;
+    bool isProtected = false;
+};
+
+AccessList AccessListOf(const std::wstring& path) {
+    PACL list = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    EXPECT_EQ(::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list,
+                                      nullptr, &descriptor),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    const UniqueLocalAllocation held(descriptor);
+    AccessList result;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (descriptor && ::GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+        result.isProtected = (control & SE_DACL_PROTECTED) != 0;
+    }
+    for (DWORD i = 0; list != nullptr && i < list->AceCount; ++i) {
+        void* entry = nullptr;
+        if (!::GetAce(list, i, &entry)) continue;
+        const auto* header = static_cast<const ACE_HEADER*>(entry);
+        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+        PSID sid = &static_cast<ACCESS_ALLOWED_ACE*>(entry)->SidStart;
+        LPWSTR text = nullptr;
+        if (::ConvertSidToStringSidW(sid, &text)) {
+            result.grantedTo.emplace_back(text);
+            ::LocalFree(text);
+        }
+    }
+    return result;
+}
+
+bool Grants(const AccessList& list, std::wstring_view sid) {
+    return std::find(list.grantedTo.begin(), list.grantedTo.end(), sid) != list.grantedTo.end();
+}
+
+// Who else may read a folder beside the program: everyone, the users, any signed-in user.
+constexpr const wchar_t* kOutsiders[] = {L"S-1-1-0", L"S-1-5-32-545", L"S-1-5-11"};
+
+TEST_F(Win32FileSystemTest, APrivateFolderGrantsAccessToAdministratorsAndSystemAlone) {
+    const std::wstring path = folder / L"Backups";
+    ASSERT_TRUE(files.MakePrivateDirectory(path));
+    EXPECT_TRUE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+
+    const AccessList list = AccessListOf(path);
+    for (const wchar_t* outsider : kOutsiders) EXPECT_FALSE(Grants(list, outsider)) << outsider;
+    // Wine keeps no access lists on files: it shows one made of the Unix permissions, whose
+    // owner entry names the account the program runs as.
+    const std::vector<std::wstring> allowed = {kAdministratorsSid, kLocalSystemSid, files.CurrentAccount()};
+    for (const std::wstring& sid : list.grantedTo) {
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), sid), allowed.end()) << "granted to " << ToUtf8(sid);
+    }
+    if (!UnderWine()) {
+        EXPECT_TRUE(list.isProtected) << "entries inherited from the parent";
+        EXPECT_EQ(list.grantedTo, (std::vector<std::wstring>{kAdministratorsSid, kLocalSystemSid}));
+    }
+    // A file made inside is as private. (Under Wine it takes the Unix permissions of a new
+    // file; the folder's own keep others out.)
+    const std::wstring file = path + L"\\SSD-PC-2026-12-16-093005.reg";
+    ASSERT_TRUE(files.WriteNewFile(file, Bytes("backup")));
+    if (!UnderWine()) {
+        const AccessList fileList = AccessListOf(file);
+        for (const wchar_t* outsider : kOutsiders) EXPECT_FALSE(Grants(fileList, outsider)) << "the file, " << outsider;
+    }
+}
+
+// The check above can fail: a folder open to everyone shows it, and a folder that was
+// there keeps its list.
+TEST_F(Win32FileSystemTest, AFolderThatIsThereKeepsItsAccessList) {
+    const std::wstring path = folder / L"Backups";
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;OICI;FA;;;WD)", SDDL_REVISION_1,
+                                                                       &descriptor, nullptr));
+    const UniqueLocalAllocation held(descriptor);
+    SECURITY_ATTRIBUTES security{sizeof(security), descriptor, FALSE};
+    ASSERT_TRUE(::CreateDirectoryW(path.c_str(), &security));
+    ASSERT_TRUE(Grants(AccessListOf(path), L"S-1-1-0"));
+
+    EXPECT_TRUE(files.MakePrivateDirectory(path));
+    EXPECT_TRUE(Grants(AccessListOf(path), L"S-1-1-0"));
+    ASSERT_TRUE(files.WriteNewFile(folder / L"file", Bytes("x")));
+    EXPECT_FALSE(files.MakePrivateDirectory(folder / L"file")) << "a file has the name";
+    EXPECT_FALSE(files.MakePrivateDirectory(folder / L"missing\\Backups"));
+}
+
+// The account the program runs as, found again through its name.
+std::wstring AccountByName() {
+    wchar_t name[256] = {};
+    DWORD nameSize = 256;
+    if (!::GetUserNameW(name, &nameSize)) return {};
+    BYTE sid[SECURITY_MAX_SID_SIZE] = {};
+    DWORD sidSize = sizeof(sid);
+    wchar_t domain[256] = {};
+    DWORD domainSize = 256;
+    SID_NAME_USE use{};
+    if (!::LookupAccountNameW(nullptr, name, sid, &sidSize, domain, &domainSize, &use)) return {};
+    LPWSTR text = nullptr;
+    if (!::ConvertSidToStringSidW(sid, &text)) return {};
+    const UniqueLocalAllocation held(text);
+    return text;
+}
+
+TEST_F(Win32FileSystemTest, AFileTheProgramWritesBelongsToItsAccountOrTheAdministrators) {
+    const std::wstring account = files.CurrentAccount();
+    EXPECT_TRUE(account.starts_with(L"S-1-5-")) << ToUtf8(account);
+    EXPECT_EQ(account, AccountByName());
+
+    const std::wstring path = folder / L"SSD-PC-2026-12-16-093005.reg";
+    ASSERT_TRUE(files.WriteNewFile(path, Bytes("backup")));
+    const std::optional<std::wstring> owner = files.FileOwner(path);
+    ASSERT_TRUE(owner.has_value());
+    // An elevated administrator's files belong to the Administrators group; Wine gives its
+    // files to the account.
+    EXPECT_TRUE(*owner == account || *owner == kAdministratorsSid) << ToUtf8(*owner);
+    std::cout << "account " << ToUtf8(account) << ", owner of a file it writes " << ToUtf8(*owner) << "\n";
+
+    files.WriteFile(path + L"2", Bytes("replaced"));
+    EXPECT_EQ(files.FileOwner(path + L"2"), owner);
+    EXPECT_EQ(files.FileOwner(folder / L"missing.reg"), std::nullopt);
 }
 
 }  // namespace

@@ -9,6 +9,13 @@
 #include "run/start_gates.h"
 
 namespace quillmere::app {
+namespace {
+
+std::wstring ValueText(const persistence::BackupValue& value) {
+    return L"HKLM\\" + value.key + (value.name.empty() ? L"" : L" " + InQuotes(value.name));
+}
+
+}  // namespace
 
 run::ExitCode RestoreBackupFile(std::wstring_view backupFile, const run::RunServices& services, RunLog& log) {
     const auto content = run::ReadBackupFile(backupFile, services.files);
@@ -41,8 +48,27 @@ run::ExitCode RestoreBackupFile(std::wstring_view backupFile, const run::RunServ
         log.Write(L"Failure: " + failure->message);
         return run::ExitCode::Failure;
     }
-    for (const std::wstring& key : std::get<run::Restored>(result).outcome.keptKeys) {
+    const persistence::RestoreOutcome& outcome = std::get<run::Restored>(result).outcome;
+    for (const std::wstring& key : outcome.keptKeys) {
         log.Write(L"Kept HKLM\\" + key + L": other programs' data is in it now.");
+    }
+    for (const persistence::BackupValue& value : outcome.neverRestored) {
+        log.Write(L"Skipped " + ValueText(value) +
+                  L": the AHCI driver's values are never restored; without the driver Windows in AHCI mode does not "
+                  L"start.");
+    }
+    for (const persistence::BackupValue& value : outcome.keyMissing) {
+        log.Write(L"Skipped " + ValueText(value) + L": its key no longer exists, and a restore makes none.");
+    }
+    if (outcome.failure) {
+        std::wstring notRestored = ValueText(outcome.failure->value);
+        for (const persistence::BackupValue& value : outcome.notTried) notRestored += L", " + ValueText(value);
+        log.Write(L"Failure: " + outcome.failure->message + L". Not restored: " + notRestored + L".");
+        return run::ExitCode::Failure;
+    }
+    if (!outcome.ChangedAnything()) {
+        log.Write(L"The registry already holds what " + InQuotes(backupFile) + L" holds; nothing was changed.");
+        return run::ExitCode::Done;
     }
     log.Write(L"Restored from " + InQuotes(backupFile) + L".");
     return run::ExitCode::DoneRestartNeeded;
