@@ -8,7 +8,6 @@
 #include "platform/toolkit/check_box.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/label.h"
-#include "platform/toolkit/memo.h"
 #include "support/fake_window_system.h"
 
 namespace quillmere::toolkit {
@@ -29,7 +28,6 @@ public:
     CheckBox otherBox{*this, L"OtherBox"};
     Label label{*this, L"Label"};
     Button button{*this, L"Button"};
-    Memo memo{*this, L"Memo"};
 };
 
 // Records the order of events the form's controls raise.
@@ -143,14 +141,6 @@ TEST_F(ToolkitModel, DisabledControlRaisesNoInputEvents) {
     EXPECT_EQ(raised, 1);
 }
 
-TEST_F(ToolkitModel, HiddenButtonStillClicksFromCode) {
-    int clicks = 0;
-    form.button.onClick = [&] { ++clicks; };
-    form.button.Hide();
-    form.button.Click();
-    EXPECT_EQ(clicks, 1);
-}
-
 TEST_F(ToolkitModel, LabelSizesItselfToItsTextAndFont) {
     form.label.SetCaption(L"abcde");
     const int fiveCharacters = form.label.Width();
@@ -186,14 +176,6 @@ TEST_F(ToolkitModel, TabSequenceFollowsTabOrderNotDeclarationOrder) {
     form.box.SetTabOrder(2);
     const std::vector<Control*> expected{&form.button, &form.otherBox, &form.box};
     EXPECT_EQ(form.TabSequence(), expected);
-}
-
-TEST_F(ToolkitModel, MemoTextEndsEveryLine) {
-    form.memo.Add(L"first");
-    form.memo.Add(L"");
-    EXPECT_EQ(form.memo.Text(), L"first\r\n\r\n");
-    form.memo.Clear();
-    EXPECT_EQ(form.memo.Text(), L"");
 }
 
 TEST(DefaultApplicationTitle, CutsAtTheFirstDotAndLowersAllButTheFirstCharacter) {

@@ -13,7 +13,7 @@ namespace quillmere::toolkit {
 
 class Form;
 
-enum class ControlKind { CheckBox, Label, Button, Memo };
+enum class ControlKind { CheckBox, Label, Button };
 enum class Cursor { Default, Hand };
 
 // A child control of a form. The object owns all of its state; a bound window only mirrors it.

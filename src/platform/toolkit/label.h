@@ -9,7 +9,6 @@ class Label : public Control {
 public:
     Label(Form& owner, std::wstring name);
 
-    bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
     bool Centred() const { return centred_; }
     void SetCentred(bool centred);
