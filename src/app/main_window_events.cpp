@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "options/option_session.h"
 #include "ui/action_links.h"
 #include "ui/author_web_site.h"
 #include "ui/keyboard_shortcuts.h"
@@ -54,6 +55,11 @@ void MainWindow::BindEvents() {
     for (const options::OptionInfo& option : options::OptionCatalogue()) {
         const OptionId id = option.id;
         toolkit::CheckBox& box = OptionBox(id);
+        // A box held on (Trim while the system has it on) is ticked again whenever its tick
+        // goes, by a click, the space bar or code.
+        box.onClick = [this, id] {
+            if (options::TickHeldOn(session_.facts, id)) OptionBox(id).SetChecked(true);
+        };
         box.onMouseMove = [this, id](const toolkit::MouseEvent&) {
             ui::ShowOptionHint(StatusLines(), id, OptionBox(id), session_.facts);
         };
@@ -64,10 +70,6 @@ void MainWindow::BindEvents() {
         box.onKeyDown = keyDownOn(&box);
         box.onKeyPress = keyPress;
     }
-    OptionBox(OptionId::EnableTrim).onKeyPress = [this, keyPress](wchar_t& key) {
-        keyPress(key);
-        if (ui::SpaceKeepsTrimTicked(key, session_.facts)) OptionBox(OptionId::EnableTrim).SetChecked(false);
-    };
 
     const LinkEvents links[] = {
         {&MainWindow::defragmenterLink, LinkHint::TwoLinesAndMarker,

@@ -57,7 +57,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .restartWorthy = true, .onlySwitchedOn = true, .jumpPath = {},
      .hint = {-1, L"Очень важная команда.Обязательно должна быть включена.", L"",
               L"Команда: fsutil behavior set disabledeletenotify"},
-     .statePosition = 1, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::TrimOff,
+     .statePosition = 1, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"trim.htm"},
 
     {.id = OptionId::KeepKernelInMemory, .designName = L"CheckBox4", .caption = L"Оставлять ядро системы в памяти",

@@ -1,5 +1,7 @@
 #include "ui/hint_texts.h"
 
+#include "options/option_session.h"
+
 namespace quillmere::ui {
 
 using options::OptionId;
@@ -44,7 +46,8 @@ const Line3Hint* FindLine3Hint(std::wstring_view labelName) {
 HintLines OptionHintLines(OptionId option, const options::SystemFacts& facts) {
     const options::OptionInfo& info = options::Option(option);
     HintLines lines{info.hint.line1, info.hint.line2, info.hint.line3};
-    if (option == OptionId::EnableTrim) lines.line2 = facts.trimEnabled ? kTrimOnLine2 : kTrimOffLine2;
+    // Its box cannot switch it off, so its hint says whether there is anything to switch on.
+    if (info.onlySwitchedOn) lines.line2 = options::TickHeldOn(facts, option) ? kTrimOnLine2 : kTrimOffLine2;
     if (info.valueMayBeMissing && !facts.valuesPresent.Contains(option)) lines.line3 = kValueMissingLine3;
     return lines;
 }

@@ -57,9 +57,9 @@ struct HintLines {
     std::wstring_view line3;
 };
 
-// The three lines an option box shows for the current state: the catalogue's, the Trim
-// box's line 2 telling whether Trim is on, and "value missing" on line 3 of an option whose
-// value may be missing and does not exist.
+// The three lines an option box shows for the current state: the catalogue's, line 2 of the
+// option the program only switches on (Trim) telling whether the system has it on, and
+// "value missing" on line 3 of an option whose value may be missing and does not exist.
 HintLines OptionHintLines(options::OptionId option, const options::SystemFacts& facts);
 
 }  // namespace quillmere::ui

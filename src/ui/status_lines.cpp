@@ -25,21 +25,11 @@ void RestoreStatusLines(const StatusLines& lines) {
     SetLines(lines, lines.line1Default, kStatusLine2Default, kStatusLine3Default);
 }
 
-void ShowOptionHint(const StatusLines& lines, options::OptionId option, toolkit::CheckBox& box,
+void ShowOptionHint(const StatusLines& lines, options::OptionId option, const toolkit::Control& box,
                     const options::SystemFacts& facts) {
-    const options::OptionHintText& hint = options::Option(option).hint;
     const HintLines texts = OptionHintLines(option, facts);
-    if (option != options::OptionId::EnableTrim) {
-        SetLines(lines, texts.line1, texts.line2, texts.line3);
-        PlaceMarker(lines, box, hint.markerOffset);
-        return;
-    }
-    lines.line1.SetCaption(std::wstring(texts.line1));
-    lines.line3.SetCaption(std::wstring(texts.line3));
-    PlaceMarker(lines, box, hint.markerOffset);
-    lines.line2.SetCaption(std::wstring(texts.line2));
-    // While Trim is on its box stays ticked.
-    if (facts.trimEnabled) box.SetChecked(true);
+    SetLines(lines, texts.line1, texts.line2, texts.line3);
+    PlaceMarker(lines, box, options::Option(option).hint.markerOffset);
 }
 
 void ShowActionLinkHint(const StatusLines& lines, const toolkit::Control& link) {

@@ -4,7 +4,6 @@
 
 #include "options/option_catalogue.h"
 #include "options/system_facts.h"
-#include "platform/toolkit/check_box.h"
 #include "platform/toolkit/control.h"
 #include "platform/toolkit/label.h"
 
@@ -22,9 +21,8 @@ struct StatusLines {
 // Lines 1, 2 and 3 back to the texts of the window's layout, in that order.
 void RestoreStatusLines(const StatusLines& lines);
 
-// The pointer moves over an option box: its three lines, then the marker beside it. Over
-// the Trim box while Trim is on, the box is ticked again as well.
-void ShowOptionHint(const StatusLines& lines, options::OptionId option, toolkit::CheckBox& box,
+// The pointer moves over an option box: its three lines, then the marker beside it.
+void ShowOptionHint(const StatusLines& lines, options::OptionId option, const toolkit::Control& box,
                     const options::SystemFacts& facts);
 // The pointer moves over Label4, Label5, Label10 or Label12: two lines of its own, the
 // legend on line 3, and the marker. Any other label shows nothing.

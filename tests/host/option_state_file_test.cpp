@@ -65,7 +65,7 @@ OptionSet AllValuesPresent() {
 }
 
 // The whole program, opened on a known window: no box locked and every box unticked, Trim
-// on, the three optional values present, nothing waiting for an apply.
+// off, the three optional values present, nothing waiting for an apply.
 // Its methods are public so that the cases of a table can act on it.
 class OptionStateFileTest : public ::testing::Test {
 public:
@@ -75,7 +75,6 @@ public:
     void Open() {
         world = std::make_unique<testing::ProgramWorld>();
         world->Start();
-        Facts().trimEnabled = true;
         Facts().valuesPresent = AllValuesPresent();
         Facts().locked = {};
         Arrange(L"00000000000000");
@@ -91,9 +90,11 @@ public:
     ui::TForm6& Damaged() { return world->program->DamagedFileNotice(); }
 
     // Sets the ticks, given in screen order, as the probe or the last apply left them:
-    // nothing waits for an apply.
+    // nothing waits for an apply. As they leave it, Trim is on exactly where its box is
+    // ticked; while it is on, its box cannot be unticked.
     void Arrange(std::wstring_view ticks) {
         Session().applied = TicksOf(ticks);
+        Facts().trimEnabled = Session().applied.Contains(OptionId::EnableTrim);
         Main().ShowSession();
     }
 
@@ -179,9 +180,7 @@ TEST_F(OptionStateFileTest, EachBoxIsStoredAtItsPositionFromTheTopOfTheWindow) {
         EXPECT_GT(Box(id).Top(), previousTop);
         previousTop = Box(id).Top();
 
-        Arrange(std::wstring(kStateLength, L'0'));
-        Session().applied.Set(id, true);
-        Main().ShowSession();
+        Arrange(OneAt(position));
         Save();
         ASSERT_EQ(Ticks(), OneAt(position));
         const std::wstring expected = OneAt(position);
@@ -202,13 +201,12 @@ TEST_F(OptionStateFileTest, SaveWritesTheFourteenTicksInScreenOrderAsBareBytes) 
 
 TEST_F(OptionStateFileTest, SavedTicksLoadBackOnAWindowWithOtherTicks) {
     for (const std::wstring& pattern : RoundTripPatterns()) {
-        Facts().trimEnabled = true;  // a ticked Trim box is only saved where Trim is on
-        Arrange(pattern);
+        Arrange(pattern);  // a ticked Trim box is saved where Trim is on
         Save();
         Acknowledge(Outcome());
 
-        Facts().trimEnabled = false;  // and only loaded where it is off
         Arrange(Inverse(pattern));
+        Facts().trimEnabled = false;  // and loaded where it is off
         Load();
         EXPECT_EQ(Ticks(), pattern);
         ExpectOutcomeNotice(kStateLoadedText);
@@ -326,7 +324,12 @@ TEST_F(OptionStateFileTest, SaveIsRefusedWhileChangesWaitForAnApply) {
              t.Box(OptionId::EnableTrim).UserClick();
          },
          true},
-        {"Trim ticked while on", click(OptionId::EnableTrim), false},
+        {"Trim box clicked while on",
+         [](Test& t) {
+             t.Arrange(L"10000000000000");
+             t.Box(OptionId::EnableTrim).UserClick();
+         },
+         false},
         {"system protection ticked without its value",
          [](Test& t) {
              t.Facts().valuesPresent.Set(OptionId::DisableSystemRestore, false);
@@ -525,22 +528,23 @@ TEST_F(OptionStateFileTest, LoadingTheCurrentTicksChangesNothingAndConfirms) {
 TEST_F(OptionStateFileTest, TrimBoxIsLoadedOnlyWhileTrimIsOff) {
     struct Case {
         bool trimEnabled;
-        bool ticked;
+        bool ticked;  // while Trim is on its box is ticked
         const char* file;
         bool expected;
         bool saveRefused;  // a Trim tick waits for an apply only while Trim is off
     };
     const Case cases[] = {
         {true, true, "00000000000000", true, false},
-        {true, false, "10000000000000", false, false},
+        {true, true, "10000000000000", true, false},
         {false, false, "10000000000000", true, true},
         {false, true, "00000000000000", false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "Trim " << (c.trimEnabled ? "on" : "off") << ", file " << c.file);
+        SCOPED_TRACE(::testing::Message() << "Trim " << (c.trimEnabled ? "on" : "off") << ", ticked " << c.ticked
+                                          << ", file " << c.file);
         Open();
-        Facts().trimEnabled = c.trimEnabled;
         Arrange(c.ticked ? L"10000000000000" : L"00000000000000");
+        Facts().trimEnabled = c.trimEnabled;
         PutFile(Ascii(c.file));
         Load();
         EXPECT_EQ(Box(OptionId::EnableTrim).Checked(), c.expected);

@@ -204,10 +204,13 @@ TEST_F(StatusLines, AfterAnApplyThatCreatesTheValueTheHoverNamesIt) {
 TEST_F(StatusLines, TrimBoxTellsWhetherTrimIsOnAndStaysTickedWhileItIs) {
     toolkit::CheckBox& trim = Box(OptionId::EnableTrim);
     ASSERT_TRUE(Facts().trimEnabled) << "the machine answers the Trim query with Trim on";
+    ASSERT_TRUE(trim.Checked());
     trim.UserClick();
-    ASSERT_FALSE(trim.Checked());
+    EXPECT_TRUE(trim.Checked()) << "a click does not untick it";
+    trim.SetChecked(false);
+    EXPECT_TRUE(trim.Checked()) << "nor does code";
     MoveOver(trim);
-    EXPECT_TRUE(trim.Checked()) << "hovering ticks it again";
+    EXPECT_TRUE(trim.Checked());
     EXPECT_EQ(Main().descriptionLine.Caption(), kTrimOn);
     EXPECT_FALSE(options::ChangesPending(Main().Session(), Main().Ticks())) << "nothing waits for an apply";
     Leave(trim);
