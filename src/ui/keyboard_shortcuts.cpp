@@ -32,10 +32,11 @@ std::optional<OptionSet> TicksAfterShortcut(wchar_t key, const OptionSet& ticks,
     return std::nullopt;
 }
 
-void HandleShortcutKeyDown(std::uint16_t key, const toolkit::Control* focused, toolkit::Form& window,
+void HandleShortcutKeyDown(std::uint16_t key, const std::optional<HelpSubject>& underPointer,
+                           const std::optional<HelpSubject>& focused, toolkit::Form& window,
                            platform::ShellServices& shell, platform::FileSystem& files) {
     if (key != toolkit::keys::kF1) return;
-    OpenHelpAt(HelpPageFor(window.ControlUnderPointer(), focused), window, shell, files);
+    OpenHelpAt(HelpPageFor(underPointer, focused), window, shell, files);
 }
 
 }  // namespace quillmere::ui

@@ -9,7 +9,6 @@
 #include "options/system_facts.h"
 #include "platform/file_system.h"
 #include "platform/shell_services.h"
-#include "platform/toolkit/control.h"
 #include "platform/toolkit/form.h"
 #include "ui/help_topics.h"
 
@@ -28,9 +27,10 @@ namespace quillmere::ui {
 
 // The key-down body of the window and of every control that takes the focus: F1, with
 // any modifiers, opens the help at the page about the control under the window's pointer,
-// else about `focused` (the control that got the key; null for the window itself), else
-// at its start page.
-void HandleShortcutKeyDown(std::uint16_t key, const toolkit::Control* focused, toolkit::Form& window,
+// else about the control that got the key (nullopt for the window itself), else at its
+// start page.
+void HandleShortcutKeyDown(std::uint16_t key, const std::optional<HelpSubject>& underPointer,
+                           const std::optional<HelpSubject>& focused, toolkit::Form& window,
                            platform::ShellServices& shell, platform::FileSystem& files);
 
 }  // namespace quillmere::ui

@@ -32,16 +32,19 @@ void ShowOptionHint(const StatusLines& lines, options::OptionId option, const to
     PlaceMarker(lines, box, options::Option(option).hint.markerOffset);
 }
 
-void ShowActionLinkHint(const StatusLines& lines, const toolkit::Control& link) {
-    const ActionLinkHint* hint = FindActionLinkHint(link.Name());
-    if (hint == nullptr) return;
-    SetLines(lines, hint->line1, hint->line2, kStatusLine3Default);
-    PlaceMarker(lines, link, hint->markerOffset);
+void ShowLinkHint(const StatusLines& lines, const toolkit::Control& link, WindowRole role) {
+    if (const ActionLinkHint* hint = FindActionLinkHint(role)) {
+        SetLines(lines, hint->line1, hint->line2, kStatusLine3Default);
+        PlaceMarker(lines, link, hint->markerOffset);
+    } else if (const Line3Hint* line3Hint = FindLine3Hint(role)) {
+        lines.line3.SetCaption(std::wstring(line3Hint->line3));
+    }
 }
 
-void ShowLine3Hint(const StatusLines& lines, const toolkit::Control& link) {
-    const Line3Hint* hint = FindLine3Hint(link.Name());
-    if (hint != nullptr) lines.line3.SetCaption(std::wstring(hint->line3));
+void EndLinkHint(const StatusLines& lines, WindowRole role) {
+    RestoreStatusLines(lines);
+    // Only an action link's hint shows the marker; the others leave it as it was.
+    if (FindActionLinkHint(role) != nullptr) lines.marker.Hide();
 }
 
 void EndHint(const StatusLines& lines) {

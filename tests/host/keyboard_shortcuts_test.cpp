@@ -12,7 +12,7 @@
 #include "persistence/option_state_file.h"
 #include "platform/toolkit/error_report.h"
 #include "support/program_world.h"
-#include "ui/notice_form.h"
+#include "ui/message_dialog.h"
 
 namespace quillmere::app {
 namespace {
@@ -47,7 +47,7 @@ constexpr OptionId kLockable[] = {
     OptionId::DisableSystemRestore, OptionId::DisableSearchIndexing, OptionId::DisableDefragService,
     OptionId::KeepPageFileAtShutdown};
 
-std::wstring BoxName(OptionId id) { return std::wstring(options::Option(id).designName); }
+std::wstring BoxName(OptionId id) { return std::wstring(options::Option(id).caption); }
 
 // The names of the ticked boxes, for readable failures.
 Names TickedBoxes(const OptionSet& ticks) {
@@ -123,10 +123,10 @@ protected:
     // changes wait for an apply.
     bool SaveIsRefused() {
         toolkit::RunReportingFailures(world.application, [this] { Main().saveLink.UserClick(); });
-        ui::TForm5& notice = world.program->StateFileNotice();
+        ui::MessageDialog& notice = world.program->StateFileNotice();
         EXPECT_TRUE(notice.Visible());
-        const bool refused = notice.Label1.Caption() == persistence::kChangesNotAppliedText;
-        notice.Label1.UserClick();
+        const bool refused = notice.message.Caption() == persistence::kChangesNotAppliedText;
+        notice.message.UserClick();
         return refused;
     }
 

@@ -43,12 +43,16 @@ TEST_F(MainWindowLayout, OptionBoxesStandInOneColumnTrimFirstAndDoNotOverlap) {
     std::vector<toolkit::CheckBox*> boxes;
     for (const OptionId id : options::kAllOptions) boxes.push_back(&window.OptionBox(id));
     std::sort(boxes.begin(), boxes.end(), [](auto* a, auto* b) { return a->Top() < b->Top(); });
-    const std::vector<std::wstring> topDown = {
-        L"CheckBox3", L"CheckBox1", L"CheckBox2", L"CheckBox4",  L"CheckBox7",  L"CheckBox13", L"CheckBox9",
-        L"CheckBox8", L"CheckBox11", L"CheckBox6", L"CheckBox10", L"CheckBox5", L"CheckBox12", L"CheckBox14"};
+    const std::vector<OptionId> topDown = {
+        OptionId::EnableTrim,           OptionId::DisableSuperfetch,     OptionId::DisablePrefetcher,
+        OptionId::KeepKernelInMemory,   OptionId::EnlargeFileCache,      OptionId::RaiseNtfsMemoryLimit,
+        OptionId::DisableBootDefrag,    OptionId::DisableLayoutIni,      OptionId::DisableShortNames,
+        OptionId::DisableSearchIndexing, OptionId::DisableHibernation,   OptionId::DisableSystemRestore,
+        OptionId::DisableDefragService, OptionId::KeepPageFileAtShutdown};
+    ASSERT_EQ(boxes.size(), topDown.size());
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        SCOPED_TRACE(::testing::PrintToString(boxes[i]->Name()));
-        EXPECT_EQ(boxes[i]->Name(), topDown[i]);
+        SCOPED_TRACE(::testing::PrintToString(boxes[i]->Caption()));
+        EXPECT_EQ(boxes[i], &window.OptionBox(topDown[i]));
         EXPECT_EQ(boxes[i]->Left(), 21);
         EXPECT_LE(boxes[i]->Left() + boxes[i]->Width(), window.ClientSize().width);
         if (i > 0) {
@@ -64,24 +68,34 @@ TEST_F(MainWindowLayout, OptionBoxesStandInOneColumnTrimFirstAndDoNotOverlap) {
 }
 
 TEST_F(MainWindowLayout, TabOrderRunsThroughTheFirstBoxesThenTheButtons) {
-    std::vector<std::wstring> names;
-    for (const toolkit::Control* control : window.TabSequence()) names.push_back(control->Name());
-    const std::vector<std::wstring> expected = {
-        L"CheckBox1", L"CheckBox2",  L"CheckBox3",  L"CheckBox4",  L"CheckBox9",  L"CheckBox10",
-        L"Button1",   L"Button2",    L"CheckBox6",  L"CheckBox7",  L"CheckBox8",  L"CheckBox5",
-        L"CheckBox11", L"CheckBox12", L"CheckBox13", L"CheckBox14"};
-    EXPECT_EQ(names, expected);
+    std::vector<std::wstring> captions;
+    for (const toolkit::Control* control : window.TabSequence()) captions.push_back(control->Caption());
+    std::vector<std::wstring> expected;
+    const auto box = [&](OptionId id) { expected.push_back(window.OptionBox(id).Caption()); };
+    for (const OptionId id : {OptionId::DisableSuperfetch, OptionId::DisablePrefetcher, OptionId::EnableTrim,
+                              OptionId::KeepKernelInMemory, OptionId::DisableBootDefrag, OptionId::DisableHibernation}) {
+        box(id);
+    }
+    expected.push_back(L"Применить изменения");
+    expected.push_back(L"Выход из программы");
+    for (const OptionId id : {OptionId::DisableSearchIndexing, OptionId::EnlargeFileCache, OptionId::DisableLayoutIni,
+                              OptionId::DisableSystemRestore, OptionId::DisableShortNames,
+                              OptionId::DisableDefragService, OptionId::RaiseNtfsMemoryLimit,
+                              OptionId::KeepPageFileAtShutdown}) {
+        box(id);
+    }
+    EXPECT_EQ(captions, expected);
 }
 
 TEST_F(MainWindowLayout, LinksCarryTheHandCursorAndHeadingsDoNot) {
     for (toolkit::Label* link : {&window.versionLine, &window.descriptionLine, &window.defragmenterLink,
                                  &window.drivePropertiesLink, &window.saveLink, &window.loadLink, &window.pageFileLink,
                                  &window.ahciLink}) {
-        EXPECT_EQ(link->GetCursor(), toolkit::Cursor::Hand) << ::testing::PrintToString(link->Name());
+        EXPECT_EQ(link->GetCursor(), toolkit::Cursor::Hand) << ::testing::PrintToString(link->Caption());
     }
     for (toolkit::Label* plain :
          {&window.manualStepsHeading, &window.shortcutLegend, &window.specialActionsHeading, &window.hintMarker}) {
-        EXPECT_EQ(plain->GetCursor(), toolkit::Cursor::Default) << ::testing::PrintToString(plain->Name());
+        EXPECT_EQ(plain->GetCursor(), toolkit::Cursor::Default) << ::testing::PrintToString(plain->Caption());
     }
 }
 
@@ -93,7 +107,7 @@ TEST_F(MainWindowLayout, VersionLineSitsBetweenTheAhciLinkAndTheDescription) {
 
 TEST_F(MainWindowLayout, OnlyTheHintMarkerIsHiddenAndTheTextsAreTheDesigned) {
     for (const toolkit::Control* control : window.Controls()) {
-        EXPECT_EQ(control->Visible(), control != &window.hintMarker) << ::testing::PrintToString(control->Name());
+        EXPECT_EQ(control->Visible(), control != &window.hintMarker) << ::testing::PrintToString(control->Caption());
     }
     EXPECT_EQ(window.descriptionLine.Caption(), L"Программа для быстрой настройки системы под SSD.");
     EXPECT_EQ(window.shortcutLegend.Caption(), L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.");

@@ -23,11 +23,11 @@ MouseEvent PointerAt(int x, int y) {
 
 class SampleForm : public Form {
 public:
-    explicit SampleForm(Application& application) : Form(application, L"Sample") {}
-    CheckBox box{*this, L"Box"};
-    CheckBox otherBox{*this, L"OtherBox"};
-    Label label{*this, L"Label"};
-    Button button{*this, L"Button"};
+    explicit SampleForm(Application& application) : Form(application) {}
+    CheckBox box{*this};
+    CheckBox otherBox{*this};
+    Label label{*this};
+    Button button{*this};
 };
 
 // Records the order of events the form's controls raise.

@@ -32,7 +32,7 @@ constexpr Colour kSystemButtonFace = static_cast<Colour>(0x80000000u | COLOR_BTN
 
 class TestForm : public Form {
 public:
-    explicit TestForm(Application& application) : Form(application, L"TestForm") {
+    explicit TestForm(Application& application) : Form(application) {
         SetCaption(L"Quillmere");
         SetClientSize({447, 552});
         SetBorderIcons({.systemMenu = true, .minimize = true, .maximize = false});
@@ -61,16 +61,16 @@ public:
         button.SetTabOrder(0);
     }
 
-    CheckBox box{*this, L"Box"};
-    Label heading{*this, L"Heading"};
-    Label link{*this, L"Link"};
-    Button button{*this, L"Button"};
+    CheckBox box{*this};
+    Label heading{*this};
+    Label link{*this};
+    Button button{*this};
 };
 
 // A notice-like dialog: dialog frame, no border icons, centred on the main window.
 class TestDialog : public Form {
 public:
-    explicit TestDialog(Application& application) : Form(application, L"TestDialog") {
+    explicit TestDialog(Application& application) : Form(application) {
         SetCaption(L"Quillmere");
         SetClientSize({310, 75});
         SetBorderStyle(BorderStyle::Dialog);

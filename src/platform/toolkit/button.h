@@ -6,7 +6,7 @@ namespace quillmere::toolkit {
 
 class Button : public Control {
 public:
-    Button(Form& owner, std::wstring name);
+    explicit Button(Form& owner);
 };
 
 }  // namespace quillmere::toolkit

@@ -4,8 +4,7 @@
 
 namespace quillmere::toolkit {
 
-Control::Control(Form& owner, std::wstring name, ControlKind kind)
-    : owner_(owner), name_(std::move(name)), kind_(kind) {
+Control::Control(Form& owner, ControlKind kind) : owner_(owner), kind_(kind) {
     owner_.Register(*this);
 }
 

@@ -19,12 +19,11 @@ enum class Cursor { Default, Hand };
 // A child control of a form. The object owns all of its state; a bound window only mirrors it.
 class Control {
 public:
-    Control(Form& owner, std::wstring name, ControlKind kind);
+    Control(Form& owner, ControlKind kind);
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    const std::wstring& Name() const { return name_; }
     ControlKind Kind() const { return kind_; }
     Form& Owner() const { return owner_; }
 
@@ -89,7 +88,6 @@ protected:
 
 private:
     Form& owner_;
-    std::wstring name_;
     ControlKind kind_;
     Rect bounds_;
     std::wstring caption_;

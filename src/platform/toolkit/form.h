@@ -37,13 +37,12 @@ struct BorderIcons {
 // and register themselves here; the form does not own them.
 class Form {
 public:
-    Form(Application& application, std::wstring name);
+    explicit Form(Application& application);
     virtual ~Form() = default;
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
     Application& App() const { return application_; }
-    const std::wstring& Name() const { return name_; }
 
     const std::wstring& Caption() const { return caption_; }
     void SetCaption(std::wstring caption);
@@ -76,7 +75,6 @@ public:
     void Focus();
 
     const std::vector<Control*>& Controls() const { return controls_; }
-    Control* FindControl(std::wstring_view name) const;
     // The controls that take the focus by Tab, in tab order.
     std::vector<Control*> TabSequence() const;
 
@@ -127,7 +125,6 @@ private:
     Control* DisabledControlAt(int x, int y) const;
 
     Application& application_;
-    std::wstring name_;
     std::wstring caption_;
     Size clientSize_;
     Colour colour_ = colours::kWhite;
