@@ -103,7 +103,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .helpPage = L"search_indexing.htm"},
 
     {.id = OptionId::EnlargeFileCache, .caption = L"Увеличить размер кэша файловой системы",
-     .place = {21, 92, 295, 16}, .tabPosition = 9,
+     .place = {21, 91, 295, 16}, .tabPosition = 9,
      .probe = ProbeSource::Registry, .key = kMemoryManagementKey, .value = L"LargeSystemCache",
      .ticked = Dword(1), .unticked = Dword(0), .written = true,
      .alsoChanges = {}, .valueMayBeMissing = false, .startDefault = 0,

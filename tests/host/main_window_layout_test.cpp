@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_window.h"
@@ -60,7 +61,7 @@ TEST_F(MainWindowLayout, OptionBoxesStandInOneColumnTrimFirstAndDoNotOverlap) {
         }
         EXPECT_FALSE(boxes[i]->Checked());
         EXPECT_TRUE(boxes[i]->Enabled());
-        EXPECT_EQ(boxes[i]->GetFont().name, L"Arial");
+        EXPECT_EQ(boxes[i]->GetFont(), (toolkit::Font{L"Arial", -13, toolkit::colours::kBlack}));
     }
     EXPECT_EQ(window.OptionBox(OptionId::EnableTrim).Caption(), L"Включить Trim");
     EXPECT_EQ(window.OptionBox(OptionId::RaiseNtfsMemoryLimit).Caption(),
@@ -97,6 +98,30 @@ TEST_F(MainWindowLayout, LinksCarryTheHandCursorAndHeadingsDoNot) {
          {&window.manualStepsHeading, &window.shortcutLegend, &window.specialActionsHeading, &window.hintMarker}) {
         EXPECT_EQ(plain->GetCursor(), toolkit::Cursor::Default) << ::testing::PrintToString(plain->Caption());
     }
+}
+
+// Each control gets its font once, at its final size, before start-up: the labels are
+// measured in it, and the load link follows the end of the save link's text.
+TEST_F(MainWindowLayout, ControlsHaveTheirFinalFontsAndPlacesBeforeStartUp) {
+    using toolkit::Font;
+    using toolkit::colours::kBlack;
+    using toolkit::colours::kNavy;
+    const std::vector<std::pair<toolkit::Label*, toolkit::Colour>> labels = {
+        {&window.manualStepsHeading, kNavy}, {&window.defragmenterLink, kBlack}, {&window.drivePropertiesLink, kBlack},
+        {&window.specialActionsHeading, kNavy}, {&window.pageFileLink, kBlack}, {&window.ahciLink, kBlack},
+        {&window.versionLine, kNavy},        {&window.descriptionLine, kNavy},  {&window.shortcutLegend, kNavy},
+        {&window.saveLink, kBlack},          {&window.loadLink, kBlack}};
+    for (const auto& [label, colour] : labels) {
+        SCOPED_TRACE(::testing::PrintToString(label->Caption()));
+        EXPECT_EQ(label->GetFont(), (Font{L"Arial", -13, colour}));
+        EXPECT_EQ(label->Width(), windows.MeasureText(window, label->GetFont(), label->Caption()).width);
+        EXPECT_EQ(label->Left(), label == &window.loadLink ? window.saveLink.Left() + window.saveLink.Width() + 1 : 21);
+    }
+    EXPECT_EQ(window.hintMarker.GetFont(), (Font{L"Tahoma", -12, kNavy}));
+    for (const toolkit::Button* button : {&window.applyButton, &window.exitButton}) {
+        EXPECT_EQ(button->GetFont(), (Font{L"Arial", -13, kBlack})) << ::testing::PrintToString(button->Caption());
+    }
+    EXPECT_EQ(window.OptionBox(OptionId::EnlargeFileCache).Bounds(), (toolkit::Rect{21, 91, 295, 16}));
 }
 
 TEST_F(MainWindowLayout, VersionLineSitsBetweenTheAhciLinkAndTheDescription) {

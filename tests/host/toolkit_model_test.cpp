@@ -147,7 +147,7 @@ TEST_F(ToolkitModel, LabelSizesItselfToItsTextAndFont) {
     form.label.SetCaption(L"abcdefghij");
     EXPECT_GT(form.label.Width(), fiveCharacters);
     const int twelvePixels = form.label.Width();
-    form.label.SetFontSizeInPoints(10);
+    form.label.SetFont(Font{L"Tahoma", Font::HeightForPoints(10), colours::kBlack});
     EXPECT_EQ(form.label.GetFont().height, -13);
     EXPECT_GT(form.label.Width(), twelvePixels);
 

@@ -258,7 +258,7 @@ TEST_F(FormBindingTest, ModelChangesReachTheWindows) {
     const HWND label = WindowOf(form.heading);
     const int widthBefore = ChildRect(label).right - ChildRect(label).left;
     const auto fontBefore = ::SendMessageW(label, WM_GETFONT, 0, 0);
-    form.heading.SetFontSizeInPoints(14);
+    form.heading.SetFont(Font{L"Arial", Font::HeightForPoints(14), colours::kNavy});
     EXPECT_NE(::SendMessageW(label, WM_GETFONT, 0, 0), fontBefore);
     EXPECT_GT(ChildRect(label).right - ChildRect(label).left, widthBefore) << "the label sized itself again";
 

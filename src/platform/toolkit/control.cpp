@@ -33,12 +33,6 @@ void Control::SetFont(const Font& font) {
     AdjustSize();
 }
 
-void Control::SetFontSizeInPoints(int points) {
-    Font font = font_;
-    font.SetSizeInPoints(points);
-    SetFont(font);
-}
-
 void Control::SetVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;

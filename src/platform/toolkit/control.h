@@ -41,7 +41,6 @@ public:
     void SetCaption(std::wstring caption);
     const Font& GetFont() const { return font_; }
     void SetFont(const Font& font);
-    void SetFontSizeInPoints(int points);
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);

@@ -13,7 +13,6 @@ struct Font {
 
     // The height of a point size at 96 dots per inch, rounded as Windows rounds it.
     static constexpr int HeightForPoints(int points) { return -((points * 96 + 36) / 72); }
-    void SetSizeInPoints(int points) { height = HeightForPoints(points); }
 
     friend bool operator==(const Font&, const Font&) = default;
 };

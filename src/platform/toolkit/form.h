@@ -7,7 +7,6 @@
 
 #include "platform/toolkit/control.h"
 #include "platform/toolkit/events.h"
-#include "platform/toolkit/font.h"
 #include "platform/toolkit/geometry.h"
 #include "platform/toolkit/peer.h"
 
@@ -50,8 +49,6 @@ public:
     void SetClientSize(Size size);
     Colour GetColour() const { return colour_; }
     void SetColour(Colour colour);
-    const Font& GetFont() const { return font_; }
-    void SetFont(const Font& font) { font_ = font; }
     BorderStyle GetBorderStyle() const { return borderStyle_; }
     void SetBorderStyle(BorderStyle style) { borderStyle_ = style; }
     const BorderIcons& GetBorderIcons() const { return borderIcons_; }
@@ -128,7 +125,6 @@ private:
     std::wstring caption_;
     Size clientSize_;
     Colour colour_ = colours::kWhite;
-    Font font_;
     BorderStyle borderStyle_ = BorderStyle::Single;
     BorderIcons borderIcons_;
     FormPosition position_ = FormPosition::Designed;
