@@ -33,7 +33,7 @@
 #include "platform/toolkit/deferred_form_binding_win32.h"
 #include "platform/toolkit/window_system_win32.h"
 #include "support/program_world.h"
-#include "ui/notice_form.h"
+#include "ui/message_dialog.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ void MeasureInPrefix(int runs, int warmUps) {
                 handlerTimes.push_back(handler);
                 repaintedTimes.push_back(repainted);
             }
-            program.AppliedNotice().Button1Click();
+            program.AppliedNotice().OnAcknowledge();
             DrainMessages();
         }
         while (!bindings.empty()) bindings.pop_back();

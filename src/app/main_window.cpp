@@ -2,12 +2,11 @@
 
 #include <variant>
 
-#include "app/restart_question_form.h"
 #include "app/startup.h"
 #include "app/version_line.h"
 #include "platform/app_error.h"
 #include "platform/toolkit/application.h"
-#include "ui/notice_form.h"
+#include "ui/message_dialog.h"
 #include "ui/system_disk_line.h"
 #include "ui/window_colour.h"
 
@@ -15,10 +14,9 @@ namespace quillmere::app {
 namespace {
 
 std::vector<std::unique_ptr<toolkit::CheckBox>> MakeOptionBoxes(toolkit::Form& window) {
+    // One per option, in OptionId order.
     std::vector<std::unique_ptr<toolkit::CheckBox>> boxes;
-    for (const options::OptionInfo& option : options::OptionCatalogue()) {
-        boxes.push_back(std::make_unique<toolkit::CheckBox>(window, std::wstring(option.designName)));
-    }
+    while (boxes.size() < options::kAllOptions.size()) boxes.push_back(std::make_unique<toolkit::CheckBox>(window));
     return boxes;
 }
 
@@ -27,12 +25,12 @@ std::vector<std::unique_ptr<toolkit::CheckBox>> MakeOptionBoxes(toolkit::Form& w
 std::wstring ClosingMessage(const std::wstring& failure) { return failure + L". Программа будет закрыта."; }
 
 MainWindow::MainWindow(toolkit::Application& application, Services services)
-    : Form(application, L"Form1"), optionBoxes_(MakeOptionBoxes(*this)), services_(services), statusLine1_(VersionLine()) {
+    : Form(application), optionBoxes_(MakeOptionBoxes(*this)), services_(services), statusLine1_(VersionLine()) {
     LayOut();
     BindEvents();
 }
 
-void MainWindow::FormCreate() { StartUp(*this).Run(); }
+void MainWindow::RunStartUp() { StartUp(*this).Run(); }
 
 options::OptionSet MainWindow::Ticks() const {
     options::OptionSet ticks;
@@ -56,6 +54,37 @@ void MainWindow::ShowSession() {
 
 toolkit::Label& MainWindow::SpecialActionLink(options::SpecialAction action) {
     return action == options::SpecialAction::RemovePageFile ? pageFileLink : ahciLink;
+}
+
+toolkit::Control& MainWindow::ControlOf(ui::WindowRole role) {
+    switch (role) {
+    case ui::WindowRole::VersionLine: return versionLine;
+    case ui::WindowRole::DescriptionLine: return descriptionLine;
+    case ui::WindowRole::ShortcutLegend: return shortcutLegend;
+    case ui::WindowRole::HintMarker: return hintMarker;
+    case ui::WindowRole::ManualStepsHeading: return manualStepsHeading;
+    case ui::WindowRole::DefragmenterLink: return defragmenterLink;
+    case ui::WindowRole::DrivePropertiesLink: return drivePropertiesLink;
+    case ui::WindowRole::SpecialActionsHeading: return specialActionsHeading;
+    case ui::WindowRole::PageFileLink: return pageFileLink;
+    case ui::WindowRole::AhciLink: return ahciLink;
+    case ui::WindowRole::SaveLink: return saveLink;
+    case ui::WindowRole::LoadLink: return loadLink;
+    case ui::WindowRole::ApplyButton: return applyButton;
+    case ui::WindowRole::ExitButton: return exitButton;
+    }
+    return hintMarker;
+}
+
+std::optional<ui::HelpSubject> MainWindow::HelpSubjectOf(const toolkit::Control* control) {
+    if (control == nullptr) return std::nullopt;
+    for (const options::OptionId id : options::kAllOptions) {
+        if (control == &OptionBox(id)) return id;
+    }
+    for (const ui::WindowRole role : ui::kAllWindowRoles) {
+        if (control == &ControlOf(role)) return role;
+    }
+    return std::nullopt;
 }
 
 void MainWindow::ShowSystemDisk(const platform::SystemDiskKind& disk) {
@@ -124,7 +153,7 @@ void MainWindow::LoadOptionState() {
 }
 
 void MainWindow::ShowStateFileNotice(const wchar_t* text) {
-    dialogs_.stateFileNotice->Label1.SetCaption(text);
+    dialogs_.stateFileNotice->message.SetCaption(text);
     ui::ShowNotice(*this, *dialogs_.stateFileNotice);
 }
 

@@ -18,25 +18,22 @@
 #include "platform/toolkit/colour_dialog.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/label.h"
+#include "ui/help_topics.h"
 #include "ui/status_lines.h"
+#include "ui/window_role.h"
 
 namespace quillmere::ui {
-class NoticeForm;
-class TForm4;
-class TForm5;
-class TForm6;
+class MessageDialog;
 }  // namespace quillmere::ui
 
 namespace quillmere::app {
 
-class TForm3;
-
 // The dialogs the main window shows; they are created after it.
 struct Dialogs {
-    TForm3* restartQuestion = nullptr;
-    ui::TForm4* appliedNotice = nullptr;
-    ui::TForm5* stateFileNotice = nullptr;
-    ui::TForm6* damagedFileNotice = nullptr;
+    ui::MessageDialog* restartQuestion = nullptr;
+    ui::MessageDialog* appliedNotice = nullptr;
+    ui::MessageDialog* stateFileNotice = nullptr;
+    ui::MessageDialog* damagedFileNotice = nullptr;
 };
 
 // The main window: fourteen option boxes, the links, the status lines and two buttons. It
@@ -47,7 +44,7 @@ public:
     MainWindow(toolkit::Application& application, Services services);
 
     // Runs once, before the window is first shown: start-up checks, then the probe.
-    void FormCreate();
+    void RunStartUp();
     void SetDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
 
     // The ticks of the boxes: what the user wants.
@@ -88,26 +85,30 @@ public:
 
     toolkit::CheckBox& OptionBox(options::OptionId id) { return *optionBoxes_[options::Index(id)]; }
     toolkit::Label& SpecialActionLink(options::SpecialAction action);
+    // The control that plays a role.
+    [[nodiscard]] toolkit::Control& ControlOf(ui::WindowRole role);
+    // What a control is about, for F1: its option or its role; nullopt for null (the window).
+    [[nodiscard]] std::optional<ui::HelpSubject> HelpSubjectOf(const toolkit::Control* control);
 
 private:
     // Made first, so that the boxes' windows come first, as in the original design.
     std::vector<std::unique_ptr<toolkit::CheckBox>> optionBoxes_;  // in OptionId order
 
 public:
-    toolkit::Label versionLine{*this, L"Label1"};
-    toolkit::Label descriptionLine{*this, L"Label2"};
-    toolkit::Label manualStepsHeading{*this, L"Label3"};
-    toolkit::Label defragmenterLink{*this, L"Label4"};
-    toolkit::Label drivePropertiesLink{*this, L"Label5"};
-    toolkit::Label shortcutLegend{*this, L"Label6"};
-    toolkit::Label saveLink{*this, L"Label7"};
-    toolkit::Label loadLink{*this, L"Label8"};
-    toolkit::Label specialActionsHeading{*this, L"Label9"};
-    toolkit::Label pageFileLink{*this, L"Label10"};
-    toolkit::Label hintMarker{*this, L"Label11"};
-    toolkit::Label ahciLink{*this, L"Label12"};
-    toolkit::Button applyButton{*this, L"Button1"};
-    toolkit::Button exitButton{*this, L"Button2"};
+    toolkit::Label versionLine{*this};
+    toolkit::Label descriptionLine{*this};
+    toolkit::Label manualStepsHeading{*this};
+    toolkit::Label defragmenterLink{*this};
+    toolkit::Label drivePropertiesLink{*this};
+    toolkit::Label shortcutLegend{*this};
+    toolkit::Label saveLink{*this};
+    toolkit::Label loadLink{*this};
+    toolkit::Label specialActionsHeading{*this};
+    toolkit::Label pageFileLink{*this};
+    toolkit::Label hintMarker{*this};
+    toolkit::Label ahciLink{*this};
+    toolkit::Button applyButton{*this};
+    toolkit::Button exitButton{*this};
     toolkit::ColourDialog colourDialog{*this};
 
     // Held, never used, until the process ends: the other copies' sign that one runs.

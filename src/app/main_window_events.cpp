@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "options/option_session.h"
 #include "ui/action_links.h"
-#include "ui/author_web_site.h"
 #include "ui/keyboard_shortcuts.h"
 #include "ui/registry_jump.h"
 #include "ui/status_lines.h"
@@ -12,26 +12,18 @@ namespace quillmere::app {
 namespace {
 
 using options::OptionId;
+using ui::WindowRole;
 
 constexpr wchar_t kRestoreLastCaption[] = L"Вернуть параметры, какими они были до последнего применения…";
 constexpr wchar_t kRestoreOriginalCaption[] =
     L"Вернуть исходные параметры (до первого применения программой)…";
 
-// What a link shows in the status lines while the pointer is over it.
-enum class LinkHint {
-    TwoLinesAndMarker,  // the manual and special-action links
-    Line3Only,          // the author, save and load links
-};
-
 struct LinkEvents {
-    toolkit::Label MainWindow::*label;
-    LinkHint hint;
+    WindowRole link;
     std::function<void(MainWindow&)> click;
 };
 
-void OpenAuthorWebSite(MainWindow& window) {
-    ui::BrowseUrlAction{ui::kAuthorWebSite}.Execute(window.SystemServices().shell);
-}
+void OpenAuthorWebSite(MainWindow& window) { ui::OpenAuthorWebSite(window.SystemServices().shell); }
 
 }  // namespace
 
@@ -47,58 +39,55 @@ void MainWindow::BindEvents() {
     // The control a key reaches is the one with the focus; F1's page may depend on it.
     const auto keyDownOn = [this](const toolkit::Control* focused) {
         return [this, focused](std::uint16_t& key, toolkit::ShiftState) {
-            ui::HandleShortcutKeyDown(key, focused, *this, services_.shell, services_.files);
+            ui::HandleShortcutKeyDown(key, HelpSubjectOf(ControlUnderPointer()), HelpSubjectOf(focused), *this,
+                                      services_.shell, services_.files);
         };
     };
     const auto keyPress = [this](wchar_t& key) {
         if (const auto ticks = ui::TicksAfterShortcut(key, Ticks(), session_.facts)) ShowTicks(*ticks);
     };
     const auto restoreStatusLines = [this](const toolkit::MouseEvent&) { ui::RestoreStatusLines(StatusLines()); };
-    const auto endHint = [this] { ui::EndHint(StatusLines()); };
 
     for (const options::OptionInfo& option : options::OptionCatalogue()) {
         const OptionId id = option.id;
         toolkit::CheckBox& box = OptionBox(id);
+        // A box held on (Trim while the system has it on) is ticked again whenever its tick
+        // goes, by a click, the space bar or code.
+        box.onClick = [this, id] {
+            if (options::TickHeldOn(session_.facts, id)) OptionBox(id).SetChecked(true);
+        };
         box.onMouseMove = [this, id](const toolkit::MouseEvent&) {
             ui::ShowOptionHint(StatusLines(), id, OptionBox(id), session_.facts);
         };
-        box.onMouseLeave = endHint;
+        box.onMouseLeave = [this] { ui::EndHint(StatusLines()); };
         box.onMouseDown = [this, id](const toolkit::MouseEvent& event) {
             ui::OnOptionBoxMouseDown(id, event.button, services_.registry, services_.shell);
         };
         box.onKeyDown = keyDownOn(&box);
         box.onKeyPress = keyPress;
     }
-    OptionBox(OptionId::EnableTrim).onKeyPress = [this, keyPress](wchar_t& key) {
-        keyPress(key);
-        if (ui::SpaceKeepsTrimTicked(key, session_.facts)) OptionBox(OptionId::EnableTrim).SetChecked(false);
-    };
 
     const LinkEvents links[] = {
-        {&MainWindow::defragmenterLink, LinkHint::TwoLinesAndMarker,
+        {WindowRole::DefragmenterLink,
          [](MainWindow& window) { ui::StartDefragmenter(window.SystemServices().shell); }},
-        {&MainWindow::drivePropertiesLink, LinkHint::TwoLinesAndMarker,
+        {WindowRole::DrivePropertiesLink,
          [](MainWindow& window) { ui::ShowSystemDriveProperties(window.SystemServices().shell); }},
-        {&MainWindow::pageFileLink, LinkHint::TwoLinesAndMarker,
+        {WindowRole::PageFileLink,
          [](MainWindow& window) { window.ArmSpecialAction(options::SpecialAction::RemovePageFile); }},
-        {&MainWindow::ahciLink, LinkHint::TwoLinesAndMarker,
+        {WindowRole::AhciLink,
          [](MainWindow& window) { window.ArmSpecialAction(options::SpecialAction::EnableAhciMode); }},
-        {&MainWindow::versionLine, LinkHint::Line3Only, OpenAuthorWebSite},
-        {&MainWindow::descriptionLine, LinkHint::Line3Only, OpenAuthorWebSite},
-        {&MainWindow::saveLink, LinkHint::Line3Only, [](MainWindow& window) { window.SaveOptionState(); }},
-        {&MainWindow::loadLink, LinkHint::Line3Only, [](MainWindow& window) { window.LoadOptionState(); }},
+        {WindowRole::VersionLine, OpenAuthorWebSite},
+        {WindowRole::DescriptionLine, OpenAuthorWebSite},
+        {WindowRole::SaveLink, [](MainWindow& window) { window.SaveOptionState(); }},
+        {WindowRole::LoadLink, [](MainWindow& window) { window.LoadOptionState(); }},
     };
     for (const LinkEvents& events : links) {
-        toolkit::Label& link = this->*events.label;
-        if (events.hint == LinkHint::TwoLinesAndMarker) {
-            link.onMouseMove = [this, &link](const toolkit::MouseEvent&) {
-                ui::ShowActionLinkHint(StatusLines(), link);
-            };
-            link.onMouseLeave = endHint;
-        } else {
-            link.onMouseMove = [this, &link](const toolkit::MouseEvent&) { ui::ShowLine3Hint(StatusLines(), link); };
-            link.onMouseLeave = [this] { ui::RestoreStatusLines(StatusLines()); };
-        }
+        const WindowRole role = events.link;
+        toolkit::Control& link = ControlOf(role);
+        link.onMouseMove = [this, &link, role](const toolkit::MouseEvent&) {
+            ui::ShowLinkHint(StatusLines(), link, role);
+        };
+        link.onMouseLeave = [this, role] { ui::EndLinkHint(StatusLines(), role); };
         link.onClick = [this, click = events.click] { click(*this); };
     }
 

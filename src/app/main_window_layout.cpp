@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <utility>
+
 #include "app/version_line.h"
 
 namespace quillmere::app {
@@ -11,19 +13,28 @@ using toolkit::colours::kBlack;
 using toolkit::colours::kNavy;
 
 constexpr toolkit::Size kClientSize{447, 552};
-constexpr int kDesignFontHeight = -12;
+// The boxes, links, lines and buttons are in Arial at 10 points, the hint marker in Tahoma
+// at 9; each control gets its font once, before the labels size themselves to their text.
+constexpr int kTextFontHeight = Font::HeightForPoints(10);
+constexpr int kMarkerFontHeight = Font::HeightForPoints(9);
 
-Font ArialFont(Colour colour) { return Font{L"Arial", kDesignFontHeight, colour}; }
-Font TahomaFont(Colour colour) { return Font{L"Tahoma", kDesignFontHeight, colour}; }
+Font TextFont(Colour colour) { return Font{L"Arial", kTextFontHeight, colour}; }
 
 struct LabelLayout {
-    toolkit::Label MainWindow::*label;
     int left;
     int top;
     std::wstring_view caption;
     Colour colour;
     bool link;
 };
+
+void PlaceLabel(toolkit::Label& label, const LabelLayout& layout) {
+    label.SetFont(TextFont(layout.colour));
+    label.SetLeft(layout.left);
+    label.SetTop(layout.top);
+    label.SetCaption(std::wstring(layout.caption));
+    if (layout.link) label.SetCursor(toolkit::Cursor::Hand);
+}
 
 std::wstring_view CaptionOf(options::ManualLink link) {
     return options::ManualLinks()[static_cast<std::size_t>(link)].caption;
@@ -43,55 +54,48 @@ void MainWindow::LayOut() {
     SetCaption(L"Quillmere");
     SetClientSize(kClientSize);
     SetColour(toolkit::colours::kWhite);
-    SetFont(TahomaFont(kBlack));
     SetBorderStyle(toolkit::BorderStyle::Single);
     SetBorderIcons({.systemMenu = true, .minimize = true, .maximize = false});
     SetPosition(toolkit::FormPosition::ScreenCenter);
 
     for (const options::OptionInfo& option : options::OptionCatalogue()) {
         toolkit::CheckBox& box = OptionBox(option.id);
-        box.SetFont(ArialFont(kBlack));
+        box.SetFont(TextFont(kBlack));
         box.SetCaption(std::wstring(option.caption));
         box.SetBounds({option.place.left, option.place.top, option.place.width, option.place.height});
         box.SetTabOrder(option.tabPosition);
     }
 
     const std::wstring version = VersionLine();
-    const LabelLayout labels[] = {
-        {&MainWindow::manualStepsHeading, 21, 303, L"Действия вручную:", kNavy, false},
-        {&MainWindow::defragmenterLink, 21, 323, CaptionOf(options::ManualLink::ScheduledDefragmentation), kBlack,
-         true},
-        {&MainWindow::drivePropertiesLink, 21, 344, CaptionOf(options::ManualLink::ContentIndexing), kBlack, true},
-        {&MainWindow::specialActionsHeading, 21, 366, L"Особые действия:", kNavy, false},
-        {&MainWindow::pageFileLink, 21, 387, CaptionOf(options::SpecialAction::RemovePageFile), kBlack, true},
-        {&MainWindow::ahciLink, 21, 408, CaptionOf(options::SpecialAction::EnableAhciMode), kBlack, true},
+    const std::pair<toolkit::Label MainWindow::*, LabelLayout> labels[] = {
+        {&MainWindow::manualStepsHeading, {21, 303, L"Действия вручную:", kNavy, false}},
+        {&MainWindow::defragmenterLink,
+         {21, 323, CaptionOf(options::ManualLink::ScheduledDefragmentation), kBlack, true}},
+        {&MainWindow::drivePropertiesLink, {21, 344, CaptionOf(options::ManualLink::ContentIndexing), kBlack, true}},
+        {&MainWindow::specialActionsHeading, {21, 366, L"Особые действия:", kNavy, false}},
+        {&MainWindow::pageFileLink, {21, 387, CaptionOf(options::SpecialAction::RemovePageFile), kBlack, true}},
+        {&MainWindow::ahciLink, {21, 408, CaptionOf(options::SpecialAction::EnableAhciMode), kBlack, true}},
         // The version line sits between the special actions and the description line.
-        {&MainWindow::versionLine, 21, 431, version.c_str(), kNavy, true},
-        {&MainWindow::descriptionLine, 21, 453, L"Программа для быстрой настройки системы под SSD.", kNavy, true},
-        {&MainWindow::shortcutLegend, 21, 506, L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.", kNavy,
-         false},
-        {&MainWindow::saveLink, 21, 527, L"Сохранить состояние опций.", kBlack, true},
-        {&MainWindow::loadLink, 191, 527, L"Загрузить состояние опций. ", kBlack, true},
+        {&MainWindow::versionLine, {21, 431, version, kNavy, true}},
+        {&MainWindow::descriptionLine, {21, 453, L"Программа для быстрой настройки системы под SSD.", kNavy, true}},
+        {&MainWindow::shortcutLegend,
+         {21, 506, L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.", kNavy, false}},
+        {&MainWindow::saveLink, {21, 527, L"Сохранить состояние опций.", kBlack, true}},
     };
-    for (const auto& layout : labels) {
-        toolkit::Label& label = this->*layout.label;
-        label.SetFont(ArialFont(layout.colour));
-        label.SetLeft(layout.left);
-        label.SetTop(layout.top);
-        label.SetCaption(std::wstring(layout.caption));
-        if (layout.link) label.SetCursor(toolkit::Cursor::Hand);
-    }
+    for (const auto& [label, layout] : labels) PlaceLabel(this->*label, layout);
+    // The load link follows the save link, one pixel after the end of its text.
+    PlaceLabel(loadLink, {saveLink.Left() + saveLink.Width() + 1, 527, L"Загрузить состояние опций. ", kBlack, true});
 
     // The hint marker: hidden until the pointer is over an option or a link.
-    hintMarker.SetFont(TahomaFont(kNavy));
+    hintMarker.SetFont(Font{L"Tahoma", kMarkerFontHeight, kNavy});
     hintMarker.SetBounds({376, 464, 0, 0});
     hintMarker.Hide();
 
-    applyButton.SetFont(ArialFont(kBlack));
+    applyButton.SetFont(TextFont(kBlack));
     applyButton.SetCaption(L"Применить изменения");
     applyButton.SetBounds({21, 477, 147, 23});
     applyButton.SetTabOrder(kApplyButtonTabPosition);
-    exitButton.SetFont(ArialFont(kBlack));
+    exitButton.SetFont(TextFont(kBlack));
     exitButton.SetCaption(L"Выход из программы");
     exitButton.SetBounds({172, 477, 147, 23});
     exitButton.SetTabOrder(kExitButtonTabPosition);

@@ -60,26 +60,6 @@ void StartUp::Run() {
     window_.ShowSession();
 }
 
-void StartUp::PrepareWindow() {
-    AdjustFonts();
-    toolkit::CheckBox& fileCacheBox = window_.OptionBox(options::OptionId::EnlargeFileCache);
-    fileCacheBox.SetTop(fileCacheBox.Top() - 1);
-    window_.SetActiveControl(&window_.OptionBox(options::OptionId::EnableTrim));
-}
-
-void StartUp::AdjustFonts() {
-    for (toolkit::Label* label : {&window_.versionLine, &window_.descriptionLine, &window_.manualStepsHeading,
-                                  &window_.defragmenterLink, &window_.drivePropertiesLink, &window_.shortcutLegend,
-                                  &window_.saveLink, &window_.loadLink, &window_.specialActionsHeading,
-                                  &window_.pageFileLink, &window_.ahciLink}) {
-        label->SetFontSizeInPoints(10);
-    }
-    window_.hintMarker.SetFontSizeInPoints(9);
-    // Labels size themselves to their text, so this uses the save link's width in its new font.
-    window_.loadLink.SetLeft(window_.saveLink.Left() + window_.saveLink.Width() + 1);
-    window_.applyButton.SetFontSizeInPoints(10);
-    window_.exitButton.SetFontSizeInPoints(10);
-    for (const options::OptionId id : options::kAllOptions) window_.OptionBox(id).SetFontSizeInPoints(10);
-}
+void StartUp::PrepareWindow() { window_.SetActiveControl(&window_.OptionBox(options::OptionId::EnableTrim)); }
 
 }  // namespace quillmere::app

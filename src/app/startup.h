@@ -15,9 +15,8 @@ public:
     void Run();
 
 private:
-    // Fonts in their final sizes, the file-cache box one pixel up, the focus on the Trim box.
+    // The focus on the Trim box; the layout has given every control its final font and place.
     void PrepareWindow();
-    void AdjustFonts();
 
     MainWindow& window_;
 };

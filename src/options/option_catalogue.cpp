@@ -19,7 +19,7 @@ constexpr Commands kNoCommands{};
 // One row per option. The registry editor's paths keep the spelling the program has always
 // stored (the "System" of the page-file box, the lower-case "services").
 constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
-    {.id = OptionId::DisableSuperfetch, .designName = L"CheckBox1", .caption = L"Отключить Superfetch",
+    {.id = OptionId::DisableSuperfetch, .caption = L"Отключить Superfetch",
      .place = {21, 27, 166, 21}, .tabPosition = 0,
      .probe = ProbeSource::Registry, .key = kPrefetchParametersKey, .value = L"EnableSuperfetch",
      .ticked = Dword(0), .unticked = Dword(3), .written = true,
@@ -35,7 +35,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .statePosition = 2, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"superfetch.htm"},
 
-    {.id = OptionId::DisablePrefetcher, .designName = L"CheckBox2", .caption = L"Отключить Prefetcher",
+    {.id = OptionId::DisablePrefetcher, .caption = L"Отключить Prefetcher",
      .place = {21, 50, 165, 16}, .tabPosition = 1,
      .probe = ProbeSource::Registry, .key = kPrefetchParametersKey, .value = L"EnablePrefetcher",
      .ticked = Dword(0), .unticked = Dword(3), .written = true,
@@ -48,7 +48,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .statePosition = 3, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"prefetcher.htm"},
 
-    {.id = OptionId::EnableTrim, .designName = L"CheckBox3", .caption = L"Включить Trim",
+    {.id = OptionId::EnableTrim, .caption = L"Включить Trim",
      .place = {21, 9, 123, 16}, .tabPosition = 2,
      .probe = ProbeSource::TrimQuery, .key = {}, .value = {},
      .ticked = {}, .unticked = {}, .written = false,
@@ -59,10 +59,10 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .restartWorthy = true, .onlySwitchedOn = true, .jumpPath = {},
      .hint = {-1, L"Очень важная команда.Обязательно должна быть включена.", L"",
               L"Команда: fsutil behavior set disabledeletenotify"},
-     .statePosition = 1, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::TrimOff,
+     .statePosition = 1, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"trim.htm"},
 
-    {.id = OptionId::KeepKernelInMemory, .designName = L"CheckBox4", .caption = L"Оставлять ядро системы в памяти",
+    {.id = OptionId::KeepKernelInMemory, .caption = L"Оставлять ядро системы в памяти",
      .place = {21, 70, 243, 16}, .tabPosition = 3,
      .probe = ProbeSource::Registry, .key = kMemoryManagementKey, .value = L"DisablePagingExecutive",
      .ticked = Dword(1), .unticked = Dword(0), .written = true,
@@ -76,7 +76,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .statePosition = 4, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"kernel_in_memory.htm"},
 
-    {.id = OptionId::DisableSystemRestore, .designName = L"CheckBox5", .caption = L"Отключить функцию защиты системы ",
+    {.id = OptionId::DisableSystemRestore, .caption = L"Отключить функцию защиты системы ",
      .place = {21, 238, 263, 16}, .tabPosition = 11,
      .probe = ProbeSource::Registry, .key = kSystemRestorePolicyKey, .value = L"DisableSR",
      .ticked = Dword(1), .unticked = Dword(0), .written = true,
@@ -90,7 +90,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .statePosition = 12, .saveWhen = SaveWhen::UnlockedAndValuePresent, .loadWhen = LoadWhen::Unlocked,
      .helpPage = L"system_protection.htm"},
 
-    {.id = OptionId::DisableSearchIndexing, .designName = L"CheckBox6",
+    {.id = OptionId::DisableSearchIndexing,
      .caption = L"Отключить систему индексирования Windows",
      .place = {21, 195, 312, 19}, .tabPosition = 8,
      .probe = ProbeSource::Registry, .key = kSearchServiceKey, .value = L"Start",
@@ -104,8 +104,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .statePosition = 10, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked,
      .helpPage = L"search_indexing.htm"},
 
-    {.id = OptionId::EnlargeFileCache, .designName = L"CheckBox7", .caption = L"Увеличить размер кэша файловой системы",
-     .place = {21, 92, 295, 16}, .tabPosition = 9,
+    {.id = OptionId::EnlargeFileCache, .caption = L"Увеличить размер кэша файловой системы",
+     .place = {21, 91, 295, 16}, .tabPosition = 9,
      .probe = ProbeSource::Registry, .key = kMemoryManagementKey, .value = L"LargeSystemCache",
      .ticked = Dword(1), .unticked = Dword(0), .written = true,
      .alsoChanges = {}, .valueMayBeMissing = false, .startDefault = 0,
@@ -117,7 +117,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .statePosition = 5, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"file_cache.htm"},
 
-    {.id = OptionId::DisableLayoutIni, .designName = L"CheckBox8", .caption = L"Отключить создание файла Layout.ini ",
+    {.id = OptionId::DisableLayoutIni, .caption = L"Отключить создание файла Layout.ini ",
      .place = {21, 154, 260, 16}, .tabPosition = 10,
      .probe = ProbeSource::Registry, .key = kOptimalLayoutKey, .value = L"EnableAutoLayout",
      .ticked = Dword(0), .unticked = Dword(1), .written = true,
@@ -133,7 +133,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .statePosition = 8, .saveWhen = SaveWhen::ValuePresent, .loadWhen = LoadWhen::Always,
      .helpPage = L"layout_ini.htm"},
 
-    {.id = OptionId::DisableBootDefrag, .designName = L"CheckBox9",
+    {.id = OptionId::DisableBootDefrag,
      .caption = L"Отключить дефрагментацию системных файлов при загрузке",
      .place = {21, 133, 409, 16}, .tabPosition = 4,
      .probe = ProbeSource::Registry, .key = kBootOptimizeKey, .value = L"Enable",
@@ -148,7 +148,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .statePosition = 7, .saveWhen = SaveWhen::ValuePresent, .loadWhen = LoadWhen::Always,
      .helpPage = L"boot_defrag.htm"},
 
-    {.id = OptionId::DisableHibernation, .designName = L"CheckBox10", .caption = L"Отключить режим гибернации",
+    {.id = OptionId::DisableHibernation, .caption = L"Отключить режим гибернации",
      .place = {21, 217, 220, 16}, .tabPosition = 5,
      .probe = ProbeSource::HibernationFile, .key = {}, .value = {},
      .ticked = {}, .unticked = {}, .written = false,
@@ -162,7 +162,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .statePosition = 11, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"hibernation.htm"},
 
-    {.id = OptionId::DisableShortNames, .designName = L"CheckBox11",
+    {.id = OptionId::DisableShortNames,
      .caption = L"Отключить создание имён в формате MS-DOS",
      .place = {21, 175, 314, 16}, .tabPosition = 12,
      .probe = ProbeSource::Registry, .key = kFileSystemKey, .value = L"NtfsDisable8dot3NameCreation",
@@ -177,7 +177,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .statePosition = 9, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"short_names.htm"},
 
-    {.id = OptionId::DisableDefragService, .designName = L"CheckBox12", .caption = L"Отключить службу дефрагментации",
+    {.id = OptionId::DisableDefragService, .caption = L"Отключить службу дефрагментации",
      .place = {21, 259, 254, 16}, .tabPosition = 13,
      // The service's start type is read here and changed by its commands, never written.
      .probe = ProbeSource::Registry, .key = kDefragServiceKey, .value = L"Start",
@@ -194,7 +194,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .statePosition = 13, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked,
      .helpPage = L"defrag_service.htm"},
 
-    {.id = OptionId::RaiseNtfsMemoryLimit, .designName = L"CheckBox13",
+    {.id = OptionId::RaiseNtfsMemoryLimit,
      .caption = L"Снять лимит c NTFS в плане использования памяти",
      .place = {21, 112, 348, 16}, .tabPosition = 14,
      .probe = ProbeSource::Registry, .key = kFileSystemKey, .value = L"NtfsMemoryUsage",
@@ -208,7 +208,7 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .statePosition = 6, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"ntfs_memory.htm"},
 
-    {.id = OptionId::KeepPageFileAtShutdown, .designName = L"CheckBox14",
+    {.id = OptionId::KeepPageFileAtShutdown,
      .caption = L"Не производить очистку файла подкачки",
      .place = {21, 279, 278, 19}, .tabPosition = 15,
      .probe = ProbeSource::Registry, .key = kMemoryManagementKey, .value = L"ClearPageFileAtShutdown",
@@ -298,9 +298,9 @@ const std::array<FixedWrite, 2>& StorahciDriverWrites() { return kStorahciDriver
 const std::array<SpecialActionInfo, 2>& SpecialActions() {
     // The page file's removal also ticks the page-file clearing box, whose value it writes.
     static constexpr std::array<SpecialActionInfo, 2> actions = {{
-        {SpecialAction::RemovePageFile, L"Label10", L"Полностью отключить и удалить файл подкачки",
+        {SpecialAction::RemovePageFile, L"Полностью отключить и удалить файл подкачки",
          L"remove_page_file.htm", {{{kMemoryManagementKey, L"PagingFiles"}}}, OptionId::KeepPageFileAtShutdown},
-        {SpecialAction::EnableAhciMode, L"Label12", L"Включить режим AHCI в операционной системе", L"ahci.htm",
+        {SpecialAction::EnableAhciMode, L"Включить режим AHCI в операционной системе", L"ahci.htm",
          {{kMsahciDriverWrites[0].value, kStorahciDriverWrites[0].value, kStorahciDriverWrites[1].value}},
          std::nullopt},
     }};
@@ -388,9 +388,9 @@ const ChangedValueData* DataOfChangedValue(std::wstring_view key, std::wstring_v
 
 const std::array<ManualLinkInfo, 2>& ManualLinks() {
     static constexpr std::array<ManualLinkInfo, 2> links = {{
-        {ManualLink::ScheduledDefragmentation, L"Label4", L"Отключите дефрагментацию диска по расписанию",
+        {ManualLink::ScheduledDefragmentation, L"Отключите дефрагментацию диска по расписанию",
          L"manual_actions.htm"},
-        {ManualLink::ContentIndexing, L"Label5", L"Отключите индексирование содержимого файлов на диске",
+        {ManualLink::ContentIndexing, L"Отключите индексирование содержимого файлов на диске",
          L"manual_actions.htm"},
     }};
     return links;

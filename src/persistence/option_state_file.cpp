@@ -29,11 +29,11 @@ bool WriterTakesTick(const OptionInfo& option, const SystemFacts& facts) {
 }
 
 bool ReaderSetsBox(const OptionInfo& option, const SystemFacts& facts) {
+    // While Trim is on its box stays ticked.
+    if (options::TickHeldOn(facts, option.id)) return false;
     switch (option.loadWhen) {
     case LoadWhen::Always: return true;
     case LoadWhen::Unlocked: return !facts.locked.Contains(option.id);
-    // While Trim is on its box stays ticked.
-    case LoadWhen::TrimOff: return !facts.trimEnabled;
     }
     return false;
 }

@@ -1,11 +1,15 @@
 #include "ui/action_links.h"
 
+#include "ui/author_web_site.h"
+
 namespace quillmere::ui {
 namespace {
 
 bool IsAsciiLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
 
 }  // namespace
+
+void OpenAuthorWebSite(platform::ShellServices& shell) { shell.OpenUrl(kAuthorWebSite); }
 
 void StartDefragmenter(platform::ShellServices& shell) { shell.StartSystemProgram(kDefragmenterProgram); }
 

@@ -11,17 +11,11 @@ namespace quillmere::ui {
 // The system's disk defragmenter, where the user turns off scheduled defragmentation.
 inline constexpr wchar_t kDefragmenterProgram[] = L"dfrgui.exe";
 
-// A window's action that opens an address with the user's default browser.
-struct BrowseUrlAction {
-    std::wstring url;
-    std::wstring category = L"Internet";
-    std::wstring caption = L"&Browse URL";
-    std::wstring hint = L"Browse URL";
+// The version and description lines: the author's web site in the user's default browser.
+void OpenAuthorWebSite(platform::ShellServices& shell);
 
-    void Execute(platform::ShellServices& shell) const { shell.OpenUrl(url); }
-};
-
-// Label4Click: starts the defragmenter from the system folder; the result is not examined.
+// The defragmenter link: starts the defragmenter from the system folder; the result is not
+// examined.
 void StartDefragmenter(platform::ShellServices& shell);
 
 // The root of the drive a Windows directory is on ("D:\" for "D:\Windows"); nullopt when
@@ -31,7 +25,7 @@ std::optional<std::wstring> SystemDriveRoot(std::wstring_view windowsDirectory);
 // Asks the shell for the property sheet of a path; failures show nothing.
 void ShowDriveProperties(std::wstring_view path, platform::ShellServices& shell);
 
-// Label5Click: the property sheet of the system drive's root, where the user turns off
+// The drive properties link: the property sheet of the system drive's root, where the user turns off
 // content indexing. Without a known system drive nothing is shown.
 void ShowSystemDriveProperties(platform::ShellServices& shell);
 

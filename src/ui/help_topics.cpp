@@ -1,7 +1,5 @@
 #include "ui/help_topics.h"
 
-#include <algorithm>
-
 #include "options/option_catalogue.h"
 #include "platform/file_path.h"
 #include "platform/toolkit/application.h"
@@ -10,25 +8,38 @@
 namespace quillmere::ui {
 namespace {
 
-constexpr std::array<ControlHelpPage, 10> kWindowHelpPages = {{
-    {L"Label1", L"main_window.htm"},     // status line 1: the version and the system disk
-    {L"Label2", L"main_window.htm"},     // status line 2: the description
-    {L"Label6", L"keyboard_mouse.htm"},  // status line 3: the shortcuts' legend
-    {L"Label11", L"main_window.htm"},    // the hint marker
-    {L"Label3", L"manual_actions.htm"},
-    {L"Label9", L"special_actions.htm"},
-    {L"Label7", L"save_load.htm"},
-    {L"Label8", L"save_load.htm"},
-    {L"Button1", L"apply.htm"},
-    {L"Button2", L"apply.htm"},
-}};
+std::wstring_view ManualLinkPage(options::ManualLink link) {
+    return options::ManualLinks()[static_cast<std::size_t>(link)].helpPage;
+}
 
-// The page of the row whose design name is `name` in one of the tables; nullopt if none.
-template <typename Rows>
-std::optional<std::wstring_view> PageIn(const Rows& rows, std::wstring_view name) {
-    const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.designName == name; });
-    if (found == rows.end()) return std::nullopt;
-    return found->helpPage;
+std::wstring_view WindowRolePage(WindowRole role) {
+    switch (role) {
+    case WindowRole::VersionLine:  // the version and the system disk
+    case WindowRole::DescriptionLine:
+    case WindowRole::HintMarker:
+        return L"main_window.htm";
+    case WindowRole::ShortcutLegend:
+        return L"keyboard_mouse.htm";
+    case WindowRole::ManualStepsHeading:
+        return L"manual_actions.htm";
+    case WindowRole::DefragmenterLink:
+        return ManualLinkPage(options::ManualLink::ScheduledDefragmentation);
+    case WindowRole::DrivePropertiesLink:
+        return ManualLinkPage(options::ManualLink::ContentIndexing);
+    case WindowRole::SpecialActionsHeading:
+        return L"special_actions.htm";
+    case WindowRole::PageFileLink:
+        return options::Action(options::SpecialAction::RemovePageFile).helpPage;
+    case WindowRole::AhciLink:
+        return options::Action(options::SpecialAction::EnableAhciMode).helpPage;
+    case WindowRole::SaveLink:
+    case WindowRole::LoadLink:
+        return L"save_load.htm";
+    case WindowRole::ApplyButton:
+    case WindowRole::ExitButton:
+        return L"apply.htm";
+    }
+    return kHelpStartPage;
 }
 
 // "C:\..." or "\\server\...": a path that names its drive and does not depend on the
@@ -41,21 +52,15 @@ bool IsFullPath(std::wstring_view path) {
 
 }  // namespace
 
-const std::array<ControlHelpPage, 10>& WindowHelpPages() { return kWindowHelpPages; }
-
-std::optional<std::wstring_view> HelpPageOf(const toolkit::Control& control) {
-    const std::wstring_view name = control.Name();
-    if (auto page = PageIn(options::OptionCatalogue(), name)) return page;
-    if (auto page = PageIn(options::SpecialActions(), name)) return page;
-    if (auto page = PageIn(options::ManualLinks(), name)) return page;
-    return PageIn(kWindowHelpPages, name);
+std::wstring_view HelpPageOf(const HelpSubject& subject) {
+    if (const auto* option = std::get_if<options::OptionId>(&subject)) return options::Option(*option).helpPage;
+    return WindowRolePage(std::get<WindowRole>(subject));
 }
 
-std::wstring_view HelpPageFor(const toolkit::Control* underPointer, const toolkit::Control* focused) {
-    for (const toolkit::Control* control : {underPointer, focused}) {
-        if (control == nullptr) continue;
-        if (const auto page = HelpPageOf(*control)) return *page;
-    }
+std::wstring_view HelpPageFor(const std::optional<HelpSubject>& underPointer,
+                              const std::optional<HelpSubject>& focused) {
+    if (underPointer) return HelpPageOf(*underPointer);
+    if (focused) return HelpPageOf(*focused);
     return kHelpStartPage;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "options/option_id.h"
 #include "platform/file_system.h"
 #include "platform/shell_services.h"
-#include "platform/toolkit/control.h"
 #include "platform/toolkit/form.h"
+#include "ui/window_role.h"
 
 namespace quillmere::ui {
 
@@ -19,20 +20,17 @@ inline constexpr std::wstring_view kHelpStartPage = L"index.htm";
 
 inline constexpr wchar_t kHelpFileMissingText[] = L"Файл справки Quillmere.chm не найден рядом с программой.";
 
-// The pages of the main window's controls that are neither options, special actions nor
-// manual links (those carry theirs in the option catalogue), by the controls' design names.
-struct ControlHelpPage {
-    std::wstring_view designName;
-    std::wstring_view helpPage;
-};
-const std::array<ControlHelpPage, 10>& WindowHelpPages();
+// What a control of the main window is about: an option, by its box, or the control's role.
+using HelpSubject = std::variant<options::OptionId, WindowRole>;
 
-// The page about a control of the main window; nullopt for a control without one.
-[[nodiscard]] std::optional<std::wstring_view> HelpPageOf(const toolkit::Control& control);
+// The page about a subject. Options, special actions and manual links carry theirs in the
+// option catalogue.
+[[nodiscard]] std::wstring_view HelpPageOf(const HelpSubject& subject);
 
 // The page F1 opens: about the control under the pointer, else about the control with the
-// keyboard focus, else the start page.
-[[nodiscard]] std::wstring_view HelpPageFor(const toolkit::Control* underPointer, const toolkit::Control* focused);
+// keyboard focus, else the start page. Nullopt stands for no control (the window itself).
+[[nodiscard]] std::wstring_view HelpPageFor(const std::optional<HelpSubject>& underPointer,
+                                            const std::optional<HelpSubject>& focused);
 
 // The help file's full path: the folder of the program's file, never the current
 // directory. Nullopt when the program's path is not a full one.

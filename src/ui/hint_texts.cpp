@@ -1,17 +1,20 @@
 #include "ui/hint_texts.h"
 
+#include "options/option_session.h"
+
 namespace quillmere::ui {
 
 using options::OptionId;
 
 const std::array<ActionLinkHint, 4>& ActionLinkHints() {
     static const std::array<ActionLinkHint, 4> hints = {{
-        {L"Label4", 0, L"Для SSD дефрагментация не нужна.", L"Отключите автоматическую дефрагментацию диска."},
-        {L"Label5", 0, L"Для SSD индексирование рекомендуется отключить.",
+        {WindowRole::DefragmenterLink, 0, L"Для SSD дефрагментация не нужна.",
+         L"Отключите автоматическую дефрагментацию диска."},
+        {WindowRole::DrivePropertiesLink, 0, L"Для SSD индексирование рекомендуется отключить.",
          L"Примените изменение к диску и ко всем папкам и файлам."},
-        {L"Label10", 0, L"Отключает файл подкачки и удаляет его после перезагрузки.",
+        {WindowRole::PageFileLink, 0, L"Отключает файл подкачки и удаляет его после перезагрузки.",
          L"Необходимо иметь большое количество оперативной памяти."},
-        {L"Label12", 0, L"Активирует режим AHCI в реестре операционной системы.",
+        {WindowRole::AhciLink, 0, L"Активирует режим AHCI в реестре операционной системы.",
          L"Для дальнейших действий читайте файл справки."},
     }};
     return hints;
@@ -19,24 +22,24 @@ const std::array<ActionLinkHint, 4>& ActionLinkHints() {
 
 const std::array<Line3Hint, 4>& Line3Hints() {
     static const std::array<Line3Hint, 4> hints = {{
-        {L"Label1", L"Переход на сайт автора программы."},
-        {L"Label2", L"Переход на сайт автора программы."},
-        {L"Label7", L"Сохранение текущего состояния опций."},
-        {L"Label8", L"Загрузка сохранённого состояния опций."},
+        {WindowRole::VersionLine, L"Переход на сайт автора программы."},
+        {WindowRole::DescriptionLine, L"Переход на сайт автора программы."},
+        {WindowRole::SaveLink, L"Сохранение текущего состояния опций."},
+        {WindowRole::LoadLink, L"Загрузка сохранённого состояния опций."},
     }};
     return hints;
 }
 
-const ActionLinkHint* FindActionLinkHint(std::wstring_view labelName) {
+const ActionLinkHint* FindActionLinkHint(WindowRole link) {
     for (const ActionLinkHint& hint : ActionLinkHints()) {
-        if (hint.labelName == labelName) return &hint;
+        if (hint.link == link) return &hint;
     }
     return nullptr;
 }
 
-const Line3Hint* FindLine3Hint(std::wstring_view labelName) {
+const Line3Hint* FindLine3Hint(WindowRole link) {
     for (const Line3Hint& hint : Line3Hints()) {
-        if (hint.labelName == labelName) return &hint;
+        if (hint.link == link) return &hint;
     }
     return nullptr;
 }
@@ -44,7 +47,8 @@ const Line3Hint* FindLine3Hint(std::wstring_view labelName) {
 HintLines OptionHintLines(OptionId option, const options::SystemFacts& facts) {
     const options::OptionInfo& info = options::Option(option);
     HintLines lines{info.hint.line1, info.hint.line2, info.hint.line3};
-    if (option == OptionId::EnableTrim) lines.line2 = facts.trimEnabled ? kTrimOnLine2 : kTrimOffLine2;
+    // Its box cannot switch it off, so its hint says whether there is anything to switch on.
+    if (info.onlySwitchedOn) lines.line2 = options::TickHeldOn(facts, option) ? kTrimOnLine2 : kTrimOffLine2;
     if (info.valueMayBeMissing && !facts.valuesPresent.Contains(option)) lines.line3 = kValueMissingLine3;
     return lines;
 }

@@ -6,6 +6,7 @@
 
 #include "options/option_catalogue.h"
 #include "options/system_facts.h"
+#include "ui/window_role.h"
 
 namespace quillmere::ui {
 
@@ -29,27 +30,27 @@ inline constexpr int kHintMarkerGap = 16;
 
 // The manual and special-action links: two lines of their own; line 3 shows its default.
 struct ActionLinkHint {
-    std::wstring_view labelName;
+    WindowRole link;
     int markerOffset;
     std::wstring_view line1;
     std::wstring_view line2;
 };
 
-// Label4, Label5, Label10, Label12.
+// The defragmenter, drive properties, page-file and AHCI links.
 const std::array<ActionLinkHint, 4>& ActionLinkHints();
-// Null for a label that is not one of those four.
-const ActionLinkHint* FindActionLinkHint(std::wstring_view labelName);
+// Null for a control that is not one of those four.
+const ActionLinkHint* FindActionLinkHint(WindowRole link);
 
 // The author, save and load links change line 3 alone and leave the marker as it is.
 struct Line3Hint {
-    std::wstring_view labelName;
+    WindowRole link;
     std::wstring_view line3;
 };
 
-// Label1, Label2, Label7, Label8.
+// The version and description lines (the author's links), the save and load links.
 const std::array<Line3Hint, 4>& Line3Hints();
-// Null for a label that is not one of those four.
-const Line3Hint* FindLine3Hint(std::wstring_view labelName);
+// Null for a control that is not one of those four.
+const Line3Hint* FindLine3Hint(WindowRole link);
 
 struct HintLines {
     std::wstring_view line1;
@@ -57,9 +58,9 @@ struct HintLines {
     std::wstring_view line3;
 };
 
-// The three lines an option box shows for the current state: the catalogue's, the Trim
-// box's line 2 telling whether Trim is on, and "value missing" on line 3 of an option whose
-// value may be missing and does not exist.
+// The three lines an option box shows for the current state: the catalogue's, line 2 of the
+// option the program only switches on (Trim) telling whether the system has it on, and
+// "value missing" on line 3 of an option whose value may be missing and does not exist.
 HintLines OptionHintLines(options::OptionId option, const options::SystemFacts& facts);
 
 }  // namespace quillmere::ui

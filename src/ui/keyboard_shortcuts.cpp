@@ -1,5 +1,6 @@
 #include "ui/keyboard_shortcuts.h"
 
+#include "options/option_session.h"
 #include "platform/toolkit/events.h"
 
 namespace quillmere::ui {
@@ -19,7 +20,7 @@ OptionSet SelectAllOptions() {
 OptionSet ResetAllOptions(const OptionSet& ticks, const options::SystemFacts& facts) {
     OptionSet result;
     for (const OptionId id : options::kAllOptions) {
-        const bool keep = facts.locked.Contains(id) || (id == OptionId::EnableTrim && facts.trimEnabled);
+        const bool keep = facts.locked.Contains(id) || options::TickHeldOn(facts, id);
         result.Set(id, keep && ticks.Contains(id));
     }
     return result;
@@ -31,14 +32,11 @@ std::optional<OptionSet> TicksAfterShortcut(wchar_t key, const OptionSet& ticks,
     return std::nullopt;
 }
 
-bool SpaceKeepsTrimTicked(wchar_t key, const options::SystemFacts& facts) {
-    return key == toolkit::keys::kSpace && facts.trimEnabled;
-}
-
-void HandleShortcutKeyDown(std::uint16_t key, const toolkit::Control* focused, toolkit::Form& window,
+void HandleShortcutKeyDown(std::uint16_t key, const std::optional<HelpSubject>& underPointer,
+                           const std::optional<HelpSubject>& focused, toolkit::Form& window,
                            platform::ShellServices& shell, platform::FileSystem& files) {
     if (key != toolkit::keys::kF1) return;
-    OpenHelpAt(HelpPageFor(window.ControlUnderPointer(), focused), window, shell, files);
+    OpenHelpAt(HelpPageFor(underPointer, focused), window, shell, files);
 }
 
 }  // namespace quillmere::ui

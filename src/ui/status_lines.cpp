@@ -25,33 +25,26 @@ void RestoreStatusLines(const StatusLines& lines) {
     SetLines(lines, lines.line1Default, kStatusLine2Default, kStatusLine3Default);
 }
 
-void ShowOptionHint(const StatusLines& lines, options::OptionId option, toolkit::CheckBox& box,
+void ShowOptionHint(const StatusLines& lines, options::OptionId option, const toolkit::Control& box,
                     const options::SystemFacts& facts) {
-    const options::OptionHintText& hint = options::Option(option).hint;
     const HintLines texts = OptionHintLines(option, facts);
-    if (option != options::OptionId::EnableTrim) {
-        SetLines(lines, texts.line1, texts.line2, texts.line3);
-        PlaceMarker(lines, box, hint.markerOffset);
-        return;
+    SetLines(lines, texts.line1, texts.line2, texts.line3);
+    PlaceMarker(lines, box, options::Option(option).hint.markerOffset);
+}
+
+void ShowLinkHint(const StatusLines& lines, const toolkit::Control& link, WindowRole role) {
+    if (const ActionLinkHint* hint = FindActionLinkHint(role)) {
+        SetLines(lines, hint->line1, hint->line2, kStatusLine3Default);
+        PlaceMarker(lines, link, hint->markerOffset);
+    } else if (const Line3Hint* line3Hint = FindLine3Hint(role)) {
+        lines.line3.SetCaption(std::wstring(line3Hint->line3));
     }
-    lines.line1.SetCaption(std::wstring(texts.line1));
-    lines.line3.SetCaption(std::wstring(texts.line3));
-    PlaceMarker(lines, box, hint.markerOffset);
-    lines.line2.SetCaption(std::wstring(texts.line2));
-    // While Trim is on its box stays ticked.
-    if (facts.trimEnabled) box.SetChecked(true);
 }
 
-void ShowActionLinkHint(const StatusLines& lines, const toolkit::Control& link) {
-    const ActionLinkHint* hint = FindActionLinkHint(link.Name());
-    if (hint == nullptr) return;
-    SetLines(lines, hint->line1, hint->line2, kStatusLine3Default);
-    PlaceMarker(lines, link, hint->markerOffset);
-}
-
-void ShowLine3Hint(const StatusLines& lines, const toolkit::Control& link) {
-    const Line3Hint* hint = FindLine3Hint(link.Name());
-    if (hint != nullptr) lines.line3.SetCaption(std::wstring(hint->line3));
+void EndLinkHint(const StatusLines& lines, WindowRole role) {
+    RestoreStatusLines(lines);
+    // Only an action link's hint shows the marker; the others leave it as it was.
+    if (FindActionLinkHint(role) != nullptr) lines.marker.Hide();
 }
 
 void EndHint(const StatusLines& lines) {

@@ -4,34 +4,35 @@
 
 #include "options/option_catalogue.h"
 #include "options/system_facts.h"
-#include "platform/toolkit/check_box.h"
 #include "platform/toolkit/control.h"
 #include "platform/toolkit/label.h"
+#include "ui/window_role.h"
 
 namespace quillmere::ui {
 
 // The three status lines at the bottom of the main window and the hint marker.
 struct StatusLines {
-    toolkit::Label& line1;  // Label1, the version line
-    toolkit::Label& line2;  // Label2
-    toolkit::Label& line3;  // Label6, the shortcut legend
-    toolkit::Label& marker; // Label11
+    toolkit::Label& line1;  // the version line
+    toolkit::Label& line2;  // the description line
+    toolkit::Label& line3;  // the shortcut legend
+    toolkit::Label& marker;
     std::wstring line1Default;
 };
 
 // Lines 1, 2 and 3 back to the texts of the window's layout, in that order.
 void RestoreStatusLines(const StatusLines& lines);
 
-// The pointer moves over an option box: its three lines, then the marker beside it. Over
-// the Trim box while Trim is on, the box is ticked again as well.
-void ShowOptionHint(const StatusLines& lines, options::OptionId option, toolkit::CheckBox& box,
+// The pointer moves over an option box: its three lines, then the marker beside it.
+void ShowOptionHint(const StatusLines& lines, options::OptionId option, const toolkit::Control& box,
                     const options::SystemFacts& facts);
-// The pointer moves over Label4, Label5, Label10 or Label12: two lines of its own, the
-// legend on line 3, and the marker. Any other label shows nothing.
-void ShowActionLinkHint(const StatusLines& lines, const toolkit::Control& link);
-// The pointer moves over Label1, Label2, Label7 or Label8: line 3 alone changes.
-void ShowLine3Hint(const StatusLines& lines, const toolkit::Control& link);
-// The pointer leaves an option box or one of the four action links.
+// The pointer moves over a link. The manual and special-action links show two lines of their
+// own, the legend on line 3, and the marker; the author, save and load links change line 3
+// alone. Any other control shows nothing.
+void ShowLinkHint(const StatusLines& lines, const toolkit::Control& link, WindowRole role);
+// The pointer leaves a link: the lines back to their texts, and the marker hidden after an
+// action link's hint.
+void EndLinkHint(const StatusLines& lines, WindowRole role);
+// The pointer leaves an option box.
 void EndHint(const StatusLines& lines);
 
 }  // namespace quillmere::ui

@@ -36,7 +36,7 @@ TEST_F(ActionLinksTest, DefragmenterLinkStartsTheDefragmenterFromTheSystemFolder
 TEST_F(ActionLinksTest, DefragmenterLinkDoesNothingOnceTheServiceIsDisabled) {
     Box(options::OptionId::DisableDefragService).UserClick();
     Main().applyButton.UserClick();
-    world.program->AppliedNotice().Button1Click();
+    world.program->AppliedNotice().OnAcknowledge();
     ASSERT_FALSE(Main().defragmenterLink.Enabled());
     world.shell.ClearCalls();
 
@@ -92,12 +92,12 @@ TEST_F(ActionLinksTest, VersionAndDescriptionLinesOpenTheAuthorsSite) {
     for (toolkit::Label* label : {&Main().versionLine, &Main().descriptionLine}) {
         world.shell.ClearCalls();
         label->UserClick();
-        EXPECT_EQ(world.shell.Calls(), opened) << ToUtf8(label->Name());
+        EXPECT_EQ(world.shell.Calls(), opened) << ToUtf8(label->Caption());
         // Whatever the status lines show there at the moment, the line stays a link.
         label->SetCaption(L"Другой текст");
         world.shell.ClearCalls();
         label->UserClick();
-        EXPECT_EQ(world.shell.Calls(), opened) << ToUtf8(label->Name());
+        EXPECT_EQ(world.shell.Calls(), opened) << ToUtf8(label->Caption());
     }
 }
 

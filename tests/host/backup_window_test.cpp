@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/restart_question_form.h"
 #include "options/registry_paths.h"
 #include "persistence/registry_editor_file.h"
 #include "platform/toolkit/error_report.h"
 #include "support/program_world.h"
-#include "ui/notice_form.h"
+#include "ui/message_dialog.h"
 
 namespace quillmere::app {
 namespace {
@@ -46,7 +45,7 @@ protected:
         UserClick(Main().OptionBox(OptionId::DisableSuperfetch));
         UserClick(Main().applyButton);
         ASSERT_TRUE(world.program->AppliedNotice().Visible());
-        world.program->AppliedNotice().Label1.UserClick();
+        world.program->AppliedNotice().message.UserClick();
     }
     void ChooseRestore() {
         toolkit::RunReportingFailures(world.application, [this] { Main().RaiseSystemMenuCommand(kRestoreCommand); });

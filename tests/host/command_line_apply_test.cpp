@@ -22,7 +22,7 @@
 #include "support/registry_tree.h"
 #include "support/command_line_world.h"
 #include "support/windows7_machine.h"
-#include "ui/notice_form.h"
+#include "ui/message_dialog.h"
 
 namespace quillmere::app {
 namespace {
@@ -241,7 +241,7 @@ WindowRun RunWindow(std::string_view state) {
     main.loadLink.UserClick();
     program.StateFileNotice().RaiseClick();
     main.applyButton.UserClick();
-    if (program.AppliedNotice().Visible()) program.AppliedNotice().Label1.UserClick();
+    if (program.AppliedNotice().Visible()) program.AppliedNotice().message.UserClick();
     main.exitButton.UserClick();
     return {loggedRegistry.Writes(), shell.TextsOf(platform::ShellCallKind::HiddenCommand),
             program.RestartQuestion().Visible()};

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/restart_question_form.h"
 #include "persistence/option_state_file.h"
 #include "support/program_world.h"
-#include "ui/notice_form.h"
+#include "ui/message_dialog.h"
 
 namespace quillmere::app {
 namespace {
@@ -24,15 +23,15 @@ protected:
 
     MainWindow& Main() { return world.Main(); }
     toolkit::CheckBox& Box(OptionId option) { return Main().OptionBox(option); }
-    TForm3& Question() { return world.program->RestartQuestion(); }
-    ui::TForm4& AppliedNotice() { return world.program->AppliedNotice(); }
-    ui::TForm5& StateFileNotice() { return world.program->StateFileNotice(); }
+    ui::MessageDialog& Question() { return world.program->RestartQuestion(); }
+    ui::MessageDialog& AppliedNotice() { return world.program->AppliedNotice(); }
+    ui::MessageDialog& StateFileNotice() { return world.program->StateFileNotice(); }
 
     // Clicks "save" and acknowledges the notice; returns what the notice said.
     std::wstring SaveAndAcknowledge() {
         Main().saveLink.UserClick();
         EXPECT_TRUE(StateFileNotice().Visible());
-        const std::wstring text = StateFileNotice().Label1.Caption();
+        const std::wstring text = StateFileNotice().message.Caption();
         StateFileNotice().RaiseClick();
         return text;
     }
@@ -53,7 +52,7 @@ TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsLettingProgramsS
     Main().applyButton.UserClick();
     ASSERT_TRUE(AppliedNotice().Visible());
     EXPECT_FALSE(Main().Enabled());
-    AppliedNotice().Label1.UserClick();
+    AppliedNotice().message.UserClick();
     EXPECT_FALSE(AppliedNotice().Visible());
     EXPECT_TRUE(Main().Enabled());
 
@@ -66,7 +65,7 @@ TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsLettingProgramsS
     // Ticking Superfetch keeps SysMain stopped: no start at exit.
     EXPECT_TRUE(world.HiddenCommands().empty());
 
-    Question().Button1.UserClick();
+    Question().yesButton->UserClick();
     EXPECT_TRUE(world.application.Terminated());
     EXPECT_EQ(world.shell.TextsOf(platform::ShellCallKind::Shutdown), Commands{L"flags 0x12 reason 0x80020004"});
 }
@@ -74,10 +73,10 @@ TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsLettingProgramsS
 TEST_F(ExitAndNotices, NoEndsWithoutRestarting) {
     Box(OptionId::DisablePrefetcher).UserClick();
     Main().applyButton.UserClick();
-    AppliedNotice().Button1Click();
+    AppliedNotice().OnAcknowledge();
     Main().exitButton.UserClick();
     ASSERT_TRUE(Question().Visible());
-    Question().Button2.UserClick();
+    Question().noButton->UserClick();
     EXPECT_TRUE(world.application.Terminated());
     EXPECT_TRUE(world.shell.TextsOf(platform::ShellCallKind::Shutdown).empty());
 }
@@ -99,7 +98,7 @@ TEST_F(ExitAndNotices, UntickedSuperfetchStartsSysMainAgainOnBothExitRoutes) {
 TEST_F(ExitAndNotices, PageFileRemovalDeletesThePageFileAtExitAndClosingNeverAsks) {
     Main().pageFileLink.UserClick();
     Main().applyButton.UserClick();
-    AppliedNotice().Button1Click();
+    AppliedNotice().OnAcknowledge();
     world.shell.ClearCalls();
     Main().RaiseClose();
     EXPECT_EQ(world.HiddenCommands(), (Commands{L"/c sc start SysMain", L"/c wmic pagefileset delete"}));
@@ -110,7 +109,7 @@ TEST_F(ExitAndNotices, PageFileRemovalDeletesThePageFileAtExitAndClosingNeverAsk
 TEST_F(ExitAndNotices, NoticeIgnoresEveryKeyButTheSpaceBar) {
     Box(OptionId::KeepKernelInMemory).UserClick();
     Main().applyButton.UserClick();
-    ui::TForm4& notice = AppliedNotice();
+    ui::MessageDialog& notice = AppliedNotice();
     for (wchar_t key : {L'\r', wchar_t{27}, L'a', toolkit::keys::kCtrlA}) {
         notice.RaiseKeyPress(key);
         EXPECT_TRUE(notice.Visible());
@@ -123,8 +122,8 @@ TEST_F(ExitAndNotices, NoticeIgnoresEveryKeyButTheSpaceBar) {
 
 TEST_F(ExitAndNotices, AChangeWaitsForTheApplyWhateverOtherNoticeIsAcknowledged) {
     Box(OptionId::KeepKernelInMemory).UserClick();
-    ui::TForm6& damaged = world.program->DamagedFileNotice();
-    for (ui::NoticeForm* notice : std::vector<ui::NoticeForm*>{&StateFileNotice(), &damaged}) {
+    ui::MessageDialog& damaged = world.program->DamagedFileNotice();
+    for (ui::MessageDialog* notice : std::vector<ui::MessageDialog*>{&StateFileNotice(), &damaged}) {
         ui::ShowNotice(Main(), *notice);
         EXPECT_FALSE(Main().Enabled());
         notice->RaiseClick();
@@ -135,7 +134,7 @@ TEST_F(ExitAndNotices, AChangeWaitsForTheApplyWhateverOtherNoticeIsAcknowledged)
 
     Main().applyButton.UserClick();
     ASSERT_TRUE(AppliedNotice().Visible());
-    AppliedNotice().Button1Click();
+    AppliedNotice().OnAcknowledge();
     EXPECT_EQ(SaveAndAcknowledge(), persistence::kStateSavedText);
 }
 
@@ -170,15 +169,88 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExitAndNotices, DialogsCentreTheirTextAcrossTheWholeWindow) {
-    for (toolkit::Label* label : {&Question().Label1, &AppliedNotice().Label1, &StateFileNotice().Label1,
-                                  &world.program->DamagedFileNotice().Label1}) {
-        EXPECT_EQ(label->Left(), 0);
-        EXPECT_EQ(label->Width(), 310);
-        EXPECT_TRUE(label->Centred());
-        EXPECT_EQ(label->GetFont().height, -13);
+    for (ui::MessageDialog* dialog :
+         {&Question(), &AppliedNotice(), &StateFileNotice(), &world.program->DamagedFileNotice()}) {
+        const toolkit::Label& label = dialog->message;
+        EXPECT_EQ(label.Left(), 0);
+        EXPECT_EQ(label.Width(), 310);
+        EXPECT_TRUE(label.Centred());
+        EXPECT_EQ(label.GetFont(), (toolkit::Font{L"Arial", -13, toolkit::colours::kBlack}));
+        EXPECT_EQ(dialog->ClientSize(), (toolkit::Size{310, 75}));
+        EXPECT_EQ(dialog->Caption(), L"Quillmere");
+        EXPECT_EQ(dialog->GetBorderStyle(), toolkit::BorderStyle::Dialog);
+        EXPECT_EQ(dialog->GetBorderIcons(), (toolkit::BorderIcons{false, false, false}));
     }
-    EXPECT_EQ(world.program->DamagedFileNotice().Button1.Caption(), L"OK");
-    EXPECT_EQ(AppliedNotice().Button1.Caption(), L"ОК");
+    EXPECT_EQ(world.program->DamagedFileNotice().okButton->Caption(), L"OK");
+    EXPECT_EQ(AppliedNotice().okButton->Caption(), L"ОК");
+}
+
+// One dialog type, its kinds set apart by their table rows: what each shows, where, and
+// which buttons it has.
+TEST_F(ExitAndNotices, EachKindOfDialogHasItsTextAndButtons) {
+    using toolkit::Font;
+    using toolkit::Rect;
+    const Font arial{L"Arial", -13, toolkit::colours::kBlack};
+    const Font tahoma{L"Tahoma", -13, toolkit::colours::kBlack};
+    struct Expected {
+        ui::MessageDialog* dialog;
+        ui::MessageKind kind;
+        std::wstring text;
+        Rect textBounds;
+    };
+    const Expected notices[] = {
+        {&AppliedNotice(), ui::MessageKind::ChangesApplied, L"Изменения успешно применены !", {0, 24, 310, 26}},
+        {&StateFileNotice(), ui::MessageKind::StateFileOutcome, L"Состояние опций успешно сохранено.",
+         {0, 24, 310, 26}},
+        {&world.program->DamagedFileNotice(), ui::MessageKind::DamagedStateFile, L"Файл сохранения повреждён.",
+         {0, 24, 310, 26}},
+    };
+    for (const Expected& notice : notices) {
+        SCOPED_TRACE(::testing::PrintToString(notice.text));
+        ui::MessageDialog& dialog = *notice.dialog;
+        EXPECT_EQ(dialog.Kind(), notice.kind);
+        EXPECT_EQ(dialog.message.Caption(), notice.text);
+        EXPECT_EQ(dialog.message.Bounds(), notice.textBounds);
+        ASSERT_TRUE(dialog.okButton.has_value());
+        EXPECT_FALSE(dialog.okButton->Visible()) << "a click anywhere or the space bar stands for it";
+        EXPECT_EQ(dialog.okButton->Bounds(), (Rect{224, 50, 77, 23}));
+        EXPECT_EQ(dialog.okButton->GetFont(), arial);
+        EXPECT_FALSE(dialog.yesButton.has_value());
+        EXPECT_FALSE(dialog.noButton.has_value());
+        EXPECT_EQ(dialog.Controls().size(), 2u);
+    }
+
+    ui::MessageDialog& question = Question();
+    EXPECT_EQ(question.Kind(), ui::MessageKind::RestartQuestion);
+    EXPECT_EQ(question.message.Caption(), L"Выполнить перезагрузку сейчас ?");
+    EXPECT_EQ(question.message.Bounds(), (Rect{0, 15, 310, 25}));
+    EXPECT_FALSE(question.okButton.has_value());
+    ASSERT_TRUE(question.yesButton.has_value() && question.noButton.has_value());
+    EXPECT_EQ(question.yesButton->Caption(), L"Да");
+    EXPECT_EQ(question.noButton->Caption(), L"Нет");
+    EXPECT_EQ(question.yesButton->Bounds(), (Rect{76, 40, 77, 23}));
+    EXPECT_EQ(question.noButton->Bounds(), (Rect{157, 40, 77, 23}));
+    EXPECT_EQ(question.yesButton->GetFont(), tahoma);
+    EXPECT_EQ(question.noButton->GetFont(), tahoma);
+    const std::vector<toolkit::Control*> tabs{&*question.yesButton, &*question.noButton};
+    EXPECT_EQ(question.TabSequence(), tabs);
+}
+
+// The question answers by its buttons alone: a click on its text or window, or the space
+// bar on the window, neither ends the program nor hides it.
+TEST_F(ExitAndNotices, TheQuestionIgnoresClicksBesideItsButtonsAndTheSpaceBar) {
+    Box(OptionId::DisableSuperfetch).UserClick();
+    Main().applyButton.UserClick();
+    AppliedNotice().OnAcknowledge();
+    Main().exitButton.UserClick();
+    ASSERT_TRUE(Question().Visible());
+    Question().message.UserClick();
+    Question().RaiseClick();
+    wchar_t space = toolkit::keys::kSpace;
+    Question().RaiseKeyPress(space);
+    EXPECT_TRUE(Question().Visible());
+    EXPECT_FALSE(world.application.Terminated());
+    EXPECT_FALSE(Main().Enabled());
 }
 
 }  // namespace

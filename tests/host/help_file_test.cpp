@@ -364,18 +364,20 @@ TEST_F(HelpFile, EveryPageTheProgramOpensIsCompiledIn) {
     expectCompiled(ui::kHelpStartPage, "the start page");
     EXPECT_EQ(ui::kHelpStartPage, Option(L"Default topic"));
     for (const auto& option : options::OptionCatalogue()) {
-        expectCompiled(option.helpPage, ToUtf8(option.designName));
+        expectCompiled(option.helpPage, ToUtf8(option.caption));
         expectTopicOf(option.caption, option.helpPage);
     }
     for (const auto& action : options::SpecialActions()) {
-        expectCompiled(action.helpPage, ToUtf8(action.designName));
+        expectCompiled(action.helpPage, ToUtf8(action.caption));
         expectTopicOf(action.caption, action.helpPage);
     }
     for (const auto& link : options::ManualLinks()) {
-        expectCompiled(link.helpPage, ToUtf8(link.designName));
+        expectCompiled(link.helpPage, ToUtf8(link.caption));
         expectTopicOf(L"Действия вручную", link.helpPage);
     }
-    for (const auto& control : ui::WindowHelpPages()) expectCompiled(control.helpPage, ToUtf8(control.designName));
+    for (const ui::WindowRole role : ui::kAllWindowRoles) {
+        expectCompiled(ui::HelpPageOf(role), "window role " + std::to_string(static_cast<int>(role)));
+    }
 }
 
 TEST_F(HelpFile, EveryPageHasAnIndexKeyword) {

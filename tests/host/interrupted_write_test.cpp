@@ -7,7 +7,7 @@
 
 #include "platform/toolkit/error_report.h"
 #include "support/program_world.h"
-#include "ui/notice_form.h"
+#include "ui/message_dialog.h"
 
 namespace quillmere::app {
 namespace {

@@ -12,7 +12,7 @@
 #include "persistence/option_state_file.h"
 #include "platform/toolkit/error_report.h"
 #include "support/program_world.h"
-#include "ui/notice_form.h"
+#include "ui/message_dialog.h"
 
 namespace quillmere::app {
 namespace {
@@ -47,7 +47,7 @@ constexpr OptionId kLockable[] = {
     OptionId::DisableSystemRestore, OptionId::DisableSearchIndexing, OptionId::DisableDefragService,
     OptionId::KeepPageFileAtShutdown};
 
-std::wstring BoxName(OptionId id) { return std::wstring(options::Option(id).designName); }
+std::wstring BoxName(OptionId id) { return std::wstring(options::Option(id).caption); }
 
 // The names of the ticked boxes, for readable failures.
 Names TickedBoxes(const OptionSet& ticks) {
@@ -123,10 +123,10 @@ protected:
     // changes wait for an apply.
     bool SaveIsRefused() {
         toolkit::RunReportingFailures(world.application, [this] { Main().saveLink.UserClick(); });
-        ui::TForm5& notice = world.program->StateFileNotice();
+        ui::MessageDialog& notice = world.program->StateFileNotice();
         EXPECT_TRUE(notice.Visible());
-        const bool refused = notice.Label1.Caption() == persistence::kChangesNotAppliedText;
-        notice.Label1.UserClick();
+        const bool refused = notice.message.Caption() == persistence::kChangesNotAppliedText;
+        notice.message.UserClick();
         return refused;
     }
 
@@ -248,6 +248,7 @@ TEST_F(KeyboardShortcuts, EveryFocusableControlAndTheWindowCarryTheShortcuts) {
 
 TEST_F(KeyboardShortcuts, OtherKeysDoNothing) {
     for (const KeySource& source : AllKeySources()) {
+        Facts().trimEnabled = false;
         Arrange(false);
         world.shell.ClearCalls();
         for (wchar_t key : {L'a', L'A', L'z', static_cast<wchar_t>(2), static_cast<wchar_t>(27), L'\r'}) {
@@ -422,17 +423,13 @@ TEST(HelpFilePath, BesideTheProgramOnlyForAFullPath) {
 TEST_F(KeyboardShortcuts, SpaceOnTheTrimBoxWhileTrimIsOnEndsTicked) {
     toolkit::CheckBox& trim = Box(OptionId::EnableTrim);
     Facts().trimEnabled = true;
-    for (const bool tickedBefore : {true, false}) {
-        trim.SetChecked(true);
-        if (!tickedBefore) trim.UserClick();  // unticked by a mouse click
-        ASSERT_EQ(trim.Checked(), tickedBefore);
-        wchar_t key = kSpace;
-        trim.RaiseKeyPress(key);
-        EXPECT_FALSE(trim.Checked()) << "the key press unticks it first";
-        EXPECT_EQ(key, kSpace) << "the box's own reaction still follows";
-        trim.UserClick();  // the box's own toggle on the key's release
-        EXPECT_TRUE(trim.Checked()) << "ticked before: " << tickedBefore;
-    }
+    ASSERT_TRUE(trim.Checked());
+    wchar_t key = kSpace;
+    trim.RaiseKeyPress(key);
+    EXPECT_EQ(key, kSpace) << "the box's own reaction still follows";
+    trim.UserClick();  // the box's own toggle on the key's release
+    EXPECT_TRUE(trim.Checked());
+    EXPECT_FALSE(SaveIsRefused()) << "nothing waits for an apply";
 }
 
 TEST_F(KeyboardShortcuts, SpaceTogglesTheTrimBoxWhileTrimIsOffAndEveryOtherBoxAlways) {

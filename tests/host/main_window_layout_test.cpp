@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_window.h"
@@ -45,12 +46,16 @@ TEST_F(MainWindowLayout, OptionBoxesStandInOneColumnTrimFirstAndDoNotOverlap) {
     std::vector<toolkit::CheckBox*> boxes;
     for (const OptionId id : options::kAllOptions) boxes.push_back(&window.OptionBox(id));
     std::sort(boxes.begin(), boxes.end(), [](auto* a, auto* b) { return a->Top() < b->Top(); });
-    const std::vector<std::wstring> topDown = {
-        L"CheckBox3", L"CheckBox1", L"CheckBox2", L"CheckBox4",  L"CheckBox7",  L"CheckBox13", L"CheckBox9",
-        L"CheckBox8", L"CheckBox11", L"CheckBox6", L"CheckBox10", L"CheckBox5", L"CheckBox12", L"CheckBox14"};
+    const std::vector<OptionId> topDown = {
+        OptionId::EnableTrim,           OptionId::DisableSuperfetch,     OptionId::DisablePrefetcher,
+        OptionId::KeepKernelInMemory,   OptionId::EnlargeFileCache,      OptionId::RaiseNtfsMemoryLimit,
+        OptionId::DisableBootDefrag,    OptionId::DisableLayoutIni,      OptionId::DisableShortNames,
+        OptionId::DisableSearchIndexing, OptionId::DisableHibernation,   OptionId::DisableSystemRestore,
+        OptionId::DisableDefragService, OptionId::KeepPageFileAtShutdown};
+    ASSERT_EQ(boxes.size(), topDown.size());
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        SCOPED_TRACE(::testing::PrintToString(boxes[i]->Name()));
-        EXPECT_EQ(boxes[i]->Name(), topDown[i]);
+        SCOPED_TRACE(::testing::PrintToString(boxes[i]->Caption()));
+        EXPECT_EQ(boxes[i], &window.OptionBox(topDown[i]));
         EXPECT_EQ(boxes[i]->Left(), 21);
         EXPECT_LE(boxes[i]->Left() + boxes[i]->Width(), window.ClientSize().width);
         if (i > 0) {
@@ -58,7 +63,7 @@ TEST_F(MainWindowLayout, OptionBoxesStandInOneColumnTrimFirstAndDoNotOverlap) {
         }
         EXPECT_FALSE(boxes[i]->Checked());
         EXPECT_TRUE(boxes[i]->Enabled());
-        EXPECT_EQ(boxes[i]->GetFont().name, L"Arial");
+        EXPECT_EQ(boxes[i]->GetFont(), (toolkit::Font{L"Arial", -13, toolkit::colours::kBlack}));
     }
     EXPECT_EQ(window.OptionBox(OptionId::EnableTrim).Caption(), L"Включить Trim");
     EXPECT_EQ(window.OptionBox(OptionId::RaiseNtfsMemoryLimit).Caption(),
@@ -66,25 +71,59 @@ TEST_F(MainWindowLayout, OptionBoxesStandInOneColumnTrimFirstAndDoNotOverlap) {
 }
 
 TEST_F(MainWindowLayout, TabOrderRunsThroughTheFirstBoxesThenTheButtons) {
-    std::vector<std::wstring> names;
-    for (const toolkit::Control* control : window.TabSequence()) names.push_back(control->Name());
-    const std::vector<std::wstring> expected = {
-        L"CheckBox1", L"CheckBox2",  L"CheckBox3",  L"CheckBox4",  L"CheckBox9",  L"CheckBox10",
-        L"Button1",   L"Button2",    L"CheckBox6",  L"CheckBox7",  L"CheckBox8",  L"CheckBox5",
-        L"CheckBox11", L"CheckBox12", L"CheckBox13", L"CheckBox14"};
-    EXPECT_EQ(names, expected);
+    std::vector<std::wstring> captions;
+    for (const toolkit::Control* control : window.TabSequence()) captions.push_back(control->Caption());
+    std::vector<std::wstring> expected;
+    const auto box = [&](OptionId id) { expected.push_back(window.OptionBox(id).Caption()); };
+    for (const OptionId id : {OptionId::DisableSuperfetch, OptionId::DisablePrefetcher, OptionId::EnableTrim,
+                              OptionId::KeepKernelInMemory, OptionId::DisableBootDefrag, OptionId::DisableHibernation}) {
+        box(id);
+    }
+    expected.push_back(L"Применить изменения");
+    expected.push_back(L"Выход из программы");
+    for (const OptionId id : {OptionId::DisableSearchIndexing, OptionId::EnlargeFileCache, OptionId::DisableLayoutIni,
+                              OptionId::DisableSystemRestore, OptionId::DisableShortNames,
+                              OptionId::DisableDefragService, OptionId::RaiseNtfsMemoryLimit,
+                              OptionId::KeepPageFileAtShutdown}) {
+        box(id);
+    }
+    EXPECT_EQ(captions, expected);
 }
 
 TEST_F(MainWindowLayout, LinksCarryTheHandCursorAndHeadingsDoNot) {
     for (toolkit::Label* link : {&window.versionLine, &window.descriptionLine, &window.defragmenterLink,
                                  &window.drivePropertiesLink, &window.saveLink, &window.loadLink, &window.pageFileLink,
                                  &window.ahciLink}) {
-        EXPECT_EQ(link->GetCursor(), toolkit::Cursor::Hand) << ::testing::PrintToString(link->Name());
+        EXPECT_EQ(link->GetCursor(), toolkit::Cursor::Hand) << ::testing::PrintToString(link->Caption());
     }
     for (toolkit::Label* plain :
          {&window.manualStepsHeading, &window.shortcutLegend, &window.specialActionsHeading, &window.hintMarker}) {
-        EXPECT_EQ(plain->GetCursor(), toolkit::Cursor::Default) << ::testing::PrintToString(plain->Name());
+        EXPECT_EQ(plain->GetCursor(), toolkit::Cursor::Default) << ::testing::PrintToString(plain->Caption());
     }
+}
+
+// Each control gets its font once, at its final size, before start-up: the labels are
+// measured in it, and the load link follows the end of the save link's text.
+TEST_F(MainWindowLayout, ControlsHaveTheirFinalFontsAndPlacesBeforeStartUp) {
+    using toolkit::Font;
+    using toolkit::colours::kBlack;
+    using toolkit::colours::kNavy;
+    const std::vector<std::pair<toolkit::Label*, toolkit::Colour>> labels = {
+        {&window.manualStepsHeading, kNavy}, {&window.defragmenterLink, kBlack}, {&window.drivePropertiesLink, kBlack},
+        {&window.specialActionsHeading, kNavy}, {&window.pageFileLink, kBlack}, {&window.ahciLink, kBlack},
+        {&window.versionLine, kNavy},        {&window.descriptionLine, kNavy},  {&window.shortcutLegend, kNavy},
+        {&window.saveLink, kBlack},          {&window.loadLink, kBlack}};
+    for (const auto& [label, colour] : labels) {
+        SCOPED_TRACE(::testing::PrintToString(label->Caption()));
+        EXPECT_EQ(label->GetFont(), (Font{L"Arial", -13, colour}));
+        EXPECT_EQ(label->Width(), windows.MeasureText(window, label->GetFont(), label->Caption()).width);
+        EXPECT_EQ(label->Left(), label == &window.loadLink ? window.saveLink.Left() + window.saveLink.Width() + 1 : 21);
+    }
+    EXPECT_EQ(window.hintMarker.GetFont(), (Font{L"Tahoma", -12, kNavy}));
+    for (const toolkit::Button* button : {&window.applyButton, &window.exitButton}) {
+        EXPECT_EQ(button->GetFont(), (Font{L"Arial", -13, kBlack})) << ::testing::PrintToString(button->Caption());
+    }
+    EXPECT_EQ(window.OptionBox(OptionId::EnlargeFileCache).Bounds(), (toolkit::Rect{21, 91, 295, 16}));
 }
 
 TEST_F(MainWindowLayout, VersionLineSitsBetweenTheAhciLinkAndTheDescription) {
@@ -95,7 +134,7 @@ TEST_F(MainWindowLayout, VersionLineSitsBetweenTheAhciLinkAndTheDescription) {
 
 TEST_F(MainWindowLayout, OnlyTheHintMarkerIsHiddenAndTheTextsAreTheDesigned) {
     for (const toolkit::Control* control : window.Controls()) {
-        EXPECT_EQ(control->Visible(), control != &window.hintMarker) << ::testing::PrintToString(control->Name());
+        EXPECT_EQ(control->Visible(), control != &window.hintMarker) << ::testing::PrintToString(control->Caption());
     }
     EXPECT_EQ(window.descriptionLine.Caption(), L"Программа для быстрой настройки системы под SSD.");
     EXPECT_EQ(window.shortcutLegend.Caption(), L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.");

@@ -102,7 +102,7 @@ TEST(RestartQuestion, AskedForEveryAppliedChangeThatWantsARestart) {
     for (const OptionInfo& option : OptionCatalogue()) {
         OptionSession session;
         session.changesApplied = {option.id};
-        EXPECT_EQ(RestartQuestionWanted(session), option.restartWorthy) << "CheckBox" << Number(option.id);
+        EXPECT_EQ(RestartQuestionWanted(session), option.restartWorthy) << "option " << Number(option.id);
     }
     const std::vector<OptionId> neverAsking = {OptionId::DisableHibernation, OptionId::DisableSystemRestore,
                                                OptionId::DisableDefragService};

@@ -14,7 +14,7 @@
 #include "platform/text_file.h"
 #include "platform/toolkit/error_report.h"
 #include "support/program_world.h"
-#include "ui/notice_form.h"
+#include "ui/message_dialog.h"
 
 namespace quillmere::persistence {
 namespace {
@@ -65,7 +65,7 @@ OptionSet AllValuesPresent() {
 }
 
 // The whole program, opened on a known window: no box locked and every box unticked, Trim
-// on, the three optional values present, nothing waiting for an apply.
+// off, the three optional values present, nothing waiting for an apply.
 // Its methods are public so that the cases of a table can act on it.
 class OptionStateFileTest : public ::testing::Test {
 public:
@@ -75,7 +75,6 @@ public:
     void Open() {
         world = std::make_unique<testing::ProgramWorld>();
         world->Start();
-        Facts().trimEnabled = true;
         Facts().valuesPresent = AllValuesPresent();
         Facts().locked = {};
         Arrange(L"00000000000000");
@@ -87,13 +86,15 @@ public:
     SystemFacts& Facts() { return Session().facts; }
     toolkit::CheckBox& Box(OptionId id) { return Main().OptionBox(id); }
     toolkit::CheckBox& BoxAt(std::size_t position) { return Box(OptionAt(position)); }
-    ui::TForm5& Outcome() { return world->program->StateFileNotice(); }
-    ui::TForm6& Damaged() { return world->program->DamagedFileNotice(); }
+    ui::MessageDialog& Outcome() { return world->program->StateFileNotice(); }
+    ui::MessageDialog& Damaged() { return world->program->DamagedFileNotice(); }
 
     // Sets the ticks, given in screen order, as the probe or the last apply left them:
-    // nothing waits for an apply.
+    // nothing waits for an apply. As they leave it, Trim is on exactly where its box is
+    // ticked; while it is on, its box cannot be unticked.
     void Arrange(std::wstring_view ticks) {
         Session().applied = TicksOf(ticks);
+        Facts().trimEnabled = Session().applied.Contains(OptionId::EnableTrim);
         Main().ShowSession();
     }
 
@@ -113,9 +114,9 @@ public:
     }
     void Save() { Click(Main().saveLink); }
     void Load() { Click(Main().loadLink); }
-    void Acknowledge(ui::NoticeForm& notice) {
+    void Acknowledge(ui::MessageDialog& notice) {
         ASSERT_TRUE(notice.Visible());
-        notice.Label1.UserClick();
+        notice.message.UserClick();
         ASSERT_TRUE(Main().Enabled());
     }
     std::optional<Bytes> File() { return world->files.FileBytes(kSavePath); }
@@ -130,7 +131,7 @@ public:
 
     void ExpectOutcomeNotice(std::wstring_view text) {
         EXPECT_TRUE(Outcome().Visible());
-        EXPECT_EQ(Outcome().Label1.Caption(), text);
+        EXPECT_EQ(Outcome().message.Caption(), text);
         EXPECT_EQ(Outcome().Position(), toolkit::FormPosition::MainFormCenter);
         EXPECT_FALSE(Damaged().Visible());
         EXPECT_FALSE(Main().Enabled());
@@ -142,7 +143,7 @@ public:
         const Bytes earlier = Ascii("10101010101010");
         PutFile(earlier);
         Save();
-        const bool refused = Outcome().Label1.Caption() == kChangesNotAppliedText;
+        const bool refused = Outcome().message.Caption() == kChangesNotAppliedText;
         EXPECT_EQ(File() == earlier, refused) << "a refused save writes nothing, an accepted one writes";
         Acknowledge(Outcome());
         return refused;
@@ -165,23 +166,24 @@ std::vector<std::wstring> RoundTripPatterns() {
 }
 
 TEST_F(OptionStateFileTest, EachBoxIsStoredAtItsPositionFromTheTopOfTheWindow) {
-    const std::wstring_view boxAt[] = {
-        L"CheckBox3", L"CheckBox1", L"CheckBox2",  L"CheckBox4", L"CheckBox7",  L"CheckBox13", L"CheckBox9",
-        L"CheckBox8", L"CheckBox11", L"CheckBox6", L"CheckBox10", L"CheckBox5", L"CheckBox12", L"CheckBox14",
+    const OptionId boxAt[] = {
+        OptionId::EnableTrim,            OptionId::DisableSuperfetch,    OptionId::DisablePrefetcher,
+        OptionId::KeepKernelInMemory,    OptionId::EnlargeFileCache,     OptionId::RaiseNtfsMemoryLimit,
+        OptionId::DisableBootDefrag,     OptionId::DisableLayoutIni,     OptionId::DisableShortNames,
+        OptionId::DisableSearchIndexing, OptionId::DisableHibernation,   OptionId::DisableSystemRestore,
+        OptionId::DisableDefragService,  OptionId::KeepPageFileAtShutdown,
     };
     int previousTop = -1;
     for (std::size_t position = 1; position <= kStateLength; ++position) {
         SCOPED_TRACE(::testing::Message() << "position " << position);
         Open();
         const OptionId id = OptionAt(position);
-        ASSERT_EQ(Box(id).Name(), boxAt[position - 1]);
+        ASSERT_EQ(id, boxAt[position - 1]);
         EXPECT_EQ(options::Option(id).statePosition, static_cast<int>(position));
         EXPECT_GT(Box(id).Top(), previousTop);
         previousTop = Box(id).Top();
 
-        Arrange(std::wstring(kStateLength, L'0'));
-        Session().applied.Set(id, true);
-        Main().ShowSession();
+        Arrange(OneAt(position));
         Save();
         ASSERT_EQ(Ticks(), OneAt(position));
         const std::wstring expected = OneAt(position);
@@ -202,13 +204,12 @@ TEST_F(OptionStateFileTest, SaveWritesTheFourteenTicksInScreenOrderAsBareBytes) 
 
 TEST_F(OptionStateFileTest, SavedTicksLoadBackOnAWindowWithOtherTicks) {
     for (const std::wstring& pattern : RoundTripPatterns()) {
-        Facts().trimEnabled = true;  // a ticked Trim box is only saved where Trim is on
-        Arrange(pattern);
+        Arrange(pattern);  // a ticked Trim box is saved where Trim is on
         Save();
         Acknowledge(Outcome());
 
-        Facts().trimEnabled = false;  // and only loaded where it is off
         Arrange(Inverse(pattern));
+        Facts().trimEnabled = false;  // and loaded where it is off
         Load();
         EXPECT_EQ(Ticks(), pattern);
         ExpectOutcomeNotice(kStateLoadedText);
@@ -259,7 +260,7 @@ TEST_F(OptionStateFileTest, LockedBoxesTheWriterSkipsKeepTheTemplatesCharacter) 
         }
         Save();
         EXPECT_EQ(world->files.FileText(kSavePath), std::string(c.expected.begin(), c.expected.end())) << c.name;
-        EXPECT_EQ(Outcome().Label1.Caption(), kStateSavedText) << c.name;
+        EXPECT_EQ(Outcome().message.Caption(), kStateSavedText) << c.name;
     }
 }
 
@@ -326,7 +327,12 @@ TEST_F(OptionStateFileTest, SaveIsRefusedWhileChangesWaitForAnApply) {
              t.Box(OptionId::EnableTrim).UserClick();
          },
          true},
-        {"Trim ticked while on", click(OptionId::EnableTrim), false},
+        {"Trim box clicked while on",
+         [](Test& t) {
+             t.Arrange(L"10000000000000");
+             t.Box(OptionId::EnableTrim).UserClick();
+         },
+         false},
         {"system protection ticked without its value",
          [](Test& t) {
              t.Facts().valuesPresent.Set(OptionId::DisableSystemRestore, false);
@@ -370,13 +376,13 @@ TEST_F(OptionStateFileTest, RefusalWritesNoFileAndSaysWhy) {
 TEST_F(OptionStateFileTest, SaveIsAllowedAgainOnceTheChangesAreApplied) {
     Box(OptionId::KeepKernelInMemory).UserClick();
     Save();
-    ASSERT_EQ(Outcome().Label1.Caption(), kChangesNotAppliedText);
+    ASSERT_EQ(Outcome().message.Caption(), kChangesNotAppliedText);
     Acknowledge(Outcome());
 
     Click(Main().applyButton);
     Acknowledge(world->program->AppliedNotice());
     Save();
-    EXPECT_EQ(Outcome().Label1.Caption(), kStateSavedText);
+    EXPECT_EQ(Outcome().message.Caption(), kStateSavedText);
     ASSERT_TRUE(world->files.HasFile(kSavePath));
     EXPECT_EQ(world->files.FileText(kSavePath).value()[3], '1');
 }
@@ -412,7 +418,7 @@ TEST_F(OptionStateFileTest, LoadTakesTheFirstLineInAnyEncodingAndIgnoresTheRest)
         PutFile(c.bytes);
         Load();
         EXPECT_EQ(Ticks(), pattern) << c.name;
-        EXPECT_EQ(Outcome().Label1.Caption(), kStateLoadedText) << c.name;
+        EXPECT_EQ(Outcome().message.Caption(), kStateLoadedText) << c.name;
         EXPECT_TRUE(Outcome().Visible()) << c.name;
         EXPECT_FALSE(Damaged().Visible()) << c.name;
     }
@@ -471,7 +477,7 @@ TEST_F(OptionStateFileTest, DamagedFileShowsTheDamageNoticeAndChangesNoTick) {
         Load();
         EXPECT_EQ(Ticks(), ticks) << c.name;
         EXPECT_TRUE(Damaged().Visible()) << c.name;
-        EXPECT_EQ(Damaged().Label1.Caption(), L"Файл сохранения повреждён.") << c.name;
+        EXPECT_EQ(Damaged().message.Caption(), L"Файл сохранения повреждён.") << c.name;
         EXPECT_EQ(Damaged().Position(), toolkit::FormPosition::MainFormCenter) << c.name;
         EXPECT_FALSE(Outcome().Visible()) << c.name;
         EXPECT_FALSE(Main().Enabled()) << c.name;
@@ -500,14 +506,14 @@ TEST_F(OptionStateFileTest, LoadedTicksWaitForAnApplyBeforeTheNextSave) {
     Acknowledge(Outcome());
 
     Save();
-    EXPECT_EQ(Outcome().Label1.Caption(), kChangesNotAppliedText);
+    EXPECT_EQ(Outcome().message.Caption(), kChangesNotAppliedText);
     EXPECT_EQ(world->files.FileText(kSavePath), "01000000000000");
     Acknowledge(Outcome());
 
     // Unticked again by hand, the box no longer differs from the system.
     Box(OptionId::DisableSuperfetch).UserClick();
     Save();
-    EXPECT_EQ(Outcome().Label1.Caption(), kStateSavedText);
+    EXPECT_EQ(Outcome().message.Caption(), kStateSavedText);
     EXPECT_EQ(world->files.FileText(kSavePath), "00000000000000");
 }
 
@@ -525,22 +531,23 @@ TEST_F(OptionStateFileTest, LoadingTheCurrentTicksChangesNothingAndConfirms) {
 TEST_F(OptionStateFileTest, TrimBoxIsLoadedOnlyWhileTrimIsOff) {
     struct Case {
         bool trimEnabled;
-        bool ticked;
+        bool ticked;  // while Trim is on its box is ticked
         const char* file;
         bool expected;
         bool saveRefused;  // a Trim tick waits for an apply only while Trim is off
     };
     const Case cases[] = {
         {true, true, "00000000000000", true, false},
-        {true, false, "10000000000000", false, false},
+        {true, true, "10000000000000", true, false},
         {false, false, "10000000000000", true, true},
         {false, true, "00000000000000", false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "Trim " << (c.trimEnabled ? "on" : "off") << ", file " << c.file);
+        SCOPED_TRACE(::testing::Message() << "Trim " << (c.trimEnabled ? "on" : "off") << ", ticked " << c.ticked
+                                          << ", file " << c.file);
         Open();
-        Facts().trimEnabled = c.trimEnabled;
         Arrange(c.ticked ? L"10000000000000" : L"00000000000000");
+        Facts().trimEnabled = c.trimEnabled;
         PutFile(Ascii(c.file));
         Load();
         EXPECT_EQ(Box(OptionId::EnableTrim).Checked(), c.expected);
@@ -562,7 +569,7 @@ TEST_F(OptionStateFileTest, LockedBoxKeepsItsTickWhateverTheFileSays) {
         PutFile(Encoded(Inverse(OneAt(position)), TextEncoding::Ansi));
         Load();
         EXPECT_EQ(Ticks(), L"11111111111111");
-        EXPECT_EQ(Outcome().Label1.Caption(), kStateLoadedText);
+        EXPECT_EQ(Outcome().message.Caption(), kStateLoadedText);
     }
 }
 
@@ -604,7 +611,7 @@ TEST_F(OptionStateFileTest, SavesAfterLoadingAMarkedFileUseItsEncoding) {
         ASSERT_GE(expected.size(), c.mark.size());
         EXPECT_EQ(Bytes(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(c.mark.size())), c.mark)
             << c.name;
-        EXPECT_EQ(Outcome().Label1.Caption(), kStateSavedText) << c.name;
+        EXPECT_EQ(Outcome().message.Caption(), kStateSavedText) << c.name;
     }
 }
 

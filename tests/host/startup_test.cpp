@@ -84,7 +84,7 @@ TEST_F(StartUpTest, OrdinaryStartPreparesTheWindowAndState) {
     EXPECT_EQ(form.ActiveControl(), &form.OptionBox(options::OptionId::EnableTrim));
     EXPECT_EQ(form.OptionBox(options::OptionId::EnlargeFileCache).Top(), 91);
     EXPECT_EQ(form.GetColour(), toolkit::colours::kWhite);
-    // The load link follows the save link as that measures in its new font.
+    // The load link follows the save link as that measures in its font.
     EXPECT_EQ(form.loadLink.Left(), form.saveLink.Left() + form.saveLink.Width() + 1);
     EXPECT_EQ(form.OptionBox(options::OptionId::DisableSuperfetch).GetFont().height, -13);
     EXPECT_EQ(form.descriptionLine.GetFont().height, -13);
@@ -159,10 +159,11 @@ TEST_F(StartUpTest, SavedColourReachesTheWindowAndTheDialogs) {
     files.AddTextFile(L"C:\\Tools\\Color", " \r\n255\r\n");
     Program& started = Start();
     EXPECT_FALSE(application.Terminated());
-    for (const toolkit::Form* form : std::vector<const toolkit::Form*>{
-             &started.MainForm(), &started.RestartQuestion(), &started.AppliedNotice(),
-             &started.StateFileNotice(), &started.DamagedFileNotice()}) {
-        EXPECT_EQ(form->GetColour(), toolkit::colours::kRed) << ::testing::PrintToString(form->Name());
+    const std::vector<const toolkit::Form*> forms{&started.MainForm(), &started.RestartQuestion(),
+                                                  &started.AppliedNotice(), &started.StateFileNotice(),
+                                                  &started.DamagedFileNotice()};
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        EXPECT_EQ(forms[i]->GetColour(), toolkit::colours::kRed) << "window " << i;
     }
 }
 

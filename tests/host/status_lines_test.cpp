@@ -156,7 +156,7 @@ TEST_F(StatusLines, EveryOptionBoxShowsItsThreeLinesAndTheMarkerBesideIt) {
     for (const auto& c : kOptionHints) Facts().valuesPresent.Set(c.option, true);
     for (const auto& c : kOptionHints) {
         toolkit::CheckBox& box = Box(c.option);
-        const std::wstring name = box.Name();
+        const std::wstring name = box.Caption();
         MoveOver(box);
         const std::wstring line2 = c.line2.empty() ? kTrimOn : c.line2;
         EXPECT_EQ(Shown(), (Lines{c.line1, line2, c.line3})) << name;
@@ -172,7 +172,7 @@ TEST_F(StatusLines, EveryOptionBoxShowsItsThreeLinesAndTheMarkerBesideIt) {
 TEST_F(StatusLines, ValueDependentLine3NamesTheValueOnlyWhileItExists) {
     for (const auto& c : kOptionHints) {
         toolkit::CheckBox& box = Box(c.option);
-        const std::wstring name = box.Name();
+        const std::wstring name = box.Caption();
         for (const bool present : {false, true}) {
             Facts().valuesPresent.Set(c.option, present);
             MoveOver(box);
@@ -204,10 +204,13 @@ TEST_F(StatusLines, AfterAnApplyThatCreatesTheValueTheHoverNamesIt) {
 TEST_F(StatusLines, TrimBoxTellsWhetherTrimIsOnAndStaysTickedWhileItIs) {
     toolkit::CheckBox& trim = Box(OptionId::EnableTrim);
     ASSERT_TRUE(Facts().trimEnabled) << "the machine answers the Trim query with Trim on";
+    ASSERT_TRUE(trim.Checked());
     trim.UserClick();
-    ASSERT_FALSE(trim.Checked());
+    EXPECT_TRUE(trim.Checked()) << "a click does not untick it";
+    trim.SetChecked(false);
+    EXPECT_TRUE(trim.Checked()) << "nor does code";
     MoveOver(trim);
-    EXPECT_TRUE(trim.Checked()) << "hovering ticks it again";
+    EXPECT_TRUE(trim.Checked());
     EXPECT_EQ(Main().descriptionLine.Caption(), kTrimOn);
     EXPECT_FALSE(options::ChangesPending(Main().Session(), Main().Ticks())) << "nothing waits for an apply";
     Leave(trim);
@@ -220,7 +223,7 @@ TEST_F(StatusLines, TrimBoxTellsWhetherTrimIsOnAndStaysTickedWhileItIs) {
         EXPECT_EQ(Main().descriptionLine.Caption(), kTrimOff);
         EXPECT_EQ(Main().versionLine.Caption(), L"Очень важная команда.Обязательно должна быть включена.");
         EXPECT_EQ(Main().shortcutLegend.Caption(), L"Команда: fsutil behavior set disabledeletenotify");
-        ExpectMarkerBeside(trim, -1, L"CheckBox3");
+        ExpectMarkerBeside(trim, -1, L"the Trim box");
         Leave(trim);
     }
 }
@@ -228,7 +231,7 @@ TEST_F(StatusLines, TrimBoxTellsWhetherTrimIsOnAndStaysTickedWhileItIs) {
 TEST_F(StatusLines, ActionLinksShowTwoLinesTheLegendAndTheMarker) {
     for (const auto& c : kActionLinkHints) {
         toolkit::Label& link = Main().*c.link;
-        const std::wstring name = link.Name();
+        const std::wstring name = link.Caption();
         ASSERT_TRUE(link.Enabled()) << name;
         MoveOver(link);
         EXPECT_EQ(Shown(), (Lines{c.line1, c.line2, kLegend})) << name;
@@ -243,7 +246,7 @@ TEST_F(StatusLines, AuthorSaveAndLoadLinksChangeLine3AloneAndLeaveTheMarker) {
     toolkit::CheckBox& cacheBox = Box(OptionId::EnlargeFileCache);
     for (const auto& c : kLine3Hints) {
         toolkit::Label& link = Main().*c.link;
-        const std::wstring name = link.Name();
+        const std::wstring name = link.Caption();
         // An option's hint still up: its lines 1 and 2 and its marker stay.
         cacheBox.RaiseMouseMove({});
         const Lines before = Shown();
@@ -274,7 +277,7 @@ TEST_F(StatusLines, SurfaceButtonsHeadingsAndTheLegendRestoreTheLinesAndLeaveThe
                                                       &Main().manualStepsHeading,    &Main().shortcutLegend,
                                                       &Main().specialActionsHeading, nullptr};
     for (toolkit::Control* control : restorers) {
-        const std::wstring name = control != nullptr ? control->Name() : std::wstring(L"the surface");
+        const std::wstring name = control != nullptr ? control->Caption() : std::wstring(L"the surface");
         ntfsBox.RaiseMouseMove({});  // a hint whose leave never came
         ASSERT_NE(Shown(), layoutLines);
         if (control != nullptr) {
@@ -293,7 +296,7 @@ TEST_F(StatusLines, MovingFromBoxToBoxEndsWithTheBoxUnderThePointer) {
     MoveOver(Box(OptionId::KeepKernelInMemory));
     MoveOver(cacheBox);
     EXPECT_EQ(Main().versionLine.Caption(), L"Минимизирует использование файловой подсистемы.");
-    ExpectMarkerBeside(cacheBox, -1, L"CheckBox7");
+    ExpectMarkerBeside(cacheBox, -1, L"the file-cache box");
 
     // Every movement writes the texts again.
     Main().versionLine.SetCaption(L"stale");
@@ -314,7 +317,7 @@ TEST_F(StatusLines, DisabledBoxOrLinkCountsAsTheSurface) {
         &Main().defragmenterLink,             &Main().pageFileLink,
         &Main().ahciLink};
     for (toolkit::Control* control : disabled) {
-        const std::wstring name = control->Name();
+        const std::wstring name = control->Caption();
         control->SetEnabled(false);
         prefetcherBox.RaiseMouseMove({});
         MoveOver(*control);
@@ -327,7 +330,7 @@ TEST_F(StatusLines, DisabledBoxOrLinkCountsAsTheSurface) {
 
 TEST_F(StatusLines, ArmedLinkUnderThePointerHidesTheMarkerAndTheNextMoveRestores) {
     for (toolkit::Label* link : {&Main().pageFileLink, &Main().ahciLink}) {
-        const std::wstring name = link->Name();
+        const std::wstring name = link->Caption();
         MoveOver(*link);
         ASSERT_TRUE(Marker().Visible()) << name;
         link->UserClick();
@@ -349,9 +352,9 @@ TEST_F(StatusLines, HoveringChangesNoFontColourOrCursor) {
         const toolkit::Cursor cursor = control->GetCursor();
         const toolkit::Font lineFont = Main().shortcutLegend.GetFont();
         MoveOver(*control);
-        EXPECT_EQ(control->GetFont(), font) << control->Name();
-        EXPECT_EQ(control->GetCursor(), cursor) << control->Name();
-        EXPECT_EQ(Main().shortcutLegend.GetFont(), lineFont) << control->Name();
+        EXPECT_EQ(control->GetFont(), font) << control->Caption();
+        EXPECT_EQ(control->GetCursor(), cursor) << control->Caption();
+        EXPECT_EQ(Main().shortcutLegend.GetFont(), lineFont) << control->Caption();
         Leave(*control);
     }
 }
@@ -366,11 +369,16 @@ TEST_F(StatusLines, RestoreStatusLinesWritesTheLayoutsTextsBack) {
     EXPECT_TRUE(Marker().Visible()) << "the marker is not its business";
 }
 
-TEST(HintTexts, LinkTablesFindEachLabelAndNoOther) {
-    for (const auto& hint : ui::ActionLinkHints()) EXPECT_EQ(ui::FindActionLinkHint(hint.labelName), &hint);
-    for (const auto& hint : ui::Line3Hints()) EXPECT_EQ(ui::FindLine3Hint(hint.labelName), &hint);
-    EXPECT_EQ(ui::FindActionLinkHint(L"Label7"), nullptr);
-    EXPECT_EQ(ui::FindLine3Hint(L"Label4"), nullptr);
+TEST(HintTexts, LinkTablesFindEachLinkAndNoOtherControl) {
+    for (const auto& hint : ui::ActionLinkHints()) EXPECT_EQ(ui::FindActionLinkHint(hint.link), &hint);
+    for (const auto& hint : ui::Line3Hints()) EXPECT_EQ(ui::FindLine3Hint(hint.link), &hint);
+    EXPECT_EQ(ui::FindActionLinkHint(ui::WindowRole::SaveLink), nullptr);
+    EXPECT_EQ(ui::FindLine3Hint(ui::WindowRole::DefragmenterLink), nullptr);
+    for (const ui::WindowRole plain : {ui::WindowRole::ShortcutLegend, ui::WindowRole::HintMarker,
+                                       ui::WindowRole::ManualStepsHeading, ui::WindowRole::ApplyButton}) {
+        EXPECT_EQ(ui::FindActionLinkHint(plain), nullptr);
+        EXPECT_EQ(ui::FindLine3Hint(plain), nullptr);
+    }
 }
 
 TEST(StatusLine1, NamesTheSystemDiskAfterTheVersionAndComesBackAfterAHint) {

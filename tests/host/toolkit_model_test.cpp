@@ -8,7 +8,6 @@
 #include "platform/toolkit/check_box.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/label.h"
-#include "platform/toolkit/memo.h"
 #include "support/fake_window_system.h"
 
 namespace quillmere::toolkit {
@@ -24,12 +23,11 @@ MouseEvent PointerAt(int x, int y) {
 
 class SampleForm : public Form {
 public:
-    explicit SampleForm(Application& application) : Form(application, L"Sample") {}
-    CheckBox box{*this, L"Box"};
-    CheckBox otherBox{*this, L"OtherBox"};
-    Label label{*this, L"Label"};
-    Button button{*this, L"Button"};
-    Memo memo{*this, L"Memo"};
+    explicit SampleForm(Application& application) : Form(application) {}
+    CheckBox box{*this};
+    CheckBox otherBox{*this};
+    Label label{*this};
+    Button button{*this};
 };
 
 // Records the order of events the form's controls raise.
@@ -143,21 +141,13 @@ TEST_F(ToolkitModel, DisabledControlRaisesNoInputEvents) {
     EXPECT_EQ(raised, 1);
 }
 
-TEST_F(ToolkitModel, HiddenButtonStillClicksFromCode) {
-    int clicks = 0;
-    form.button.onClick = [&] { ++clicks; };
-    form.button.Hide();
-    form.button.Click();
-    EXPECT_EQ(clicks, 1);
-}
-
 TEST_F(ToolkitModel, LabelSizesItselfToItsTextAndFont) {
     form.label.SetCaption(L"abcde");
     const int fiveCharacters = form.label.Width();
     form.label.SetCaption(L"abcdefghij");
     EXPECT_GT(form.label.Width(), fiveCharacters);
     const int twelvePixels = form.label.Width();
-    form.label.SetFontSizeInPoints(10);
+    form.label.SetFont(Font{L"Tahoma", Font::HeightForPoints(10), colours::kBlack});
     EXPECT_EQ(form.label.GetFont().height, -13);
     EXPECT_GT(form.label.Width(), twelvePixels);
 
@@ -186,14 +176,6 @@ TEST_F(ToolkitModel, TabSequenceFollowsTabOrderNotDeclarationOrder) {
     form.box.SetTabOrder(2);
     const std::vector<Control*> expected{&form.button, &form.otherBox, &form.box};
     EXPECT_EQ(form.TabSequence(), expected);
-}
-
-TEST_F(ToolkitModel, MemoTextEndsEveryLine) {
-    form.memo.Add(L"first");
-    form.memo.Add(L"");
-    EXPECT_EQ(form.memo.Text(), L"first\r\n\r\n");
-    form.memo.Clear();
-    EXPECT_EQ(form.memo.Text(), L"");
 }
 
 TEST(DefaultApplicationTitle, CutsAtTheFirstDotAndLowersAllButTheFirstCharacter) {

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/restart_question_form.h"
 #include "platform/toolkit/error_report.h"
 #include "support/program_world.h"
-#include "ui/notice_form.h"
+#include "ui/message_dialog.h"
 
 namespace quillmere::app {
 namespace {
@@ -21,17 +20,17 @@ constexpr wchar_t kColourFile[] = L"C:\\Quillmere\\Color";
 constexpr Colour kBlue = 0xFF0000;
 constexpr Colour kTeal = 0x808000;
 
-// Stands in for a form's window: notes each colour it is given, with the form's name.
+// Stands in for a form's window: notes each colour it is given, with the form.
 class ColourLog final : public toolkit::Peer {
 public:
-    ColourLog(toolkit::Form& form, std::vector<std::wstring>& log) : form_(form), log_(log) {}
+    ColourLog(const toolkit::Form& form, std::vector<const toolkit::Form*>& log) : form_(form), log_(log) {}
     void Sync(toolkit::Change what) override {
-        if (what == toolkit::Change::Colour) log_.push_back(form_.Name());
+        if (what == toolkit::Change::Colour) log_.push_back(&form_);
     }
 
 private:
-    toolkit::Form& form_;
-    std::vector<std::wstring>& log_;
+    const toolkit::Form& form_;
+    std::vector<const toolkit::Form*>& log_;
 };
 
 class WindowColourTest : public ::testing::Test {
@@ -71,7 +70,7 @@ protected:
     std::optional<std::string> ColourFile() const { return world.files.FileText(kColourFile); }
 
     testing::ProgramWorld world;
-    std::vector<std::wstring> recolouredWindows;
+    std::vector<const toolkit::Form*> recolouredWindows;
     std::vector<std::unique_ptr<ColourLog>> peers;
 };
 
@@ -106,7 +105,8 @@ TEST_F(WindowColourTest, PickerOpensOverTheMainWindow) {
 TEST_F(WindowColourTest, PureRedTurnsAllFiveWindowsRedInOrderAndIsStoredAs255) {
     ChooseInPicker(colours::kRed);
     EXPECT_EQ(WindowColours(), std::vector<Colour>(5, colours::kRed));
-    EXPECT_EQ(recolouredWindows, (std::vector<std::wstring>{L"Form1", L"Form3", L"Form4", L"Form5", L"Form6"}));
+    const std::vector<toolkit::Form*> windows = Windows();
+    EXPECT_EQ(recolouredWindows, std::vector<const toolkit::Form*>(windows.begin(), windows.end()));
     EXPECT_EQ(ColourFile(), "255");
     EXPECT_TRUE(world.windows.messageBoxes.empty());
 }

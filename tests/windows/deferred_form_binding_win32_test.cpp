@@ -19,7 +19,7 @@ namespace {
 
 class MainForm : public Form {
 public:
-    explicit MainForm(Application& application) : Form(application, L"MainForm") {
+    explicit MainForm(Application& application) : Form(application) {
         SetCaption(L"Quillmere");
         SetClientSize({447, 552});
         SetPosition(FormPosition::ScreenCenter);
@@ -29,7 +29,7 @@ public:
 // A notice: dialog frame, centred on the main window, a line of text and a button.
 class Notice : public Form {
 public:
-    explicit Notice(Application& application) : Form(application, L"Notice") {
+    explicit Notice(Application& application) : Form(application) {
         SetCaption(L"Quillmere");
         SetClientSize({310, 75});
         SetBorderStyle(BorderStyle::Dialog);
@@ -43,8 +43,8 @@ public:
         button.SetTabOrder(0);
     }
 
-    Label text{*this, L"Label1"};
-    Button button{*this, L"Button1"};
+    Label text{*this};
+    Button button{*this};
 };
 
 std::wstring TextOf(HWND window) {

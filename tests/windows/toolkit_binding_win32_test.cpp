@@ -14,7 +14,6 @@
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/form_binding_win32.h"
 #include "platform/toolkit/label.h"
-#include "platform/toolkit/memo.h"
 #include "platform/toolkit/window_styles_win32.h"
 #include "platform/toolkit/window_system_win32.h"
 #include "platform/unique_handle_win32.h"
@@ -33,7 +32,7 @@ constexpr Colour kSystemButtonFace = static_cast<Colour>(0x80000000u | COLOR_BTN
 
 class TestForm : public Form {
 public:
-    explicit TestForm(Application& application) : Form(application, L"TestForm") {
+    explicit TestForm(Application& application) : Form(application) {
         SetCaption(L"Quillmere");
         SetClientSize({447, 552});
         SetBorderIcons({.systemMenu = true, .minimize = true, .maximize = false});
@@ -60,23 +59,18 @@ public:
         button.SetCaption(L"Применить изменения");
         button.SetBounds({21, 477, 147, 23});
         button.SetTabOrder(0);
-
-        memo.SetBounds({254, 72, 185, 59});
-        memo.Hide();
-        memo.SetLines({L"first", L"second"});
     }
 
-    CheckBox box{*this, L"Box"};
-    Label heading{*this, L"Heading"};
-    Label link{*this, L"Link"};
-    Button button{*this, L"Button"};
-    Memo memo{*this, L"Memo"};
+    CheckBox box{*this};
+    Label heading{*this};
+    Label link{*this};
+    Button button{*this};
 };
 
 // A notice-like dialog: dialog frame, no border icons, centred on the main window.
 class TestDialog : public Form {
 public:
-    explicit TestDialog(Application& application) : Form(application, L"TestDialog") {
+    explicit TestDialog(Application& application) : Form(application) {
         SetCaption(L"Quillmere");
         SetClientSize({310, 75});
         SetBorderStyle(BorderStyle::Dialog);
@@ -193,7 +187,6 @@ protected:
 TEST_F(FormBindingTest, WindowsStartFromTheModelsState) {
     EXPECT_EQ(TextOf(FormWindow()), L"Quillmere");
     EXPECT_EQ(TextOf(WindowOf(form.box)), L"Отключить Superfetch");
-    EXPECT_EQ(TextOf(WindowOf(form.memo)), L"first\r\nsecond\r\n");
 
     RECT client{};
     ::GetClientRect(FormWindow(), &client);
@@ -210,7 +203,6 @@ TEST_F(FormBindingTest, WindowsStartFromTheModelsState) {
     EXPECT_TRUE(::IsWindowEnabled(WindowOf(form.heading)));
     EXPECT_FALSE(::IsWindowEnabled(WindowOf(form.link)));
     EXPECT_FALSE(::IsWindowVisible(FormWindow())) << "the form is shown only when the model says so";
-    EXPECT_FALSE(::IsWindowVisible(WindowOf(form.memo)));
 }
 
 TEST_F(FormBindingTest, FixedSingleFrameWithTheChosenIconsAndTheTaskbarButton) {
@@ -232,8 +224,6 @@ TEST_F(FormBindingTest, ControlsAreTheirSystemClassesWithTabStopsInTabOrder) {
     const auto labelStyle = static_cast<DWORD>(::GetWindowLongPtrW(WindowOf(form.heading), GWL_STYLE));
     EXPECT_NE(labelStyle & SS_NOTIFY, 0u);
     EXPECT_EQ(labelStyle & WS_TABSTOP, 0u);
-    const auto memoStyle = static_cast<DWORD>(::GetWindowLongPtrW(WindowOf(form.memo), GWL_STYLE));
-    EXPECT_EQ(memoStyle & (ES_MULTILINE | ES_READONLY), static_cast<DWORD>(ES_MULTILINE | ES_READONLY));
 
     // Tab follows the model's tab order, not the order of declaration.
     EXPECT_EQ(::GetWindow(FormWindow(), GW_CHILD), WindowOf(form.button));
@@ -268,7 +258,7 @@ TEST_F(FormBindingTest, ModelChangesReachTheWindows) {
     const HWND label = WindowOf(form.heading);
     const int widthBefore = ChildRect(label).right - ChildRect(label).left;
     const auto fontBefore = ::SendMessageW(label, WM_GETFONT, 0, 0);
-    form.heading.SetFontSizeInPoints(14);
+    form.heading.SetFont(Font{L"Arial", Font::HeightForPoints(14), colours::kNavy});
     EXPECT_NE(::SendMessageW(label, WM_GETFONT, 0, 0), fontBefore);
     EXPECT_GT(ChildRect(label).right - ChildRect(label).left, widthBefore) << "the label sized itself again";
 
@@ -285,11 +275,8 @@ TEST_F(FormBindingTest, ModelChangesReachTheWindows) {
 
     form.link.SetEnabled(true);
     EXPECT_TRUE(::IsWindowEnabled(WindowOf(form.link)));
-    form.memo.Add(L"third");
-    EXPECT_EQ(TextOf(WindowOf(form.memo)), L"first\r\nsecond\r\nthird\r\n");
-    form.memo.Show();
-    EXPECT_TRUE(::IsWindowVisible(WindowOf(form.memo)) || !::IsWindowVisible(FormWindow()));
-    EXPECT_NE(::GetWindowLongPtrW(WindowOf(form.memo), GWL_STYLE) & WS_VISIBLE, 0);
+    form.link.Hide();
+    EXPECT_EQ(::GetWindowLongPtrW(WindowOf(form.link), GWL_STYLE) & WS_VISIBLE, 0);
 
     form.SetCaption(L"Другой");
     EXPECT_EQ(TextOf(FormWindow()), L"Другой");

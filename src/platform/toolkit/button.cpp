@@ -2,6 +2,6 @@
 
 namespace quillmere::toolkit {
 
-Button::Button(Form& owner, std::wstring name) : Control(owner, std::move(name), ControlKind::Button) {}
+Button::Button(Form& owner) : Control(owner, ControlKind::Button) {}
 
 }  // namespace quillmere::toolkit

@@ -2,7 +2,7 @@
 
 namespace quillmere::toolkit {
 
-CheckBox::CheckBox(Form& owner, std::wstring name) : Control(owner, std::move(name), ControlKind::CheckBox) {}
+CheckBox::CheckBox(Form& owner) : Control(owner, ControlKind::CheckBox) {}
 
 void CheckBox::SetChecked(bool checked) {
     if (checked_ == checked) return;

@@ -6,7 +6,7 @@ namespace quillmere::toolkit {
 
 class CheckBox : public Control {
 public:
-    CheckBox(Form& owner, std::wstring name);
+    explicit CheckBox(Form& owner);
 
     bool Checked() const { return checked_; }
     // Raises the click notification when the tick really changes, from code or the user,

@@ -15,7 +15,6 @@ public:
     ColourDialog& operator=(const ColourDialog&) = delete;
 
     Colour GetColour() const { return colour_; }
-    void SetColour(Colour colour) { colour_ = colour; }
 
     // Shows the picker over its form and waits; true when the user confirmed a colour,
     // which is then GetColour(). Cancelling leaves the colour as it was.

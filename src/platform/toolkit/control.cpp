@@ -4,8 +4,7 @@
 
 namespace quillmere::toolkit {
 
-Control::Control(Form& owner, std::wstring name, ControlKind kind)
-    : owner_(owner), name_(std::move(name)), kind_(kind) {
+Control::Control(Form& owner, ControlKind kind) : owner_(owner), kind_(kind) {
     owner_.Register(*this);
 }
 
@@ -32,12 +31,6 @@ void Control::SetFont(const Font& font) {
     font_ = font;
     Notify(Change::Font);
     AdjustSize();
-}
-
-void Control::SetFontSizeInPoints(int points) {
-    Font font = font_;
-    font.SetSizeInPoints(points);
-    SetFont(font);
 }
 
 void Control::SetVisible(bool visible) {

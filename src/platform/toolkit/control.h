@@ -13,18 +13,17 @@ namespace quillmere::toolkit {
 
 class Form;
 
-enum class ControlKind { CheckBox, Label, Button, Memo };
+enum class ControlKind { CheckBox, Label, Button };
 enum class Cursor { Default, Hand };
 
 // A child control of a form. The object owns all of its state; a bound window only mirrors it.
 class Control {
 public:
-    Control(Form& owner, std::wstring name, ControlKind kind);
+    Control(Form& owner, ControlKind kind);
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    const std::wstring& Name() const { return name_; }
     ControlKind Kind() const { return kind_; }
     Form& Owner() const { return owner_; }
 
@@ -42,7 +41,6 @@ public:
     void SetCaption(std::wstring caption);
     const Font& GetFont() const { return font_; }
     void SetFont(const Font& font);
-    void SetFontSizeInPoints(int points);
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
@@ -89,7 +87,6 @@ protected:
 
 private:
     Form& owner_;
-    std::wstring name_;
     ControlKind kind_;
     Rect bounds_;
     std::wstring caption_;

@@ -12,8 +12,7 @@ struct Font {
     Colour colour = colours::kBlack;
 
     // The height of a point size at 96 dots per inch, rounded as Windows rounds it.
-    static int HeightForPoints(int points) { return -((points * 96 + 36) / 72); }
-    void SetSizeInPoints(int points) { height = HeightForPoints(points); }
+    static constexpr int HeightForPoints(int points) { return -((points * 96 + 36) / 72); }
 
     friend bool operator==(const Font&, const Font&) = default;
 };

@@ -4,7 +4,7 @@
 
 namespace quillmere::toolkit {
 
-Form::Form(Application& application, std::wstring name) : application_(application), name_(std::move(name)) {}
+Form::Form(Application& application) : application_(application) {}
 
 void Form::SetCaption(std::wstring caption) {
     caption_ = std::move(caption);
@@ -50,12 +50,6 @@ void Form::SetActiveControl(Control* control) {
 }
 
 void Form::Focus() { Notify(Change::Focus); }
-
-Control* Form::FindControl(std::wstring_view name) const {
-    const auto found = std::find_if(controls_.begin(), controls_.end(),
-                                    [&](const Control* control) { return control->Name() == name; });
-    return found == controls_.end() ? nullptr : *found;
-}
 
 std::vector<Control*> Form::TabSequence() const {
     std::vector<Control*> sequence;

@@ -7,7 +7,6 @@
 
 #include "platform/toolkit/control.h"
 #include "platform/toolkit/events.h"
-#include "platform/toolkit/font.h"
 #include "platform/toolkit/geometry.h"
 #include "platform/toolkit/peer.h"
 
@@ -37,13 +36,12 @@ struct BorderIcons {
 // and register themselves here; the form does not own them.
 class Form {
 public:
-    Form(Application& application, std::wstring name);
+    explicit Form(Application& application);
     virtual ~Form() = default;
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
     Application& App() const { return application_; }
-    const std::wstring& Name() const { return name_; }
 
     const std::wstring& Caption() const { return caption_; }
     void SetCaption(std::wstring caption);
@@ -51,8 +49,6 @@ public:
     void SetClientSize(Size size);
     Colour GetColour() const { return colour_; }
     void SetColour(Colour colour);
-    const Font& GetFont() const { return font_; }
-    void SetFont(const Font& font) { font_ = font; }
     BorderStyle GetBorderStyle() const { return borderStyle_; }
     void SetBorderStyle(BorderStyle style) { borderStyle_ = style; }
     const BorderIcons& GetBorderIcons() const { return borderIcons_; }
@@ -76,7 +72,6 @@ public:
     void Focus();
 
     const std::vector<Control*>& Controls() const { return controls_; }
-    Control* FindControl(std::wstring_view name) const;
     // The controls that take the focus by Tab, in tab order.
     std::vector<Control*> TabSequence() const;
 
@@ -127,11 +122,9 @@ private:
     Control* DisabledControlAt(int x, int y) const;
 
     Application& application_;
-    std::wstring name_;
     std::wstring caption_;
     Size clientSize_;
     Colour colour_ = colours::kWhite;
-    Font font_;
     BorderStyle borderStyle_ = BorderStyle::Single;
     BorderIcons borderIcons_;
     FormPosition position_ = FormPosition::Designed;

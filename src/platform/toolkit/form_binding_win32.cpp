@@ -10,7 +10,6 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/check_box.h"
 #include "platform/toolkit/label.h"
-#include "platform/toolkit/memo.h"
 #include "platform/toolkit/window_styles_win32.h"
 
 namespace quillmere::toolkit {
@@ -40,11 +39,6 @@ RECT WorkAreaNear(const RECT& area) {
     info.cbSize = sizeof(info);
     ::GetMonitorInfoW(::MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST), &info);
     return info.rcWork;
-}
-
-std::wstring WindowTextOf(const Control& control) {
-    if (control.Kind() == ControlKind::Memo) return static_cast<const Memo&>(control).Text();
-    return control.Caption();
 }
 
 // The dialog manager keeps a typed character from a window that does not ask for it, and
@@ -196,9 +190,8 @@ void FormBinding::CreateControlWindow(Control& control) {
     const WindowStyle style = ControlWindowStyle(control);
     const RECT bounds = DeviceRect(control.Bounds());
     const int id = kFirstControlId + static_cast<int>(controls_.size());
-    const bool memo = control.Kind() == ControlKind::Memo;
-    peer->window = ::CreateWindowExW(style.exStyle, ControlWindowClass(control.Kind()),
-                                     memo ? L"" : control.Caption().c_str(), style.style, bounds.left, bounds.top,
+    peer->window = ::CreateWindowExW(style.exStyle, ControlWindowClass(control.Kind()), control.Caption().c_str(),
+                                     style.style, bounds.left, bounds.top,
                                      bounds.right - bounds.left, bounds.bottom - bounds.top, window_.Get(),
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), nullptr);
     // A control whose window the system refuses keeps working in the model, unseen.
@@ -208,10 +201,6 @@ void FormBinding::CreateControlWindow(Control& control) {
         if (control.Kind() == ControlKind::CheckBox) {
             const bool checked = static_cast<const CheckBox&>(control).Checked();
             ::SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-        }
-        if (memo) {
-            ::SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
-            ::SetWindowTextW(window, WindowTextOf(control).c_str());
         }
         ::SetWindowSubclass(window, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(peer.get()));
     }
@@ -251,7 +240,6 @@ void FormBinding::Sync(Change what) {
         break;
     case Change::Font:
     case Change::Checked:
-    case Change::Lines:
     case Change::WindowsWanted:
         break;
     }
@@ -299,9 +287,6 @@ void FormBinding::SyncControl(ControlPeer& peer, Change what) {
             const bool checked = static_cast<const CheckBox&>(control).Checked();
             ::SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
         }
-        break;
-    case Change::Lines:
-        if (control.Kind() == ControlKind::Memo) ::SetWindowTextW(window, WindowTextOf(control).c_str());
         break;
     case Change::Colour:
     case Change::Focus:
@@ -685,19 +670,11 @@ void FormBinding::HandleCommand(WPARAM wParam, LPARAM lParam) {
     case ControlKind::Label:
         if (code == STN_CLICKED) peer->control.UserClick();
         break;
-    case ControlKind::Memo:
-        break;
     }
 }
 
 LRESULT FormBinding::ControlColours(HDC dc, HWND child) {
     const ControlPeer* peer = PeerOf(child);
-    if (peer != nullptr && peer->control.Kind() == ControlKind::Memo) {
-        // A read-only edit asks as a static would; memos are white whatever the form.
-        ::SetTextColor(dc, ToColorRef(peer->control.GetFont().colour));
-        ::SetBkColor(dc, RGB(255, 255, 255));
-        return reinterpret_cast<LRESULT>(::GetStockObject(WHITE_BRUSH));
-    }
     ::SetBkMode(dc, TRANSPARENT);
     ::SetBkColor(dc, backgroundColour_);
     if (peer != nullptr) {

@@ -5,7 +5,7 @@
 
 namespace quillmere::toolkit {
 
-Label::Label(Form& owner, std::wstring name) : Control(owner, std::move(name), ControlKind::Label) {}
+Label::Label(Form& owner) : Control(owner, ControlKind::Label) {}
 
 void Label::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;

@@ -7,9 +7,8 @@ namespace quillmere::toolkit {
 // A text on the form's own colour. With automatic sizing it is as large as its text.
 class Label : public Control {
 public:
-    Label(Form& owner, std::wstring name);
+    explicit Label(Form& owner);
 
-    bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
     bool Centred() const { return centred_; }
     void SetCentred(bool centred);

@@ -10,7 +10,6 @@ enum class Change {
     Visible,
     Enabled,
     Checked,
-    Lines,
     Colour,
     Focus,
     Position,

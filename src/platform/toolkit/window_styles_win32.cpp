@@ -55,10 +55,6 @@ WindowStyle ControlWindowStyle(const Control& control) {
     case ControlKind::Label:
         result.style |= SS_NOTIFY | LabelAlignmentStyle(static_cast<const Label&>(control).Centred());
         break;
-    case ControlKind::Memo:
-        result.style |= ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
-        result.exStyle |= WS_EX_CLIENTEDGE;
-        break;
     }
     return result;
 }
@@ -70,8 +66,6 @@ const wchar_t* ControlWindowClass(ControlKind kind) {
         return L"BUTTON";
     case ControlKind::Label:
         return L"STATIC";
-    case ControlKind::Memo:
-        return L"EDIT";
     }
     return L"STATIC";
 }
