@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,6 +125,26 @@ TEST_F(MainWindowLayout, ControlsHaveTheirFinalFontsAndPlacesBeforeStartUp) {
         EXPECT_EQ(button->GetFont(), (Font{L"Arial", -13, kBlack})) << ::testing::PrintToString(button->Caption());
     }
     EXPECT_EQ(window.OptionBox(OptionId::EnlargeFileCache).Bounds(), (toolkit::Rect{21, 91, 295, 16}));
+}
+
+// Hints and help pages are found by role: every control but the option boxes has one role,
+// and each role names its own control.
+TEST_F(MainWindowLayout, EveryControlIsAnOptionBoxOrPlaysOneRole) {
+    std::vector<const toolkit::Control*> named;
+    for (const OptionId id : options::kAllOptions) {
+        named.push_back(&window.OptionBox(id));
+        EXPECT_EQ(window.HelpSubjectOf(&window.OptionBox(id)), ui::HelpSubject{id});
+    }
+    for (const ui::WindowRole role : ui::kAllWindowRoles) {
+        toolkit::Control& control = window.ControlOf(role);
+        EXPECT_EQ(window.HelpSubjectOf(&control), ui::HelpSubject{role}) << static_cast<int>(role);
+        named.push_back(&control);
+    }
+    std::vector<const toolkit::Control*> all(window.Controls().begin(), window.Controls().end());
+    std::sort(named.begin(), named.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(named, all);
+    EXPECT_EQ(window.HelpSubjectOf(nullptr), std::nullopt);
 }
 
 TEST_F(MainWindowLayout, VersionLineSitsBetweenTheAhciLinkAndTheDescription) {
