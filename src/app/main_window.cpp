@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/startup.h"
+#include "options/session_advice.h"
 #include "app/version_line.h"
 #include "platform/app_error.h"
 #include "platform/toolkit/application.h"
@@ -104,6 +105,8 @@ void MainWindow::Apply() {
     ShowSession();
     if (std::get<run::Applied>(outcome).report.ChangedAnything()) ui::ShowNotice(*this, *dialogs_.appliedNotice);
 }
+
+void MainWindow::ShowRecommendedTicks() { ShowTicks(options::RecommendedTicks(session_, state_.advice)); }
 
 run::ExitOutcome MainWindow::RunExit() {
     run::SilentJournal journal;

@@ -57,6 +57,8 @@ public:
 
     // "Применить изменения": the ticks into the system, then the notice.
     void Apply();
+    // Ctrl+R: the boxes as today's advice has them for this computer; an apply makes them take effect.
+    void ShowRecommendedTicks();
     // "Выход из программы": the exit commands, then the end or the restart question.
     void Exit();
     // Closing by the window frame: the exit commands, then the end, never the question.

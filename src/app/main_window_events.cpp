@@ -14,6 +14,7 @@ namespace {
 using options::OptionId;
 using ui::WindowRole;
 
+constexpr wchar_t kRecommendedCaption[] = L"Рекомендуемые для этого компьютера\tCtrl+R";
 constexpr wchar_t kRestoreLastCaption[] = L"Вернуть параметры, какими они были до последнего применения…";
 constexpr wchar_t kRestoreOriginalCaption[] =
     L"Вернуть исходные параметры (до первого применения программой)…";
@@ -29,6 +30,8 @@ void OpenAuthorWebSite(MainWindow& window) { ui::OpenAuthorWebSite(window.System
 
 void MainWindow::BindEvents() {
     using persistence::WhichBackup;
+    // The restores stay last: the system menu's end is where an undo is looked for.
+    AddSystemMenuCommand({kRecommendedCaption, [] { return true; }, [this] { ShowRecommendedTicks(); }});
     AddSystemMenuCommand({kRestoreLastCaption, [this] { return Backup(WhichBackup::Newest).has_value(); },
                           [this] { RestoreFromBackup(WhichBackup::Newest); }});
     AddSystemMenuCommand({kRestoreOriginalCaption, [this] { return Backup(WhichBackup::Oldest).has_value(); },
@@ -44,6 +47,7 @@ void MainWindow::BindEvents() {
         };
     };
     const auto keyPress = [this](wchar_t& key) {
+        if (key == toolkit::keys::kCtrlR) return ShowRecommendedTicks();
         if (const auto ticks = ui::TicksAfterShortcut(key, Ticks(), session_.facts)) ShowTicks(*ticks);
     };
     const auto restoreStatusLines = [this](const toolkit::MouseEvent&) { ui::RestoreStatusLines(StatusLines()); };

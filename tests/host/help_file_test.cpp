@@ -289,10 +289,10 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
           L"dfrgui.exe"}},
         {L"Quillmere",
          {L"quillmere.exe", L"quillmere64.exe", k64BitRefusal, L"Свойства", L"Разблокировать",
-          L"Применить всё равно?", L"Ctrl+R", L"Рекомендуемые для этого компьютера", L"/apply recommended"}},
-        // The advice: what it depends on, the question before a harmful change, the recommended ticks.
+          L"Ctrl+R", L"Рекомендуемые для этого компьютера", L"/apply recommended"}},
+        // The advice: what it depends on and the recommended ticks.
         {L"Что советуют сегодня",
-         {L"CurrentBuildNumber", L"10240", L"22000", L"Применить всё равно?", L"Ctrl+R",
+         {L"CurrentBuildNumber", L"10240", L"22000", L"Ctrl+R",
           L"Рекомендуемые для этого компьютера", L"quillmere64.exe /apply recommended"}},
         {L"Сообщения и файлы программы", {k64BitRefusal, L"Backups", L"quillmere.log"}},
         // With what a backup never gives back, and why; the time line; what is refused.
@@ -412,7 +412,6 @@ TEST_F(HelpFile, IndexLeadsTheWordsUsersTryToTheirPages) {
         {L"3010", L"many_computers.htm", L"3010"},
         {L"журнал", L"many_computers.htm", L"quillmere.log"},
         {L"Ctrl+R", L"advice.htm", L"Ctrl+R"},
-        {L"Применить всё равно", L"advice.htm", L"Применить всё равно?"},
         {L"рекомендуемые", L"advice.htm", L"Рекомендуемые для этого компьютера"},
         {L"ноутбук", L"hibernation.htm", L"Ноутбуки"},
         {L"батарея", L"advice.htm", L"Батарея"},

@@ -25,6 +25,7 @@ struct MouseEvent {
 namespace keys {
 inline constexpr std::uint16_t kF1 = 112;
 inline constexpr wchar_t kCtrlA = 1;
+inline constexpr wchar_t kCtrlR = 18;
 inline constexpr wchar_t kCtrlZ = 26;
 inline constexpr wchar_t kSpace = 32;
 }  // namespace keys
