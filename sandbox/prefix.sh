@@ -37,20 +37,7 @@ case $profile in
   *) echo "prefix.sh: unknown profile '$profile'" >&2; exit 2 ;;
 esac
 
-make_base() {
-  mkdir -p "$(dirname "$base")"
-  (
-    flock 9
-    if [ ! -f "$base/system.reg" ]; then
-      rm -rf "$base"
-      WINEPREFIX=$base "$WINE_LOADER" wineboot --init >/dev/null 2>&1 || true
-      WINEPREFIX=$base "$WINE_SERVER" -w
-      [ -f "$base/system.reg" ] || { echo "prefix.sh: wineboot made no prefix" >&2; exit 1; }
-    fi
-  ) 9>"$base.lock"
-}
-
-make_base
+bash "$here/base-prefix.sh" "$base"
 rm -rf "$prefix"
 mkdir -p "$(dirname "$prefix")"
 cp -a "$base" "$prefix"

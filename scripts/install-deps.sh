@@ -4,13 +4,14 @@
 set -euo pipefail
 
 # Each entry: "<package> <test>", where the test is either a command name or a path;
-# the package is wanted when the test fails.
+# the package is wanted when the test fails. Only the posix-thread MinGW-w64 compilers are
+# named: the plain packages bring the win32-thread ones as well, nearly a third of the download.
 requirements=(
   "cmake cmd:cmake"
   "make cmd:make"
   "g++ cmd:g++"
-  "g++-mingw-w64-x86-64 cmd:x86_64-w64-mingw32-g++-posix"
-  "g++-mingw-w64-i686 cmd:i686-w64-mingw32-g++-posix"
+  "g++-mingw-w64-x86-64-posix cmd:x86_64-w64-mingw32-g++-posix"
+  "g++-mingw-w64-i686-posix cmd:i686-w64-mingw32-g++-posix"
   "binutils-mingw-w64 cmd:x86_64-w64-mingw32-objdump"
   "googletest path:/usr/src/googletest/CMakeLists.txt"
   "wine64 path:/usr/lib/wine/wine64"
@@ -52,4 +53,6 @@ if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo "${as_root[@]}")
 fi
 "${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Without an fsync after every unpacked file: a failed installation is simply run again.
+"${as_root[@]}" apt-get install -y -q --no-install-recommends -o Dpkg::Options::=--force-unsafe-io \
+  "${missing[@]}"

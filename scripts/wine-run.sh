@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs a Windows program under 64-bit Wine in the project's own prefix, creating the prefix
-# on first use. CTest uses this as its emulator for the Windows-side tests.
+# on first use (a copy of the pristine prefix, sandbox/base-prefix.sh). CTest uses this as its
+# emulator for the Windows-side tests.
 #   QUILLMERE_WINEPREFIX  prefix to use (default: <repo>/build/wine/test-prefix)
-# Without a display it runs under a private Xvfb server, since windows need one.
+# Without a display it runs under a private Xvfb server, since windows need one; any number
+# of these may start at once (sandbox/with-display.sh).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,12 +19,14 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 (
   flock 9
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    "$loader" wineboot --init >/dev/null 2>&1 || true
-    /usr/lib/wine/wineserver -w || true
+    base=$(realpath -m "${QUILLMERE_BASE_PREFIX:-$repo/build/wine/base-prefix}")
+    bash "$repo/sandbox/base-prefix.sh" "$base"
+    mkdir -p "$WINEPREFIX"
+    cp -a "$base/." "$WINEPREFIX/"
   fi
 ) 9>"$WINEPREFIX.lock"
 
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$loader" "$@"
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+  exec bash "$repo/sandbox/with-display.sh" 1280x1024x24 "$loader" "$@"
 fi
 exec "$loader" "$@"
