@@ -30,13 +30,28 @@ win32: deps
 	cmake -S . -B $(BUILD)/win32 $(CMAKE_FLAGS) --toolchain cmake/mingw-i686.cmake
 	cmake --build $(BUILD)/win32 -j $(JOBS) --target quillmere
 
-test: test-host test-win64 test-win32 test-fuzz
+# The Windows build goes first: its tests under Wine are the longest part and mostly wait
+# for windows, so the host, 32-bit and fuzz suites build and run beside them, at a lower
+# priority. Their output is kept in $(BUILD)/test-side.log and shown after the Windows
+# tests' own; a failure in any suite fails `make test`.
+SIDE_LOG := $(BUILD)/test-side.log
+test: win64
+	@echo "make test: the host, 32-bit and fuzz suites run beside the Windows tests (log: $(SIDE_LOG))"
+	@nice -n 10 $(MAKE) --no-print-directory test-host test-win32 test-fuzz >$(SIDE_LOG) 2>&1 & side=$$!; \
+	$(MAKE) --no-print-directory test-win64; windows=$$?; \
+	wait $$side; others=$$?; \
+	echo "---- the host, 32-bit and fuzz suites ($(SIDE_LOG))"; cat $(SIDE_LOG); \
+	[ $$windows = 0 ] || echo "make test: the Windows tests FAILED"; \
+	[ $$others = 0 ] || echo "make test: the host, 32-bit or fuzz suite FAILED"; \
+	[ $$windows = 0 ] && [ $$others = 0 ]
 
 test-host: host
 	ctest --test-dir $(BUILD)/host --output-on-failure
 
+# The end-to-end entries wait on Wine most of the time: several run at once on each core.
+TEST_JOBS := $(shell echo $$(( $(JOBS) * 2 )))
 test-win64: win64
-	ctest --test-dir $(BUILD)/win64 --output-on-failure
+	ctest --test-dir $(BUILD)/win64 --output-on-failure -j $(TEST_JOBS)
 
 # The 32-bit program cannot run here: it is built and inspected.
 test-win32: win32
