@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_FAIL("a restore raised");
     }
     FUZZ_CHECK(!outcome.failure.has_value());  // the registry takes every write
-    FUZZ_CHECK(registry.Counters().writes == outcome.written.size());
+    // Each value set or removed and each key removed is one write, and nothing else is.
+    FUZZ_CHECK(registry.Counters().writes == outcome.written.size() + outcome.removedKeys.size());
     if (outcome.refused) FUZZ_CHECK(registry.Counters().writes == 0 && outcome.removedKeys.empty());
     if (!outcome.ChangedAnything()) FUZZ_CHECK(registry.Counters().writes == 0);
     CheckOnlyOwnValues(registry, L"");

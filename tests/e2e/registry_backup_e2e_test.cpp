@@ -140,6 +140,20 @@ bool Within(const std::wstring& key, const std::wstring& touched) {
     return lowered == root || lowered.rfind(root + L"\\", 0) == 0;
 }
 
+// The keys of the AHCI driver's values, which no backup undoes: the driver set to start at
+// boot is harmless in IDE mode, its absence fatal in AHCI mode.
+const std::vector<std::wstring>& AhciKeys() {
+    static const std::vector<std::wstring> list = {keys::kMsahci, keys::kStorahci};
+    return list;
+}
+
+// The registry as a backup brings it back: every key as before the run, but the AHCI
+// driver's, as the run left them.
+RegistrySnapshot AsBeforeButTheAhciPreparation(RegistrySnapshot before, const RegistrySnapshot& afterTheRun) {
+    for (const std::wstring& key : AhciKeys()) before[key] = afterTheRun.at(key);
+    return before;
+}
+
 // Checks each key's export against what it was; names the key that differs.
 void ExpectSameRegistry(const RegistrySnapshot& actual, const RegistrySnapshot& expected) {
     for (const auto& [key, content] : expected) {
@@ -262,8 +276,36 @@ TEST(RegistryBackupHarness, RegToolMergesEveryFormABackupUses) {
     EXPECT_EQ(ReadBytes(keys::kOptimalLayout, L"LayoutFilePath"), layoutPath) << "hex(2) bytes changed on the way";
 }
 
+// The data of a REG_MULTI_SZ that went through an 8-bit .reg file into Wine's regedit, which
+// took each of its hex bytes for a character (sandbox/prefix.sh): the bytes Windows keeps.
+// Nothing for any other data.
+std::optional<std::vector<BYTE>> AsWindowsKeepsIt(const std::vector<BYTE>& imported) {
+    std::vector<BYTE> bytes;
+    for (std::size_t i = 0; i + 1 < imported.size(); i += 2) {
+        if (imported[i + 1] != 0) return std::nullopt;
+        bytes.push_back(imported[i]);
+    }
+    // The bytes of UTF-16 text of ASCII characters, as the fixtures' page-file lists are.
+    if (bytes.empty() || bytes.size() % 2 != 0) return std::nullopt;
+    for (std::size_t i = 1; i < bytes.size(); i += 2) {
+        if (bytes[i] != 0) return std::nullopt;
+    }
+    return bytes;
+}
+
 class RegistryBackup : public ProfileSession {
 protected:
+    // A restore refuses a backup whose page-file list names anything but page files: the
+    // profile's list, imported one character a byte, is given the form Windows keeps.
+    void SetUp() override {
+        ProfileSession::SetUp();
+        const std::optional<std::vector<BYTE>> imported = ReadBytes(keys::kMemoryManagement, L"PagingFiles");
+        const std::optional<std::vector<BYTE>> windows = imported ? AsWindowsKeepsIt(*imported) : std::nullopt;
+        if (windows) {
+            ASSERT_TRUE(WriteValue(keys::kMemoryManagement, L"PagingFiles", REG_MULTI_SZ, *windows));
+        }
+    }
+
     fs::path BackupFolder() const { return paths_.program.parent_path() / L"Backups"; }
 
     // Ticks every enabled box not yet ticked and arms each special action that is offered.
@@ -320,6 +362,13 @@ protected:
         }
         const auto firstKey = std::find_if(lines.begin(), lines.end(),
                                            [](const std::wstring& line) { return line.rfind(L"[", 0) == 0; });
+        // The time it was written, in a comment above the keys, as its name tells it.
+        if (taken) {
+            const std::wstring timeLine = L"; Время: " + Digits(taken->wYear, 4) + L"-" + Digits(taken->wMonth, 2) +
+                                          L"-" + Digits(taken->wDay, 2) + L" " + Digits(taken->wHour, 2) + L":" +
+                                          Digits(taken->wMinute, 2) + L":" + Digits(taken->wSecond, 2);
+            EXPECT_NE(std::find(lines.begin(), firstKey, timeLine), firstKey) << "no line " << ToUtf8(timeLine);
+        }
         EXPECT_NE(firstKey, lines.end()) << "the backup names no key";
         EXPECT_TRUE(std::any_of(lines.begin(), firstKey,
                                 [](const std::wstring& line) { return line.rfind(L";", 0) == 0 && HasCyrillic(line); }))
@@ -354,13 +403,14 @@ protected:
         const SYSTEMTIME started = Now();
         RunChangingEverything();
         const SYSTEMTIME ended = Now();
-        ASSERT_NE(ExportKeys(TouchedKeys()), before) << "the run changed nothing: a round trip would prove nothing";
+        const RegistrySnapshot afterTheRun = ExportKeys(TouchedKeys());
+        ASSERT_NE(afterTheRun, before) << "the run changed nothing: a round trip would prove nothing";
 
         const fs::path backup = TheOnlyBackup();
         ASSERT_FALSE(backup.empty());
         ExpectBackupNameAndFormat(backup, started, ended);
         ASSERT_TRUE(ImportRegFile(backup)) << "reg import refused " << backup.string();
-        ExpectSameRegistry(ExportKeys(TouchedKeys()), before);
+        ExpectSameRegistry(ExportKeys(TouchedKeys()), AsBeforeButTheAhciPreparation(before, afterTheRun));
     }
 
     // Alt+Space opens the system menu on its first item; Up goes round to the last one.
@@ -398,7 +448,9 @@ protected:
 // A: everything the Windows 7 PC offers is changed; reg.exe merges the backup and the
 // registry is as before the program ran.
 TEST_F(RegistryBackup, MergedWithTheRegistryToolTheBackupBringsBackEveryValue) {
+    ASSERT_EQ(ReadDword(keys::kMsahci, L"Start"), 3u);
     ExpectRoundTripThroughTheRegistryTool(ExportKeys(TouchedKeys()));
+    EXPECT_EQ(ReadDword(keys::kMsahci, L"Start"), 0u) << "the AHCI driver no longer starts at boot";
 }
 
 // B: the second run restores the first run's backup through the system menu: a yes/no
@@ -407,6 +459,7 @@ TEST_F(RegistryBackup, MergedWithTheRegistryToolTheBackupBringsBackEveryValue) {
 TEST_F(RegistryBackup, SystemMenuRestoresTheNewestBackupAndTheBoxesShowIt) {
     const RegistrySnapshot before = ExportKeys(TouchedKeys());
     const BoxStates shownBefore = RunChangingEverything();
+    const RegistrySnapshot expected = AsBeforeButTheAhciPreparation(before, ExportKeys(TouchedKeys()));
     const fs::path backup = TheOnlyBackup();
     ASSERT_FALSE(backup.empty());
     const std::optional<SYSTEMTIME> taken = BackupTime(backup.filename().wstring(), ComputerName());
@@ -439,7 +492,8 @@ TEST_F(RegistryBackup, SystemMenuRestoresTheNewestBackupAndTheBoxesShowIt) {
 
     EXPECT_EQ(ShownBoxes(window), shownBefore) << "the boxes do not show the restored system";
     SaveScreenshot(window, L"restored");
-    ExpectSameRegistry(ExportKeys(TouchedKeys()), before);
+    ExpectSameRegistry(ExportKeys(TouchedKeys()), expected);
+    EXPECT_EQ(ReadDword(keys::kMsahci, L"Start"), 0u) << "the AHCI driver no longer starts at boot";
 
     // Leaving: the restore applied nothing the exit would act on; a question is declined.
     window.Click(window.Control(kExit));
@@ -447,7 +501,7 @@ TEST_F(RegistryBackup, SystemMenuRestoresTheNewestBackupAndTheBoxesShowIt) {
         if (const std::optional<ControlView> no = asked->FindControl(kNo)) asked->Click(*no);
     }
     ExpectExit();
-    ExpectSameRegistry(ExportKeys(TouchedKeys()), before);
+    ExpectSameRegistry(ExportKeys(TouchedKeys()), expected);
 }
 
 // C: without a backup of this computer the item is greyed: choosing it asks nothing and
