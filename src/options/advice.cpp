@@ -1,6 +1,7 @@
 #include "options/advice.h"
 
 #include <optional>
+#include <utility>
 
 namespace quillmere::options {
 namespace {
@@ -136,14 +137,15 @@ constexpr std::array<AdviceRow, kAdviceSubjectCount> kAdvice = {{
     {SpecialAction::EnableAhciMode, Always(kAhciFasterThanIde), Always(kAhciFasterThanIde)},
 }};
 
-constexpr std::array<AdviceSubject, kAdviceSubjectCount> kSubjects = [] {
-    std::array<AdviceSubject, kAdviceSubjectCount> subjects{};
-    std::size_t next = 0;
-    for (const OptionId id : kAllOptions) subjects[next++] = id;
-    subjects[next++] = SpecialAction::RemovePageFile;
-    subjects[next++] = SpecialAction::EnableAhciMode;
-    return subjects;
-}();
+// Built element by element from an index sequence: assigning into a variant is not a
+// constant expression for every compiler we build with.
+template <std::size_t... Index>
+constexpr std::array<AdviceSubject, kAdviceSubjectCount> SubjectsOf(std::index_sequence<Index...>) {
+    return {{AdviceSubject{kAllOptions[Index]}..., AdviceSubject{SpecialAction::RemovePageFile},
+             AdviceSubject{SpecialAction::EnableAhciMode}}};
+}
+constexpr std::array<AdviceSubject, kAdviceSubjectCount> kSubjects =
+    SubjectsOf(std::make_index_sequence<kOptionCount>{});
 
 constexpr bool EverySubjectHasOneRow() {
     for (const AdviceSubject& subject : kSubjects) {
