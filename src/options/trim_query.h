@@ -19,13 +19,14 @@ inline constexpr std::chrono::seconds kTrimQueryTimeLimit{20};
 // early and awaited only where its answer is needed, so the windows can be made meanwhile.
 class TrimQuery {
 public:
-    // Takes the lock every copy of the program shares for the query, waiting for it no
-    // longer than the time limit, then starts the query.
+    // Takes the lock every copy of the program shares for the query, in every session,
+    // waiting for it no longer than the time limit, then starts the query; without the lock
+    // nothing is started.
     TrimQuery(platform::ShellServices& shell, platform::FileSystem& files);
 
     // Waits for the query within the time limit, reads its output's first line and deletes
-    // the file. Nullopt when there is no usable answer: no output, output that cannot be
-    // read, or a query still running at the limit, which is then left alone with its file.
+    // the file. Nullopt when there is no usable answer: no lock, no output, output that cannot
+    // be read, or a query still running at the limit, which is then left alone with its file.
     [[nodiscard]] std::optional<std::wstring> Answer();
 
 private:

@@ -26,7 +26,7 @@ enum class ShellCallKind {
     ShowPropertySheet,    // text: the path
     TerminateProcesses,   // text: the image name
     ClaimSingleInstance,  // text: the mutex name
-    HoldNamedLock,        // text: the lock name and the wait's limit, "Quillmere.TrimQuery, 20000 ms"
+    HoldNamedLock,        // text: the lock name and the wait's limit, "Global\Quillmere.TrimQuery, 20000 ms"
     Shutdown,             // text: flags and reason in hexadecimal, "flags 0x12 reason 0x80020004"
 };
 

@@ -1,6 +1,7 @@
 #include "platform/shell_services_win32.h"
 
 #include <windows.h>
+#include <sddl.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
 
@@ -52,6 +53,31 @@ public:
 private:
     UniqueKernelHandle mutex_;
 };
+
+// Administrators and SYSTEM may use the program's mutexes whichever of them made one: a
+// mutex made by SYSTEM's run with the default access list could not be opened by an
+// administrator's window, and the two would not exclude each other.
+constexpr wchar_t kSharedMutexAccess[] = L"D:P(A;;GA;;;BA)(A;;GA;;;SY)";
+
+struct SharedMutex {
+    UniqueKernelHandle mutex;
+    DWORD error = ERROR_SUCCESS;  // why there is no mutex
+};
+
+// Creates the named mutex, not owned, or opens the one that exists.
+SharedMutex CreateSharedMutex(std::wstring_view name) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(kSharedMutexAccess, SDDL_REVISION_1, &descriptor,
+                                                                nullptr)) {
+        return {UniqueKernelHandle(), ::GetLastError()};
+    }
+    const UniqueLocalAllocation held(descriptor);
+    SECURITY_ATTRIBUTES security{sizeof(security), descriptor, FALSE};
+    const std::wstring mutexName(name);
+    UniqueKernelHandle mutex(::CreateMutexW(&security, FALSE, mutexName.c_str()));
+    const DWORD error = mutex ? ERROR_SUCCESS : ::GetLastError();
+    return {std::move(mutex), error};
+}
 
 // Both handles of a started process, closed together.
 struct StartedProcess {
@@ -351,23 +377,24 @@ bool Win32ShellServices::TerminateOwnSessionProcessesByName(std::wstring_view im
 }
 
 InstanceClaim Win32ShellServices::ClaimSingleInstance(std::wstring_view mutexName) {
-    const std::wstring name(mutexName);
-    const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
+    SharedMutex created = CreateSharedMutex(mutexName);
     InstanceClaim claim;
-    // Only a held mutex stops the start; one that is free, abandoned or missing does not.
-    claim.claimed = mutex == nullptr || ::WaitForSingleObject(mutex, 0) != WAIT_TIMEOUT;
-    if (mutex != nullptr) claim.mutex = std::make_unique<Win32MutexHandle>(mutex);
+    // A mutex that exists but may not be opened was made by a copy this account cannot
+    // reach, in another session: that copy runs. Only a held mutex stops the start too; one
+    // that is free, abandoned or cannot be made at all does not.
+    claim.claimed = created.mutex ? ::WaitForSingleObject(created.mutex.Get(), 0) != WAIT_TIMEOUT
+                                  : created.error != ERROR_ACCESS_DENIED;
+    if (created.mutex) claim.mutex = std::make_unique<Win32MutexHandle>(created.mutex.Release());
     return claim;
 }
 
 SystemHandlePtr Win32ShellServices::HoldNamedLock(std::wstring_view name, std::chrono::milliseconds limit) {
-    const std::wstring lockName(name);
-    UniqueKernelHandle mutex(::CreateMutexW(nullptr, FALSE, lockName.c_str()));
-    if (!mutex) return nullptr;
+    SharedMutex created = CreateSharedMutex(name);
+    if (!created.mutex) return nullptr;
     // An owner that died without releasing leaves the mutex abandoned: it is ours then.
-    const DWORD waited = ::WaitForSingleObject(mutex.Get(), WaitMilliseconds(limit));
+    const DWORD waited = ::WaitForSingleObject(created.mutex.Get(), WaitMilliseconds(limit));
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return nullptr;
-    return std::make_unique<Win32HeldMutex>(std::move(mutex));
+    return std::make_unique<Win32HeldMutex>(std::move(created.mutex));
 }
 
 bool Win32ShellServices::SystemFileExists(std::wstring_view relativePath) {

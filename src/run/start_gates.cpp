@@ -54,7 +54,9 @@ bool WindowsVersionSupported(std::wstring_view version) {
 }
 
 std::wstring InstanceMutexName(std::wstring_view programTitle) {
-    return std::wstring(programTitle) + kInstanceMutexSuffix;
+    // Global: the window in an administrator's session and a run as SYSTEM in session 0 must
+    // exclude each other, or the later apply writes the other's result back with stale boxes.
+    return L"Global\\" + std::wstring(programTitle) + kInstanceMutexSuffix;
 }
 
 std::optional<Refusal> PassStartGates(const RunServices& services, Face face, PassedGates& passed) {

@@ -190,7 +190,9 @@ TEST(AllowedData, TakesEveryValueAsTheMachinesAndTheProgramLeaveIt) {
             std::wstring_view key = row.value.key;
             if (key.starts_with(L'\\')) key.remove_prefix(1);
             const auto data = world.Value(key, row.value.name);
-            if (data) EXPECT_TRUE(IsAllowedData(row, *data)) << std::string(row.value.name.begin(), row.value.name.end());
+            if (data) {
+                EXPECT_TRUE(IsAllowedData(row, *data)) << std::string(row.value.name.begin(), row.value.name.end());
+            }
         }
     };
     for (const MachineProfile profile : {MachineProfile::Windows7, MachineProfile::Windows81, MachineProfile::Windows11,

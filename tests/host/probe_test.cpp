@@ -168,24 +168,47 @@ TEST(ProbeTrim, WithoutAUsableAnswerTrimIsOffAndTheRestOfTheProbeRuns) {
 }
 
 // A hung query, or another copy holding the lock past the limit, costs at most the time
-// limit each; the answer is still read where there is one.
+// limit each. Without the lock the other copy's file is left to it: no query, no answer.
 TEST(ProbeTrim, TheLockAndTheQueryAreAwaitedWithinTheTimeLimit) {
-    for (const bool lockAvailable : {true, false}) {
-        SCOPED_TRACE(lockAvailable ? "lock had" : "lock not had in time");
+    const platform::ShellCall lockCall{platform::ShellCallKind::HoldNamedLock,
+                                       L"Global\\Quillmere.TrimQuery, 20000 ms"};
+    {
+        SCOPED_TRACE("lock had");
         OptionEngineWorld world;
         world.SeedWindows7();
-        world.shell.SetNamedLockAvailable(lockAvailable);
         world.Probe();
         const std::vector<platform::ShellCall>& calls = world.shell.Calls();
         ASSERT_GE(calls.size(), 3u);
         EXPECT_EQ(std::vector<platform::ShellCall>(calls.begin(), calls.begin() + 3),
                   (std::vector<platform::ShellCall>{
-                      {platform::ShellCallKind::HoldNamedLock, L"Quillmere.TrimQuery, 20000 ms"},
+                      lockCall,
                       {platform::ShellCallKind::SystemTool, kTrimQuery},
                       {platform::ShellCallKind::WaitForTool, L"20000 ms"},
                   }));
         EXPECT_TRUE(world.Ticked(OptionId::EnableTrim)) << "the query ran and its answer was read";
         EXPECT_EQ(world.shell.HeldLocks(), 0);
+    }
+    {
+        SCOPED_TRACE("lock not had in time");
+        OptionEngineWorld world;
+        world.SeedWindows7();
+        const std::string otherCopysAnswer = "DisableDeleteNotify = 0\r\n";
+        world.files.AddFile(world.TrimFilePath(), std::vector<std::uint8_t>(otherCopysAnswer.begin(), otherCopysAnswer.end()));
+        world.shell.SetNamedLockAvailable(false);
+        world.Probe();
+        EXPECT_EQ(world.shell.Calls().front(), lockCall);
+        EXPECT_TRUE(world.shell.TextsOf(platform::ShellCallKind::SystemTool).empty()) << "no query started";
+        EXPECT_TRUE(world.shell.TextsOf(platform::ShellCallKind::WaitForTool).empty());
+        EXPECT_FALSE(world.Ticked(OptionId::EnableTrim)) << "another copy's answer is not read";
+        EXPECT_TRUE(world.files.HasFile(world.TrimFilePath())) << "nor deleted";
+        // The rest of the probe runs as ever.
+        OptionEngineWorld withLock;
+        withLock.SeedWindows7();
+        withLock.Probe();
+        for (const OptionId id : kAllOptions) {
+            if (id == OptionId::EnableTrim) continue;
+            EXPECT_EQ(world.Ticked(id), withLock.Ticked(id)) << static_cast<int>(id);
+        }
     }
 }
 

@@ -94,7 +94,7 @@ TEST_F(StartUpTest, OrdinaryStartPreparesTheWindowAndState) {
     // The write test leaves nothing behind.
     EXPECT_EQ(files.FilePaths(), std::vector<std::wstring>{L"C:\\hiberfil.sys"});
     EXPECT_EQ(shell.TextsOf(platform::ShellCallKind::ClaimSingleInstance),
-              std::vector<std::wstring>{L"quillmereOneInstance32.Default"});
+              std::vector<std::wstring>{L"Global\\quillmereOneInstance32.Default"});
 }
 
 TEST_F(StartUpTest, VersionGateComparesTheTextOrdinally) {
@@ -280,7 +280,7 @@ TEST_F(StartUpTest, ASecondCopyEndsSilentlyAndTouchesNothing) {
     EXPECT_TRUE(windows.messageBoxes.empty());
     EXPECT_EQ(registry.Counters().opens, 0u) << "no registry read or write";
     EXPECT_EQ(shell.Calls(), (std::vector<platform::ShellCall>{{platform::ShellCallKind::ClaimSingleInstance,
-                                                                 L"quillmereOneInstance32.Default"}}));
+                                                                 L"Global\\quillmereOneInstance32.Default"}}));
     EXPECT_EQ(files.FilePaths(), std::vector<std::wstring>{L"C:\\hiberfil.sys"}) << "no file written, not even the write test's";
 }
 

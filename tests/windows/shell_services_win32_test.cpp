@@ -1,9 +1,12 @@
 #include "platform/shell_services_win32.h"
 
 #include <windows.h>
+#include <sddl.h>
+#include <aclapi.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cwctype>
@@ -65,23 +68,69 @@ protected:
     Win32ShellServices shell;
 };
 
+// The program's names live in the global namespace, so copies in different sessions see
+// each other; a plain name behaves the same within one session.
 TEST_F(Win32ShellServicesTest, ASecondClaimTimesOutWhileTheFirstHoldsTheMutex) {
-    const std::wstring name = L"QuillmereTest.OneInstance." + std::to_wstring(::GetCurrentProcessId());
-    InstanceClaim first = shell.ClaimSingleInstance(name);
-    EXPECT_TRUE(first.claimed);
-    ASSERT_NE(first.mutex, nullptr);
+    for (const std::wstring prefix : {L"", L"Global\\"}) {
+        SCOPED_TRACE(prefix.empty() ? "session name" : "global name");
+        const std::wstring name = prefix + L"QuillmereTest.OneInstance." + std::to_wstring(::GetCurrentProcessId());
+        InstanceClaim first = shell.ClaimSingleInstance(name);
+        EXPECT_TRUE(first.claimed);
+        ASSERT_NE(first.mutex, nullptr);
 
-    // The same thread would simply own the mutex again; another one must find it taken.
-    InstanceClaim second;
-    std::thread([&] { second = shell.ClaimSingleInstance(name); }).join();
-    EXPECT_FALSE(second.claimed);
+        // The same thread would simply own the mutex again; another one must find it taken.
+        InstanceClaim second;
+        std::thread([&] { second = shell.ClaimSingleInstance(name); }).join();
+        EXPECT_FALSE(second.claimed);
 
-    // Once every handle is closed the mutex is gone, and a new claim succeeds.
-    first.mutex.reset();
-    second.mutex.reset();
-    InstanceClaim third;
-    std::thread([&] { third = shell.ClaimSingleInstance(name); }).join();
-    EXPECT_TRUE(third.claimed);
+        // Once every handle is closed the mutex is gone, and a new claim succeeds.
+        first.mutex.reset();
+        second.mutex.reset();
+        InstanceClaim third;
+        std::thread([&] { third = shell.ClaimSingleInstance(name); }).join();
+        EXPECT_TRUE(third.claimed);
+    }
+}
+
+// A copy run by an account whose mutexes this one may not open, as SYSTEM's could be for an
+// administrator's: its mutex still means a copy runs, and its lock is not had.
+TEST_F(Win32ShellServicesTest, AMutexThatMayNotBeOpenedIsAnotherCopysAndItsLockIsNotHad) {
+    const std::wstring name = L"Global\\QuillmereTest.Foreign." + std::to_wstring(::GetCurrentProcessId());
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    // Only waiting on it is allowed, to everyone: neither a claim nor a lock may open it.
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;0x00100000;;;WD)", SDDL_REVISION_1,
+                                                                       &descriptor, nullptr));
+    const UniqueLocalAllocation held(descriptor);
+    SECURITY_ATTRIBUTES security{sizeof(security), descriptor, FALSE};
+    const UniqueKernelHandle foreign(::CreateMutexW(&security, FALSE, name.c_str()));
+    ASSERT_TRUE(foreign);
+    ASSERT_EQ(::CreateMutexW(nullptr, FALSE, name.c_str()), nullptr) << "this system lets anyone open it";
+    ASSERT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+
+    const InstanceClaim claim = shell.ClaimSingleInstance(name);
+    EXPECT_FALSE(claim.claimed);
+    EXPECT_EQ(shell.HoldNamedLock(name, std::chrono::milliseconds(200)), nullptr);
+
+    // The program's own mutexes are open to administrators and SYSTEM whoever made them.
+    const std::wstring own = L"Global\\QuillmereTest.Shared." + std::to_wstring(::GetCurrentProcessId());
+    const InstanceClaim made = shell.ClaimSingleInstance(own);
+    ASSERT_TRUE(made.claimed);
+    const UniqueKernelHandle opened(::OpenMutexW(READ_CONTROL, FALSE, own.c_str()));
+    ASSERT_TRUE(opened);
+    PSECURITY_DESCRIPTOR ownDescriptor = nullptr;
+    ASSERT_EQ(::GetSecurityInfo(opened.Get(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                nullptr, nullptr, &ownDescriptor),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    const UniqueLocalAllocation ownHeld(ownDescriptor);
+    LPWSTR text = nullptr;
+    ASSERT_TRUE(::ConvertSecurityDescriptorToStringSecurityDescriptorW(ownDescriptor, SDDL_REVISION_1,
+                                                                       DACL_SECURITY_INFORMATION, &text, nullptr));
+    const UniqueLocalAllocation textHeld(text);
+    const std::wstring access(text);
+    EXPECT_EQ(access.rfind(L"D:P(", 0), 0u) << "nothing inherited: " << ToUtf8(access);
+    EXPECT_NE(access.find(L";;;BA)"), std::wstring::npos) << ToUtf8(access);
+    EXPECT_NE(access.find(L";;;SY)"), std::wstring::npos) << ToUtf8(access);
+    EXPECT_EQ(std::count(access.begin(), access.end(), L'('), 2) << "no one else: " << ToUtf8(access);
 }
 
 TEST_F(Win32ShellServicesTest, ANamedLockMakesTheNextHolderWaitUntilItIsReleased) {
