@@ -14,6 +14,7 @@
 #include "platform/text_encoding.h"
 #include "profile_expectations.h"
 #include "profile_session.h"
+#include "program_process.h"
 #include "registry_export.h"
 #include "support/reg_file.h"
 #include "system_registry.h"
@@ -451,6 +452,25 @@ TEST_F(RegistryBackup, MergedWithTheRegistryToolTheBackupBringsBackEveryValue) {
     ASSERT_EQ(ReadDword(keys::kMsahci, L"Start"), 3u);
     ExpectRoundTripThroughTheRegistryTool(ExportKeys(TouchedKeys()));
     EXPECT_EQ(ReadDword(keys::kMsahci, L"Start"), 0u) << "the AHCI driver no longer starts at boot";
+}
+
+// The command line's restore of a backup written after the AHCI link: everything the run
+// changed comes back, but the AHCI driver still starts at boot, so a PC switched to AHCI in
+// its firmware meanwhile still boots.
+TEST_F(RegistryBackup, CommandLineRestoreAfterTheAhciLinkLeavesTheDriverStartingAtBoot) {
+    ASSERT_EQ(ReadDword(keys::kMsahci, L"Start"), 3u);
+    const RegistrySnapshot before = ExportKeys(TouchedKeys());
+    RunChangingEverything();
+    ASSERT_EQ(ReadDword(keys::kMsahci, L"Start"), 0u) << "the run did not prepare AHCI";
+    const RegistrySnapshot expected = AsBeforeButTheAhciPreparation(before, ExportKeys(TouchedKeys()));
+    const fs::path backup = TheOnlyBackup();
+    ASSERT_FALSE(backup.empty());
+
+    ProgramProcess restore(paths_.program, paths_.program.parent_path(), L"/restore \"" + backup.wstring() + L"\"");
+    ASSERT_TRUE(restore.Started());
+    EXPECT_EQ(restore.WaitForExit(std::chrono::seconds(60)), std::optional<DWORD>(3010));
+    EXPECT_EQ(ReadDword(keys::kMsahci, L"Start"), 0u) << "the restore undid the AHCI preparation";
+    ExpectSameRegistry(ExportKeys(TouchedKeys()), expected);
 }
 
 // B: the second run restores the first run's backup through the system menu: a yes/no
