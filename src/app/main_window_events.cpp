@@ -61,7 +61,7 @@ void MainWindow::BindEvents() {
             if (options::TickHeldOn(session_.facts, id)) OptionBox(id).SetChecked(true);
         };
         box.onMouseMove = [this, id](const toolkit::MouseEvent&) {
-            ui::ShowOptionHint(StatusLines(), id, OptionBox(id), session_.facts);
+            ui::ShowOptionHint(StatusLines(), id, OptionBox(id), session_.facts, state_.advice);
         };
         box.onMouseLeave = [this] { ui::EndHint(StatusLines()); };
         box.onMouseDown = [this, id](const toolkit::MouseEvent& event) {
@@ -89,7 +89,7 @@ void MainWindow::BindEvents() {
         const WindowRole role = events.link;
         toolkit::Control& link = ControlOf(role);
         link.onMouseMove = [this, &link, role](const toolkit::MouseEvent&) {
-            ui::ShowLinkHint(StatusLines(), link, role);
+            ui::ShowLinkHint(StatusLines(), link, role, state_.advice);
         };
         link.onMouseLeave = [this, role] { ui::EndLinkHint(StatusLines(), role); };
         link.onClick = [this, click = events.click] { click(*this); };

@@ -1,5 +1,8 @@
 #include "ui/status_lines.h"
 
+#include <optional>
+
+#include "options/advice_status_text.h"
 #include "ui/hint_texts.h"
 
 namespace quillmere::ui {
@@ -19,6 +22,15 @@ void PlaceMarker(const StatusLines& lines, const toolkit::Control& control, int 
     lines.marker.SetLeft(control.Left() - kHintMarkerGap);
 }
 
+// The special action a link carries out, if it is one.
+std::optional<options::SpecialAction> SpecialActionOf(WindowRole link) {
+    switch (link) {
+        case WindowRole::PageFileLink: return options::SpecialAction::RemovePageFile;
+        case WindowRole::AhciLink: return options::SpecialAction::EnableAhciMode;
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void RestoreStatusLines(const StatusLines& lines) {
@@ -26,15 +38,20 @@ void RestoreStatusLines(const StatusLines& lines) {
 }
 
 void ShowOptionHint(const StatusLines& lines, options::OptionId option, const toolkit::Control& box,
-                    const options::SystemFacts& facts) {
-    const HintLines texts = OptionHintLines(option, facts);
+                    const options::SystemFacts& facts, const options::AdviceContext& advice) {
+    HintLines texts = OptionHintLines(option, facts);
+    const std::wstring verdict = options::AdviceStatusText(option, advice);
+    if (!verdict.empty()) (options::Option(option).onlySwitchedOn ? texts.line3 : texts.line2) = verdict;
     SetLines(lines, texts.line1, texts.line2, texts.line3);
     PlaceMarker(lines, box, options::Option(option).hint.markerOffset);
 }
 
-void ShowLinkHint(const StatusLines& lines, const toolkit::Control& link, WindowRole role) {
+void ShowLinkHint(const StatusLines& lines, const toolkit::Control& link, WindowRole role,
+                  const options::AdviceContext& advice) {
     if (const ActionLinkHint* hint = FindActionLinkHint(role)) {
-        SetLines(lines, hint->line1, hint->line2, kStatusLine3Default);
+        const std::optional<options::SpecialAction> action = SpecialActionOf(role);
+        const std::wstring verdict = action ? options::AdviceStatusText(*action, advice) : std::wstring();
+        SetLines(lines, hint->line1, hint->line2, verdict.empty() ? kStatusLine3Default : std::wstring_view(verdict));
         PlaceMarker(lines, link, hint->markerOffset);
     } else if (const Line3Hint* line3Hint = FindLine3Hint(role)) {
         lines.line3.SetCaption(std::wstring(line3Hint->line3));

@@ -303,7 +303,10 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
         // The three forms, the log and the worked examples of deployment.
         {L"Настройка многих компьютеров",
          {L"quillmere64.exe /apply", L"quillmere64.exe /restore", L"quillmere64.exe /?", L"/log", L"quillmere.log",
-          L"quillmere64.exe /apply \\\\server\\share\\ssd.txt /log C:\\Windows\\Temp\\quillmere.log",
+          // The recipes run the program from a folder only administrators write, once copied.
+          L"set \"folder=%ProgramFiles%\\Quillmere\"", L"copy /y \\\\server\\share\\quillmere64.exe \"%folder%\\\" >nul || exit /b 1",
+          L"\"%folder%\\quillmere64.exe\" /apply \\\\server\\share\\ssd.txt", L"install.cmd",
+          L"-ToSession $session -ErrorAction Stop",
           L"quillmere64.exe /apply ssd.txt", L"3010", L"Invoke-Command", L"$LASTEXITCODE", L"Copy-Item",
           L"UTF-8", L"20 секунд", L"Сохранить состояние опций.", L"quillmere64.exe /apply recommended"}},
         // Status line 1: the version, then the kind of the system disk.

@@ -68,17 +68,19 @@ struct LinkHintCase {
     toolkit::Label MainWindow::*link;
     std::wstring line1;
     std::wstring line2;
+    std::wstring line3;  // the legend, or the special action's verdict
 };
 
 const LinkHintCase kActionLinkHints[] = {
     {&MainWindow::defragmenterLink, L"Для SSD дефрагментация не нужна.",
-     L"Отключите автоматическую дефрагментацию диска."},
+     L"Отключите автоматическую дефрагментацию диска.", kLegend},
     {&MainWindow::drivePropertiesLink, L"Для SSD индексирование рекомендуется отключить.",
-     L"Примените изменение к диску и ко всем папкам и файлам."},
+     L"Примените изменение к диску и ко всем папкам и файлам.", kLegend},
     {&MainWindow::pageFileLink, L"Отключает файл подкачки и удаляет его после перезагрузки.",
-     L"Необходимо иметь большое количество оперативной памяти."},
+     L"Необходимо иметь большое количество оперативной памяти.",
+     L"Для Windows 7 не рекомендуется: нет дампов, мало памяти"},
     {&MainWindow::ahciLink, L"Активирует режим AHCI в реестре операционной системы.",
-     L"Для дальнейших действий читайте файл справки."},
+     L"Для дальнейших действий читайте файл справки.", L"Для Windows 7 рекомендуется: режим AHCI быстрее IDE"},
 };
 
 struct Line3Case {
@@ -103,6 +105,19 @@ struct Lines {
                    << " / " << ::testing::PrintToString(lines.line3);
     }
 };
+
+// Today's advice on the test's computer (Windows 7, the disk's kind not known): where it is
+// not neutral its verdict takes the line of the old advice, line 2 of a box, line 3 of the
+// Trim box (whose line 2 tells whether Trim is on) and of a special action's link.
+const std::wstring kTrimVerdict = L"Для Windows 7 рекомендуется: SSD не теряет скорость";
+const std::wstring kSystemRestoreVerdict = L"Для Windows 7 не рекомендуется: нет точек восстановления";
+
+// The lines a box shows on this computer: its hint with the verdict in place.
+Lines WithVerdict(OptionId option, Lines hint) {
+    if (option == OptionId::EnableTrim) hint.line3 = kTrimVerdict;
+    if (option == OptionId::DisableSystemRestore) hint.line2 = kSystemRestoreVerdict;
+    return hint;
+}
 
 toolkit::MouseEvent PointerAt(int x, int y) {
     toolkit::MouseEvent event;
@@ -159,7 +174,7 @@ TEST_F(StatusLines, EveryOptionBoxShowsItsThreeLinesAndTheMarkerBesideIt) {
         const std::wstring name = box.Caption();
         MoveOver(box);
         const std::wstring line2 = c.line2.empty() ? kTrimOn : c.line2;
-        EXPECT_EQ(Shown(), (Lines{c.line1, line2, c.line3})) << name;
+        EXPECT_EQ(Shown(), WithVerdict(c.option, Lines{c.line1, line2, c.line3})) << name;
         ExpectMarkerBeside(box, c.markerOffset, name);
         EXPECT_EQ(Marker().Left(), 5) << name << ": the boxes stand at 21";
 
@@ -176,7 +191,8 @@ TEST_F(StatusLines, ValueDependentLine3NamesTheValueOnlyWhileItExists) {
         for (const bool present : {false, true}) {
             Facts().valuesPresent.Set(c.option, present);
             MoveOver(box);
-            const std::wstring expected = c.valueMayBeMissing && !present ? kValueMissing : c.line3;
+            const std::wstring line3 = c.valueMayBeMissing && !present ? kValueMissing : c.line3;
+            const std::wstring expected = WithVerdict(c.option, Lines{c.line1, c.line2, line3}).line3;
             EXPECT_EQ(Main().shortcutLegend.Caption(), expected) << name << " " << present;
             EXPECT_EQ(Main().versionLine.Caption(), c.line1) << name;
             Leave(box);
@@ -222,7 +238,7 @@ TEST_F(StatusLines, TrimBoxTellsWhetherTrimIsOnAndStaysTickedWhileItIs) {
         EXPECT_EQ(trim.Checked(), ticked) << "with Trim off hovering never changes the tick";
         EXPECT_EQ(Main().descriptionLine.Caption(), kTrimOff);
         EXPECT_EQ(Main().versionLine.Caption(), L"Очень важная команда.Обязательно должна быть включена.");
-        EXPECT_EQ(Main().shortcutLegend.Caption(), L"Команда: fsutil behavior set disabledeletenotify");
+        EXPECT_EQ(Main().shortcutLegend.Caption(), kTrimVerdict);
         ExpectMarkerBeside(trim, -1, L"the Trim box");
         Leave(trim);
     }
@@ -234,7 +250,7 @@ TEST_F(StatusLines, ActionLinksShowTwoLinesTheLegendAndTheMarker) {
         const std::wstring name = link.Caption();
         ASSERT_TRUE(link.Enabled()) << name;
         MoveOver(link);
-        EXPECT_EQ(Shown(), (Lines{c.line1, c.line2, kLegend})) << name;
+        EXPECT_EQ(Shown(), (Lines{c.line1, c.line2, c.line3})) << name;
         ExpectMarkerBeside(link, 0, name);
         Leave(link);
         EXPECT_EQ(Shown(), layoutLines) << name;
@@ -289,6 +305,31 @@ TEST_F(StatusLines, SurfaceButtonsHeadingsAndTheLegendRestoreTheLinesAndLeaveThe
         EXPECT_TRUE(Marker().Visible()) << name << ": the marker is not touched";
         ExpectMarkerBeside(ntfsBox, -1, name);
     }
+}
+
+// The verdict follows the system disk: on a rotating one the layout, defragmentation and
+// prefetch boxes warn, Trim is nothing to recommend, and the page file's warning stays.
+TEST(StatusLinesOnAnHdd, TheVerdictsNameTheDiskAndFollowIt) {
+    testing::ProgramWorld world;
+    world.disk.SetAnswer({true, false});
+    world.Start();
+    ASSERT_FALSE(world.application.Terminated());
+    MainWindow& main = world.Main();
+    const auto hover = [&main](toolkit::Control& control) {
+        main.DispatchPointerMove(&control, PointerAt(3, 4));
+        Lines shown{main.versionLine.Caption(), main.descriptionLine.Caption(), main.shortcutLegend.Caption()};
+        main.DispatchPointerLeave(&control);
+        return shown;
+    };
+    EXPECT_EQ(hover(main.OptionBox(OptionId::DisableSuperfetch)),
+              (Lines{L"Поддерживает и улучшает производительность системы.",
+                     L"Для Windows 7 с HDD не рекомендуется: ускоряет запуск программ",
+                     L"Ключ ветки реестра: EnableSuperfetch"}));
+    EXPECT_EQ(hover(main.OptionBox(OptionId::DisableBootDefrag)).line2,
+              L"Для Windows 7 с HDD не рекомендуется: ускоряет загрузку системы");
+    EXPECT_EQ(hover(main.OptionBox(OptionId::EnableTrim)).line3, L"Команда: fsutil behavior set disabledeletenotify");
+    EXPECT_EQ(hover(main.pageFileLink).line3, L"Для Windows 7 с HDD не рекомендуется: нет дампов, мало памяти");
+    EXPECT_EQ(hover(main.defragmenterLink).line3, kLegend) << "not a special action: no verdict";
 }
 
 TEST_F(StatusLines, MovingFromBoxToBoxEndsWithTheBoxUnderThePointer) {
