@@ -1,12 +1,14 @@
 #include "app/main_window.h"
 
 #include <variant>
+#include <vector>
 
 #include "app/startup.h"
-#include "options/session_advice.h"
 #include "app/version_line.h"
+#include "options/session_advice.h"
 #include "platform/app_error.h"
 #include "platform/toolkit/application.h"
+#include "ui/harm_question.h"
 #include "ui/message_dialog.h"
 #include "ui/system_disk_line.h"
 #include "ui/window_colour.h"
@@ -98,8 +100,14 @@ ui::StatusLines MainWindow::StatusLines() {
 }
 
 void MainWindow::Apply() {
+    const options::OptionSet wanted = Ticks();
+    // Asked before anything is backed up or written; "No" leaves the boxes as chosen.
+    const std::vector<options::HarmfulChange> harmful = options::HarmfulChanges(session_, wanted, state_.advice);
+    if (!harmful.empty() && !App().System().AskYesNo(this, ui::HarmQuestionText(harmful, state_.advice), Caption())) {
+        return;
+    }
     run::SilentJournal journal;
-    const run::ApplyOutcome outcome = run::ApplyRun(state_, Ticks(), RunServicesOf(), {run::Face::Window, journal});
+    const run::ApplyOutcome outcome = run::ApplyRun(state_, wanted, RunServicesOf(), {run::Face::Window, journal});
     if (const auto* refused = std::get_if<run::BackupRefused>(&outcome)) throw AppError(refused->message);
     if (const auto* failed = std::get_if<run::ApplyFailed>(&outcome)) throw FatalError(run::FailureText(*failed));
     ShowSession();

@@ -14,15 +14,19 @@ std::wstring_view DiskName(DiskKind disk) {
 
 }  // namespace
 
+std::wstring AdviceAudience(const AdviceContext& context) {
+    std::wstring audience(ReleaseName(context.windows));
+    if (const std::wstring_view disk = DiskName(context.disk); !disk.empty()) {
+        audience += L" с ";
+        audience += disk;
+    }
+    return audience;
+}
+
 std::wstring AdviceStatusText(const AdviceSubject& subject, const AdviceContext& context) {
     const Advice advice = AdviceFor(subject, context);
     if (advice.verdict == Verdict::Neutral) return {};
-    std::wstring text = L"Для ";
-    text += ReleaseName(context.windows);
-    if (const std::wstring_view disk = DiskName(context.disk); !disk.empty()) {
-        text += L" с ";
-        text += disk;
-    }
+    std::wstring text = L"Для " + AdviceAudience(context);
     text += advice.verdict == Verdict::Recommended ? L" рекомендуется: " : L" не рекомендуется: ";
     text += advice.reason;
     return text;

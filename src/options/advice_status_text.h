@@ -15,4 +15,8 @@ namespace quillmere::options {
 // labels start 21 pixels into its 447-pixel client area, in 9-point Arial.
 [[nodiscard]] std::wstring AdviceStatusText(const AdviceSubject& subject, const AdviceContext& context);
 
+// Whom the advice is for, after "Для ": "Windows 11 с SSD", or "Windows 10" while the disk's
+// kind is unknown.
+[[nodiscard]] std::wstring AdviceAudience(const AdviceContext& context);
+
 }  // namespace quillmere::options

@@ -240,6 +240,9 @@ WindowRun RunWindow(std::string_view state) {
     MainWindow& main = program.MainForm();
     main.loadLink.UserClick();
     program.StateFileNotice().RaiseClick();
+    // The window asks before a change today's advice speaks against; the user goes on, as
+    // the command line does without asking.
+    windows.yesNoAnswers.push_back(true);
     main.applyButton.UserClick();
     if (program.AppliedNotice().Visible()) program.AppliedNotice().message.UserClick();
     main.exitButton.UserClick();

@@ -97,7 +97,9 @@ TEST_F(ExitAndNotices, UntickedSuperfetchStartsSysMainAgainOnBothExitRoutes) {
 
 TEST_F(ExitAndNotices, PageFileRemovalDeletesThePageFileAtExitAndClosingNeverAsks) {
     Main().pageFileLink.UserClick();
+    world.windows.yesNoAnswers.push_back(true);  // the removal is not recommended: asked first
     Main().applyButton.UserClick();
+    ASSERT_EQ(world.windows.questions.size(), 1u);
     AppliedNotice().OnAcknowledge();
     world.shell.ClearCalls();
     Main().RaiseClose();

@@ -183,7 +183,8 @@ TEST_F(KeyboardShortcuts, ChangedTicksWaitForAnApplyAndReachNothingBeforeIt) {
     EXPECT_EQ(world.registry.Counters().writes, 0u);
     EXPECT_TRUE(SaveIsRefused());
 
-    // The apply takes them and confirms.
+    // The apply asks about the changes today's advice speaks against, then takes them and confirms.
+    world.windows.yesNoAnswers.push_back(true);
     toolkit::RunReportingFailures(world.application, [this] { Main().applyButton.UserClick(); });
     EXPECT_GT(world.registry.Counters().writes, 0u);
     EXPECT_TRUE(world.program->AppliedNotice().Visible());
