@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "profile_expectations.h"
+
 namespace quillmere::e2e {
 namespace {
 
@@ -136,6 +138,23 @@ std::optional<WindowDriver> ProgramSession::WaitForMessageBox(std::chrono::milli
     WaitUntil([&] { return (box = FindStandardDialog(process_->Id())).has_value(); }, timeout);
     if (!box) return std::nullopt;
     return WindowDriver(*box);
+}
+
+std::optional<std::wstring> ProgramSession::ClickApplyAnsweringTheAdviceQuestion(const WindowDriver& window) {
+    window.Click(window.Control(captions::kApply));
+    // The question, if any, comes before the apply's notice, as a standard message box.
+    std::optional<WindowDriver> shown = WaitForDialog(window);
+    if (!shown || !FindStandardDialog(process_->Id())) return std::nullopt;
+    const std::wstring text = MessageBoxText(*shown);
+    if (text.find(captions::kApplyAnyway) == std::wstring::npos) return std::nullopt;
+    const std::optional<ControlView> yes = MessageBoxButton(*shown, IDYES);
+    EXPECT_TRUE(yes.has_value()) << "the question has no \"Да\"";
+    if (!yes) return text;
+    SaveScreenshot(*shown, L"advice-question");
+    shown->Click(*yes);
+    const HWND box = shown->Top();
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); })) << "the question stays";
+    return text;
 }
 
 void ProgramSession::ClickExpectingNotice(const WindowDriver& window, const wchar_t* link, const wchar_t* text) {

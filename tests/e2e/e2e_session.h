@@ -61,6 +61,9 @@ protected:
     // The dialog the program shows over its main window, once it shows.
     std::optional<WindowDriver> WaitForDialog(const WindowDriver& main,
                                               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Clicks the apply button. When the program asks first about changes today's advice
+    // speaks against, answers "Да" and gives the question's text; nullopt when it asked nothing.
+    std::optional<std::wstring> ClickApplyAnsweringTheAdviceQuestion(const WindowDriver& window);
     // Clicks a link, expects a notice with the given text over the disabled main window and
     // acknowledges it by a click on that text.
     void ClickExpectingNotice(const WindowDriver& window, const wchar_t* link, const wchar_t* text);

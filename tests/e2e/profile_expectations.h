@@ -30,6 +30,8 @@ inline constexpr wchar_t kAhciLink[] = L"Включить режим AHCI в о�
 inline constexpr wchar_t kApply[] = L"Применить изменения";
 inline constexpr wchar_t kExit[] = L"Выход из программы";
 inline constexpr wchar_t kApplied[] = L"Изменения успешно применены !";
+// The last line of the question asked before changes today's advice speaks against.
+inline constexpr wchar_t kApplyAnyway[] = L"Применить всё равно?";
 inline constexpr wchar_t kRestartQuestion[] = L"Выполнить перезагрузку сейчас ?";
 inline constexpr wchar_t kYes[] = L"Да";
 inline constexpr wchar_t kNo[] = L"Нет";

@@ -11,7 +11,7 @@ void ProfileSession::ClickAll(const WindowDriver& window, const std::vector<cons
 }
 
 void ProfileSession::ApplyAndAcknowledge(const WindowDriver& window) {
-    window.Click(window.Control(kApply));
+    adviceQuestion_ = ClickApplyAnsweringTheAdviceQuestion(window);
     std::optional<WindowDriver> notice = WaitForDialog(window);
     ASSERT_TRUE(notice.has_value()) << "no notice after apply";
     EXPECT_TRUE(notice->FindControl(kApplied).has_value());

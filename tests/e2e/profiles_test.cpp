@@ -42,6 +42,8 @@ TEST_F(Windows7, StartShowsTheSystemThenApplyWritesEverythingAndExitAsks) {
     ClickAll(window, clicks);
     ExpectControls(window, {{kPageFileLink, false, false}, {kAhciLink, false, false}});
     ApplyAndAcknowledge(window);
+    ASSERT_TRUE(adviceQuestion_.has_value()) << "the page file's removal is not recommended: asked first";
+    EXPECT_NE(adviceQuestion_->find(kPageFileLink), std::wstring::npos) << testing::PrintToString(*adviceQuestion_);
 
     // The page file's removal comes right after the hibernation command.
     Commands applied = windows7::CommandsOfTicks();
@@ -56,6 +58,18 @@ TEST_F(Windows7, StartShowsTheSystemThenApplyWritesEverythingAndExitAsks) {
     log_->Clear();
     ExitDecliningRestart(window);
     EXPECT_EQ(CommandsOnceThere(1), Commands{L"wmic pagefileset delete"});
+}
+
+// Ctrl+R on Windows 7 with the disk's kind unknown: the defragmentation service's box is
+// neutral advice there, so it shows what the system holds whatever the user ticked.
+TEST_F(Windows7, CtrlRLeavesTheDefragmentationServiceBoxAsTheSystemHoldsIt) {
+    WindowDriver window = Start();
+    ExpectControls(window, {{kDefragService, false, true}, {kSystemRestore, false, true}});
+    window.PressKey('A', {VK_CONTROL});
+    ExpectControls(window, {{kDefragService, true, true}, {kSystemRestore, true, true}});
+    window.PressKey('R', {VK_CONTROL});
+    ExpectControls(window, {{kDefragService, false, true}, {kSystemRestore, false, true}, {kTrim, true, true}});
+    EXPECT_EQ(log_->Commands(), Commands{TrimQueryCommand()}) << "nothing applied";
 }
 
 // Windows 8.1, already on AHCI, no page file and no hibernation file, Trim off: the user

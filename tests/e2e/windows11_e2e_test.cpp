@@ -2,11 +2,13 @@
 // two-line form, a controller on the standard IDE driver with storahci held back by its
 // StartOverride, a page file on C: and no wmic.exe.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "profile_expectations.h"
 #include "profile_session.h"
+#include "registry_export.h"
 #include "system_registry.h"
 
 namespace quillmere::e2e {
@@ -64,6 +66,7 @@ TEST_F(Windows11, TrimOnAndAhciThroughStorahciThenExitAsks) {
     window.Click(window.Control(kAhciLink));
     ExpectControls(window, {{kAhciLink, false, false}});
     ApplyAndAcknowledge(window);
+    EXPECT_FALSE(adviceQuestion_.has_value()) << "AHCI and Trim are recommended: nothing to ask";
 
     const Commands applied = {L"powercfg /h on", L"sc config SysMain start= auto",
                               L"sc config defragsvc start= demand"};
@@ -87,6 +90,7 @@ TEST_F(Windows11, PageFileRemovalWithoutWmicEmptiesPagingFiles) {
     window.Click(window.Control(kPageFileLink));
     ExpectControls(window, {{kPageFileLink, false, false}});
     ApplyAndAcknowledge(window);
+    EXPECT_TRUE(adviceQuestion_.has_value()) << "the page file's removal is not recommended: asked first";
     ExpectControls(window, {{kPageFileClear, true, false}});
     EXPECT_EQ(ReadDword(keys::kMemoryManagement, L"ClearPageFileAtShutdown"), 0u);
 
@@ -96,6 +100,52 @@ TEST_F(Windows11, PageFileRemovalWithoutWmicEmptiesPagingFiles) {
     for (const LoggedCommand& entry : log_->Entries()) {
         EXPECT_NE(entry.command.rfind(L"wmic", 0), 0u) << "wmic was started: " << testing::PrintToString(entry.command);
     }
+}
+
+// Ctrl+A then apply: the program first lists what today's advice speaks against on Windows
+// 11, and "Нет" leaves the registry as it was, writes no backup and keeps the boxes ticked.
+TEST_F(Windows11, EverythingTickedAsksFirstAndNoChangesNothing) {
+    const std::vector<std::wstring> keys = {keys::kMemoryManagement, keys::kPrefetchParameters, keys::kFileSystem,
+                                            keys::kSysMain, keys::kSearch, keys::kDefrag, keys::kStorahci,
+                                            keys::kSystemRestore};
+    const RegistrySnapshot before = ExportKeys(keys);
+    ASSERT_GT(before.at(keys::kMemoryManagement).size(), 100u) << "reg.exe exported nothing";
+    WindowDriver window = Start();
+    log_->Clear();
+
+    window.PressKey('A', {VK_CONTROL});
+    ExpectControls(window, {{kDefragService, true, true}, {kSystemRestore, true, true}});
+    window.Click(window.Control(kApply));
+    const std::optional<WindowDriver> question = WaitForMessageBox();
+    ASSERT_TRUE(question.has_value()) << "the apply asked nothing";
+    const std::wstring text = MessageBoxText(*question);
+    SaveScreenshot(*question, L"advice-question-no");
+    EXPECT_EQ(text.rfind(L"Для Windows 11", 0), 0u) << testing::PrintToString(text);
+    for (const wchar_t* listed : {kDefragService, kSystemRestore, kApplyAnyway}) {
+        EXPECT_NE(text.find(listed), std::wstring::npos) << testing::PrintToString(std::wstring(listed));
+    }
+    const std::optional<ControlView> no = MessageBoxButton(*question, IDNO);
+    ASSERT_TRUE(no.has_value());
+    question->Click(*no);
+    const HWND box = question->Top();
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box); })) << "the question stays";
+
+    ::Sleep(500);  // a late write or command would show up here
+    EXPECT_EQ(ExportKeys(keys), before);
+    EXPECT_TRUE(log_->Commands().empty()) << testing::PrintToString(log_->Commands());
+    EXPECT_FALSE(std::filesystem::exists(paths_.program.parent_path() / L"Backups")) << "a backup was written";
+    EXPECT_FALSE(WindowDriver::FindOtherTopWindow(process_->Id(), window.Top()).has_value()) << "a notice shows";
+    ExpectControls(window, {{kDefragService, true, true}, {kSystemRestore, true, true}, {kSuperfetch, true, true}});
+}
+
+// Ctrl+R: on Windows 11 with an SSD, what today's advice speaks against is unticked and
+// Trim is ticked, whatever the user ticked before.
+TEST_F(Windows11, CtrlRUnticksWhatHarmsAndTicksTrim) {
+    WindowDriver window = Start();
+    window.PressKey('A', {VK_CONTROL});
+    window.PressKey('R', {VK_CONTROL});
+    ExpectControls(window, {{kDefragService, false, true}, {kSystemRestore, false, true}, {kSuperfetch, false, true},
+                            {kPrefetcher, false, true}, {kTrim, true, true}});
 }
 
 }  // namespace

@@ -283,7 +283,8 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
           paths::kSystemRestorePolicyKey, paths::kDefragServiceKey}},
         {L"Применение изменений и выход",
          {L"Применить изменения", L"Изменения успешно применены !", L"Выход из программы",
-          L"Выполнить перезагрузку сейчас ?", L"sc start SysMain", L"wmic pagefileset delete"}},
+          L"Выполнить перезагрузку сейчас ?", L"sc start SysMain", L"wmic pagefileset delete",
+          L"Применить всё равно?"}},
         {L"Действия вручную",
          {Trimmed(options::ManualLinks()[0].caption), Trimmed(options::ManualLinks()[1].caption),
           L"dfrgui.exe"}},
@@ -293,7 +294,9 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
         // The advice: what it depends on and the recommended ticks.
         {L"Что советуют сегодня",
          {L"CurrentBuildNumber", L"10240", L"22000", L"Ctrl+R",
-          L"Рекомендуемые для этого компьютера", L"quillmere64.exe /apply recommended"}},
+          L"Рекомендуемые для этого компьютера", L"quillmere64.exe /apply recommended",
+          // The verdict in the status lines, the question before the apply.
+          L"Для Windows 11 с SSD не рекомендуется: нет точек восстановления", L"Применить всё равно?", L"Нет"}},
         {L"Сообщения и файлы программы", {k64BitRefusal, L"Backups", L"quillmere.log"}},
         // With what a backup never gives back, and why; the time line; what is refused.
         {L"Резервная копия параметров реестра",
@@ -418,6 +421,7 @@ TEST_F(HelpFile, IndexLeadsTheWordsUsersTryToTheirPages) {
         {L"рекомендуемые", L"advice.htm", L"Рекомендуемые для этого компьютера"},
         {L"ноутбук", L"hibernation.htm", L"Ноутбуки"},
         {L"батарея", L"advice.htm", L"Батарея"},
+        {L"Применить всё равно", L"advice.htm", L"Применить всё равно?"},
     };
     for (const auto& word : words) {
         SCOPED_TRACE(ToUtf8(word.typed));
