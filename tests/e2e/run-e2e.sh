@@ -89,7 +89,8 @@ done < <(tail -n +2 "$list")
 [ ${#cases[@]} -gt 0 ] || { echo "run-e2e: no test case matches '$filter'" >&2; exit 1; }
 
 failed=()
-for case in "${cases[@]}"; do
+run_case() {
+  local case=$1
   fresh_prefix
   export WINEPREFIX=$prefix
   program_dir=$prefix/drive_c/Quillmere
@@ -108,7 +109,7 @@ for case in "${cases[@]}"; do
   mkdir -p "$output"
 
   echo "== $case ($profile)"
-  status=0
+  local status=0
   QUILLMERE_E2E_PROGRAM='C:\Quillmere\quillmere.exe' \
   QUILLMERE_COMMAND_LOG='C:\commands.log' \
   QUILLMERE_E2E_OUTPUT=$(windows_path "$output") \
@@ -116,14 +117,28 @@ for case in "${cases[@]}"; do
   QUILLMERE_E2E_PLANTED_DLL='C:\stubs\planted_dll.dll' \
   QUILLMERE_E2E_DLL_PROBE='C:\stubs\dll_search_probe.exe' \
   WINEDLLOVERRIDES="$WINEDLLOVERRIDES;regedit.exe,hh.exe,dfrgui.exe=n" \
-    timeout 300 "$WINE_LOADER" 'C:\e2e_tests.exe' --gtest_filter="$case" 2>&1 | tr -d '\r' || status=1
+    timeout 300 "$WINE_LOADER" 'C:\e2e_tests.exe' --gtest_filter="$case" 2>&1 | tr -d '\r' | tee "$work/case.log" \
+    || status=1
   cp "$prefix/drive_c/commands.log" "$output/" 2>/dev/null || true
   cp -r "$prefix/drive_c/planted-dll-markers" "$output/" 2>/dev/null || true
   stop_wine
   for bitmap in "$output"/*.bmp; do
     [ -f "$bitmap" ] && convert "$bitmap" "${bitmap%.bmp}.png" && rm -f "$bitmap"
   done
-  [ $status = 0 ] || failed+=("$case")
+  [ $status = 0 ] && return 0
+  # Wine under load now and then fails to start the test program at all; that says
+  # nothing of the case, which then gets one more fresh prefix.
+  grep -q '^Running main()' "$work/case.log" && return 1
+  return 2
+}
+
+for case in "${cases[@]}"; do
+  run_case "$case" && continue
+  if [ $? = 2 ]; then
+    echo "run-e2e: Wine did not start the tests for $case; once more" >&2
+    run_case "$case" && continue
+  fi
+  failed+=("$case")
 done
 
 if [ ${#failed[@]} -gt 0 ]; then

@@ -108,9 +108,10 @@ TEST_F(Windows11, EverythingTickedAsksFirstAndNoChangesNothing) {
     const std::vector<std::wstring> keys = {keys::kMemoryManagement, keys::kPrefetchParameters, keys::kFileSystem,
                                             keys::kSysMain, keys::kSearch, keys::kDefrag, keys::kStorahci,
                                             keys::kSystemRestore};
+    WindowDriver window = Start();
+    // As start-up left it, with its defaults for missing values.
     const RegistrySnapshot before = ExportKeys(keys);
     ASSERT_GT(before.at(keys::kMemoryManagement).size(), 100u) << "reg.exe exported nothing";
-    WindowDriver window = Start();
     log_->Clear();
 
     window.PressKey('A', {VK_CONTROL});
