@@ -14,3 +14,6 @@ windows_path() {
   path=$(realpath -m "$1")
   printf 'Z:%s' "${path//\//\\}"
 }
+
+# Windows' display language is Russian here, as on the PCs the program is written for.
+source "$(dirname "${BASH_SOURCE[0]}")/russian-locale.sh"

@@ -23,6 +23,7 @@ requirements=(
   "file cmd:file"
   "zip cmd:zip"
   "fp-utils cmd:chmcmd"
+  "locales path:/usr/share/i18n/locales/ru_RU"
   "fonts-wine path:/usr/share/wine/fonts/tahoma.ttf"
   "fonts-liberation path:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
   "clang path:/usr/bin/clang++"

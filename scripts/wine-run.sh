@@ -14,6 +14,7 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installer dialogs while the prefix is made.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 loader=${QUILLMERE_WINE_LOADER:-/usr/lib/wine/wine64}
+source "$repo/sandbox/russian-locale.sh"
 
 mkdir -p "$(dirname "$WINEPREFIX")"
 (

@@ -36,7 +36,7 @@ trap 'stop_wine; rm -rf "$work"' EXIT
 # inputs stay the same; the others wait for it (exclusive lock) and copy it (shared lock).
 seeded=$build/e2e-seeded/$profile
 stamp=$( ("$WINE_LOADER" --version; echo "$profile"; cat "$repo"/sandbox/fixtures/*.reg \
-  "$repo/sandbox/prefix.sh" "$repo/sandbox/wine-env.sh" "$stub") | sha256sum | cut -c1-16)
+  "$repo/sandbox/prefix.sh" "$repo/sandbox/wine-env.sh" "$repo/sandbox/russian-locale.sh" "$stub") | sha256sum | cut -c1-16)
 (
   flock 9
   if [ "$(cat "$seeded.stamp" 2>/dev/null)" != "$stamp" ]; then
