@@ -81,10 +81,16 @@ void MeasureOnFakes(int runs, int warmUps) {
         app::Program& program = world.Start();
         ChangeEveryBox(program.MainForm());
         world.registry.ResetCounters();
+        // Some of those changes go against today's advice: the window asks, the user goes on.
+        world.windows.yesNoAnswers.push_back(true);
 
         const Clock::time_point started = Clock::now();
         program.MainForm().applyButton.UserClick();
         const double elapsed = MillisecondsSince(started);
+        if (!program.AppliedNotice().Visible()) {
+            std::fprintf(stderr, "apply_bench: the apply on the fakes did not happen\n");
+            std::exit(1);
+        }
 
         if (run == 0) {
             const platform::MemoryRegistryStore::Counts counts = world.registry.Counters();
@@ -107,6 +113,15 @@ std::wstring WindowsFolder() {
     return std::wstring(path, length);
 }
 
+// The real windows, but the question before a change against today's advice is answered
+// "Да" at once: the measure is the apply's, not a user's.
+class WindowSystemAnsweringYes final : public toolkit::Win32WindowSystem {
+public:
+    bool AskYesNo(toolkit::Form* /*owner*/, std::wstring_view /*text*/, std::wstring_view /*caption*/) override {
+        return true;
+    }
+};
+
 void MeasureInPrefix(int runs, int warmUps) {
     platform::Win32RegistryStore registry;
     platform::Win32FileSystem files;
@@ -124,7 +139,7 @@ void MeasureInPrefix(int runs, int warmUps) {
         return true;
     });
 
-    toolkit::Win32WindowSystem windows;
+    WindowSystemAnsweringYes windows;
     toolkit::Application application(windows);
     application.SetTitle(toolkit::DefaultApplicationTitle(programPath));
     // Bound as the program binds them: each form's windows are made when it is first shown.
@@ -154,7 +169,7 @@ void MeasureInPrefix(int runs, int warmUps) {
             DrainMessages();
             const double repainted = MillisecondsSince(started);
 
-            if (application.Terminated()) {
+            if (application.Terminated() || !program.AppliedNotice().Visible()) {
                 std::fprintf(stderr, "apply_bench: the apply failed\n");
                 std::exit(1);
             }

@@ -56,7 +56,8 @@ field() {  # field <output> <key> [<name>] <column>: a column of the line that s
     awk -v k="$key" -v c="$1" '$1 == k {print $(c + 1)}' <<<"$output"
   fi
 }
-calc() { awk "BEGIN {printf \"$1\", $2}"; }
+# Figures with a decimal point whatever language Wine is given (sandbox/russian-locale.sh).
+calc() { LC_ALL=C awk "BEGIN {printf \"$1\", $2}"; }
 
 start_program=$(field "$startup" startup_ms quillmere 1)
 start_baseline=$(field "$startup" startup_ms baseline 1)
