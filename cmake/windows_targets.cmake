@@ -28,7 +28,8 @@ endif()
 # Platform layer on the real API (run under Wine here, natively on Windows).
 file(GLOB QUILLMERE_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS tests/windows/*.cpp)
 add_executable(windows_tests ${QUILLMERE_WINDOWS_TEST_SOURCES})
-target_link_libraries(windows_tests PRIVATE quillmere_win32 quillmere_test_support GTest::gtest_main)
+# The tests read what screen readers are told through the system's accessibility library.
+target_link_libraries(windows_tests PRIVATE quillmere_win32 quillmere_test_support GTest::gtest_main oleacc oleaut32)
 add_test(NAME windows_tests COMMAND windows_tests)
 # A window program that writes through the console output, started by the tests of it.
 add_executable(console_output_probe WIN32 tests/windows/probes/console_output_probe.cpp)

@@ -55,7 +55,7 @@ void MainWindow::ShowSession() {
     defragmenterLink.SetEnabled(options::DefragmenterLinkEnabled(session_));
 }
 
-toolkit::Label& MainWindow::SpecialActionLink(options::SpecialAction action) {
+toolkit::Link& MainWindow::SpecialActionLink(options::SpecialAction action) {
     return action == options::SpecialAction::RemovePageFile ? pageFileLink : ahciLink;
 }
 
@@ -169,7 +169,7 @@ void MainWindow::ShowStateFileNotice(const wchar_t* text) {
 }
 
 void MainWindow::ArmSpecialAction(options::SpecialAction action) {
-    toolkit::Label& link = SpecialActionLink(action);
+    toolkit::Link& link = SpecialActionLink(action);
     // An action that is not offered cannot be armed; once armed it stays armed.
     if (!link.Enabled()) return;
     hintMarker.Hide();

@@ -18,6 +18,7 @@
 #include "platform/toolkit/colour_dialog.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/label.h"
+#include "platform/toolkit/link.h"
 #include "ui/help_topics.h"
 #include "ui/status_lines.h"
 #include "ui/window_role.h"
@@ -86,7 +87,7 @@ public:
     [[nodiscard]] ui::StatusLines StatusLines();
 
     toolkit::CheckBox& OptionBox(options::OptionId id) { return *optionBoxes_[options::Index(id)]; }
-    toolkit::Label& SpecialActionLink(options::SpecialAction action);
+    toolkit::Link& SpecialActionLink(options::SpecialAction action);
     // The control that plays a role.
     [[nodiscard]] toolkit::Control& ControlOf(ui::WindowRole role);
     // What a control is about, for F1: its option or its role; nullopt for null (the window).
@@ -100,15 +101,15 @@ public:
     toolkit::Label versionLine{*this};
     toolkit::Label descriptionLine{*this};
     toolkit::Label manualStepsHeading{*this};
-    toolkit::Label defragmenterLink{*this};
-    toolkit::Label drivePropertiesLink{*this};
+    toolkit::Link defragmenterLink{*this};
+    toolkit::Link drivePropertiesLink{*this};
     toolkit::Label shortcutLegend{*this};
-    toolkit::Label saveLink{*this};
-    toolkit::Label loadLink{*this};
+    toolkit::Link saveLink{*this};
+    toolkit::Link loadLink{*this};
     toolkit::Label specialActionsHeading{*this};
-    toolkit::Label pageFileLink{*this};
+    toolkit::Link pageFileLink{*this};
     toolkit::Label hintMarker{*this};
-    toolkit::Label ahciLink{*this};
+    toolkit::Link ahciLink{*this};
     toolkit::Button applyButton{*this};
     toolkit::Button exitButton{*this};
     toolkit::ColourDialog colourDialog{*this};

@@ -39,18 +39,18 @@ void MainWindow::BindEvents() {
 
     // The window sees no key before the focused control does, so every control that can
     // hold the focus carries the shortcuts, and the window carries them for itself.
-    // The control a key reaches is the one with the focus; F1's page may depend on it.
-    const auto keyDownOn = [this](const toolkit::Control* focused) {
-        return [this, focused](std::uint16_t& key, toolkit::ShiftState) {
-            ui::HandleShortcutKeyDown(key, HelpSubjectOf(ControlUnderPointer()), HelpSubjectOf(focused), *this,
-                                      services_.shell, services_.files);
-        };
+    const auto keyDown = [this](std::uint16_t& key, toolkit::ShiftState shift) {
+        ui::HandleShortcutKeyDown(key, shift, HelpSubjectOf(ControlUnderPointer()), *this, services_.shell,
+                                  services_.files);
     };
     const auto keyPress = [this](wchar_t& key) {
         if (key == toolkit::keys::kCtrlR) return ShowRecommendedTicks();
         if (const auto ticks = ui::TicksAfterShortcut(key, Ticks(), session_.facts)) ShowTicks(*ticks);
     };
     const auto restoreStatusLines = [this](const toolkit::MouseEvent&) { ui::RestoreStatusLines(StatusLines()); };
+    // The focus moved by the user shows the hint of the control it reaches, as the pointer
+    // does; the pointer's own hints take over when it moves, until the focus moves again.
+    const auto endHints = [this] { ui::EndHint(StatusLines()); };
 
     for (const options::OptionInfo& option : options::OptionCatalogue()) {
         const OptionId id = option.id;
@@ -63,11 +63,15 @@ void MainWindow::BindEvents() {
         box.onMouseMove = [this, id](const toolkit::MouseEvent&) {
             ui::ShowOptionHint(StatusLines(), id, OptionBox(id), session_.facts, state_.advice);
         };
-        box.onMouseLeave = [this] { ui::EndHint(StatusLines()); };
+        box.onMouseLeave = endHints;
+        box.onFocus = [this, id] {
+            ui::EndHint(StatusLines());
+            ui::ShowOptionHint(StatusLines(), id, OptionBox(id), session_.facts, state_.advice);
+        };
         box.onMouseDown = [this, id](const toolkit::MouseEvent& event) {
             ui::OnOptionBoxMouseDown(id, event.button, services_.registry, services_.shell);
         };
-        box.onKeyDown = keyDownOn(&box);
+        box.onKeyDown = keyDown;
         box.onKeyPress = keyPress;
     }
 
@@ -93,6 +97,12 @@ void MainWindow::BindEvents() {
         };
         link.onMouseLeave = [this, role] { ui::EndLinkHint(StatusLines(), role); };
         link.onClick = [this, click = events.click] { click(*this); };
+        link.onFocus = [this, &link, role] {
+            ui::EndHint(StatusLines());
+            ui::ShowLinkHint(StatusLines(), link, role, state_.advice);
+        };
+        link.onKeyDown = keyDown;
+        link.onKeyPress = keyPress;
     }
 
     for (toolkit::Control* plain : std::initializer_list<toolkit::Control*>{
@@ -100,16 +110,20 @@ void MainWindow::BindEvents() {
         plain->onMouseMove = restoreStatusLines;
     }
     for (toolkit::Button* button : {&applyButton, &exitButton}) {
-        button->onKeyDown = keyDownOn(button);
+        button->onKeyDown = keyDown;
         button->onKeyPress = keyPress;
+        button->onFocus = endHints;
     }
     applyButton.onClick = [this] { Apply(); };
     exitButton.onClick = [this] { Exit(); };
 
     onMouseMove = restoreStatusLines;
     onMouseDown = [this](const toolkit::MouseEvent& event) { ChooseWindowColour(event); };
-    onKeyDown = keyDownOn(nullptr);
+    onKeyDown = keyDown;
     onKeyPress = keyPress;
+    onHelp = [this](toolkit::Control* about, toolkit::ShiftState shift) {
+        ui::HandleHelpRequest(HelpSubjectOf(about), shift, *this, services_.shell, services_.files);
+    };
     onClose = [this] { CloseByFrame(); };
 }
 

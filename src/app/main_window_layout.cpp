@@ -20,12 +20,16 @@ constexpr int kMarkerFontHeight = Font::HeightForPoints(9);
 
 Font TextFont(Colour colour) { return Font{L"Arial", kTextFontHeight, colour}; }
 
+// Where a label or link takes the focus by Tab: never for a label.
+constexpr int kNoTabStop = -1;
+
 struct LabelLayout {
     int left;
     int top;
     std::wstring_view caption;
     Colour colour;
     bool link;
+    int tabPosition = kNoTabStop;
 };
 
 void PlaceLabel(toolkit::Label& label, const LabelLayout& layout) {
@@ -34,6 +38,7 @@ void PlaceLabel(toolkit::Label& label, const LabelLayout& layout) {
     label.SetTop(layout.top);
     label.SetCaption(std::wstring(layout.caption));
     if (layout.link) label.SetCursor(toolkit::Cursor::Hand);
+    label.SetTabOrder(layout.tabPosition);
 }
 
 std::wstring_view CaptionOf(options::ManualLink link) {
@@ -44,9 +49,16 @@ std::wstring_view CaptionOf(options::SpecialAction action) {
     return options::SpecialActions()[static_cast<std::size_t>(action)].caption;
 }
 
-// The button after the boxes 1, 2, 3, 4, 9 and 10 in the tab order, and the one after it.
-constexpr int kApplyButtonTabPosition = 6;
-constexpr int kExitButtonTabPosition = 7;
+// After the boxes (tab positions 0 to 15), Tab goes through the links and the buttons in the
+// order the screen shows them, top to bottom and left to right.
+constexpr int kDefragmenterLinkTabPosition = 16;
+constexpr int kDrivePropertiesLinkTabPosition = 17;
+constexpr int kPageFileLinkTabPosition = 18;
+constexpr int kAhciLinkTabPosition = 19;
+constexpr int kApplyButtonTabPosition = 20;
+constexpr int kExitButtonTabPosition = 21;
+constexpr int kSaveLinkTabPosition = 22;
+constexpr int kLoadLinkTabPosition = 23;
 
 }  // namespace
 
@@ -67,24 +79,29 @@ void MainWindow::LayOut() {
     }
 
     const std::wstring version = VersionLine();
-    const std::pair<toolkit::Label MainWindow::*, LabelLayout> labels[] = {
-        {&MainWindow::manualStepsHeading, {21, 303, L"Действия вручную:", kNavy, false}},
-        {&MainWindow::defragmenterLink,
-         {21, 323, CaptionOf(options::ManualLink::ScheduledDefragmentation), kBlack, true}},
-        {&MainWindow::drivePropertiesLink, {21, 344, CaptionOf(options::ManualLink::ContentIndexing), kBlack, true}},
-        {&MainWindow::specialActionsHeading, {21, 366, L"Особые действия:", kNavy, false}},
-        {&MainWindow::pageFileLink, {21, 387, CaptionOf(options::SpecialAction::RemovePageFile), kBlack, true}},
-        {&MainWindow::ahciLink, {21, 408, CaptionOf(options::SpecialAction::EnableAhciMode), kBlack, true}},
+    const std::pair<toolkit::Label*, LabelLayout> labels[] = {
+        {&manualStepsHeading, {21, 303, L"Действия вручную:", kNavy, false}},
+        {&defragmenterLink,
+         {21, 323, CaptionOf(options::ManualLink::ScheduledDefragmentation), kBlack, true,
+          kDefragmenterLinkTabPosition}},
+        {&drivePropertiesLink,
+         {21, 344, CaptionOf(options::ManualLink::ContentIndexing), kBlack, true, kDrivePropertiesLinkTabPosition}},
+        {&specialActionsHeading, {21, 366, L"Особые действия:", kNavy, false}},
+        {&pageFileLink,
+         {21, 387, CaptionOf(options::SpecialAction::RemovePageFile), kBlack, true, kPageFileLinkTabPosition}},
+        {&ahciLink,
+         {21, 408, CaptionOf(options::SpecialAction::EnableAhciMode), kBlack, true, kAhciLinkTabPosition}},
         // The version line sits between the special actions and the description line.
-        {&MainWindow::versionLine, {21, 431, version, kNavy, true}},
-        {&MainWindow::descriptionLine, {21, 453, L"Программа для быстрой настройки системы под SSD.", kNavy, true}},
-        {&MainWindow::shortcutLegend,
+        {&versionLine, {21, 431, version, kNavy, true}},
+        {&descriptionLine, {21, 453, L"Программа для быстрой настройки системы под SSD.", kNavy, true}},
+        {&shortcutLegend,
          {21, 506, L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.", kNavy, false}},
-        {&MainWindow::saveLink, {21, 527, L"Сохранить состояние опций.", kBlack, true}},
+        {&saveLink, {21, 527, L"Сохранить состояние опций.", kBlack, true, kSaveLinkTabPosition}},
     };
-    for (const auto& [label, layout] : labels) PlaceLabel(this->*label, layout);
+    for (const auto& [label, layout] : labels) PlaceLabel(*label, layout);
     // The load link follows the save link, one pixel after the end of its text.
-    PlaceLabel(loadLink, {saveLink.Left() + saveLink.Width() + 1, 527, L"Загрузить состояние опций. ", kBlack, true});
+    PlaceLabel(loadLink, {saveLink.Left() + saveLink.Width() + 1, 527, L"Загрузить состояние опций. ", kBlack, true,
+                          kLoadLinkTabPosition});
 
     // The hint marker: hidden until the pointer is over an option or a link.
     hintMarker.SetFont(Font{L"Tahoma", kMarkerFontHeight, kNavy});

@@ -57,11 +57,8 @@ std::wstring_view HelpPageOf(const HelpSubject& subject) {
     return WindowRolePage(std::get<WindowRole>(subject));
 }
 
-std::wstring_view HelpPageFor(const std::optional<HelpSubject>& underPointer,
-                              const std::optional<HelpSubject>& focused) {
-    if (underPointer) return HelpPageOf(*underPointer);
-    if (focused) return HelpPageOf(*focused);
-    return kHelpStartPage;
+std::wstring_view HelpPageFor(const std::optional<HelpSubject>& subject) {
+    return subject ? HelpPageOf(*subject) : kHelpStartPage;
 }
 
 std::optional<std::wstring> HelpFilePath(std::wstring_view programFilePath) {

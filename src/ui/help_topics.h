@@ -27,10 +27,8 @@ using HelpSubject = std::variant<options::OptionId, WindowRole>;
 // option catalogue.
 [[nodiscard]] std::wstring_view HelpPageOf(const HelpSubject& subject);
 
-// The page F1 opens: about the control under the pointer, else about the control with the
-// keyboard focus, else the start page. Nullopt stands for no control (the window itself).
-[[nodiscard]] std::wstring_view HelpPageFor(const std::optional<HelpSubject>& underPointer,
-                                            const std::optional<HelpSubject>& focused);
+// The page help opens about a control: its own, or the start page for none (the window itself).
+[[nodiscard]] std::wstring_view HelpPageFor(const std::optional<HelpSubject>& subject);
 
 // The help file's full path: the folder of the program's file, never the current
 // directory. Nullopt when the program's path is not a full one.

@@ -32,11 +32,17 @@ std::optional<OptionSet> TicksAfterShortcut(wchar_t key, const OptionSet& ticks,
     return std::nullopt;
 }
 
-void HandleShortcutKeyDown(std::uint16_t key, const std::optional<HelpSubject>& underPointer,
-                           const std::optional<HelpSubject>& focused, toolkit::Form& window,
-                           platform::ShellServices& shell, platform::FileSystem& files) {
-    if (key != toolkit::keys::kF1) return;
-    OpenHelpAt(HelpPageFor(underPointer, focused), window, shell, files);
+void HandleHelpRequest(const std::optional<HelpSubject>& focused, toolkit::ShiftState shift, toolkit::Form& window,
+                       platform::ShellServices& shell, platform::FileSystem& files) {
+    if (shift.shift) return;
+    OpenHelpAt(HelpPageFor(focused), window, shell, files);
+}
+
+void HandleShortcutKeyDown(std::uint16_t& key, toolkit::ShiftState shift, const std::optional<HelpSubject>& underPointer,
+                           toolkit::Form& window, platform::ShellServices& shell, platform::FileSystem& files) {
+    if (key != toolkit::keys::kF1 || !shift.shift) return;
+    key = 0;
+    OpenHelpAt(HelpPageFor(underPointer), window, shell, files);
 }
 
 }  // namespace quillmere::ui

@@ -25,12 +25,13 @@ namespace quillmere::ui {
 [[nodiscard]] std::optional<options::OptionSet> TicksAfterShortcut(wchar_t key, const options::OptionSet& ticks,
                                                                    const options::SystemFacts& facts);
 
-// The key-down body of the window and of every control that takes the focus: F1, with
-// any modifiers, opens the help at the page about the control under the window's pointer,
-// else about the control that got the key (nullopt for the window itself), else at its
-// start page.
-void HandleShortcutKeyDown(std::uint16_t key, const std::optional<HelpSubject>& underPointer,
-                           const std::optional<HelpSubject>& focused, toolkit::Form& window,
-                           platform::ShellServices& shell, platform::FileSystem& files);
+// F1 as Windows has it. The system's help request (F1) names the control with the focus:
+// the help opens at its page (nullopt: the window itself, the start page). Shift+F1 opens it
+// at the page of the control under the pointer, else at the start page; its key-down is
+// taken here, and the system's help request that may come with it is left alone.
+void HandleHelpRequest(const std::optional<HelpSubject>& focused, toolkit::ShiftState shift, toolkit::Form& window,
+                       platform::ShellServices& shell, platform::FileSystem& files);
+void HandleShortcutKeyDown(std::uint16_t& key, toolkit::ShiftState shift, const std::optional<HelpSubject>& underPointer,
+                           toolkit::Form& window, platform::ShellServices& shell, platform::FileSystem& files);
 
 }  // namespace quillmere::ui

@@ -1,5 +1,7 @@
 #include "ui/window_colour.h"
 
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/window_system.h"
 #include "ui/colour_file.h"
 
 namespace quillmere::ui {
@@ -13,6 +15,12 @@ void ApplyWindowColour(toolkit::Colour colour, std::span<toolkit::Form* const> w
 void OnFreeSurfaceMouseDown(toolkit::MouseButton button, toolkit::ColourDialog& picker,
                             std::span<toolkit::Form* const> windows, platform::FileSystem& files) {
     if (button != toolkit::MouseButton::Middle) return;
+    if (!windows.empty() && windows.front()->App().System().HighContrast()) {
+        toolkit::Form& owner = *windows.front();
+        owner.App().System().ShowMessageBox(&owner, kWindowColourOffText, L"Quillmere",
+                                            toolkit::MessageIcon::Information);
+        return;
+    }
     if (!picker.Execute()) return;
     ApplyWindowColour(picker.GetColour(), windows, files);
 }

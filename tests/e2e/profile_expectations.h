@@ -25,6 +25,7 @@ inline constexpr wchar_t kDefragService[] = L"Отключить службу д
 inline constexpr wchar_t kNtfsMemory[] = L"Снять лимит c NTFS в плане использования памяти";
 inline constexpr wchar_t kPageFileClear[] = L"Не производить очистку файла подкачки";
 inline constexpr wchar_t kDefragLink[] = L"Отключите дефрагментацию диска по расписанию";
+inline constexpr wchar_t kDriveIndexingLink[] = L"Отключите индексирование содержимого файлов на диске";
 inline constexpr wchar_t kPageFileLink[] = L"Полностью отключить и удалить файл подкачки";
 inline constexpr wchar_t kAhciLink[] = L"Включить режим AHCI в операционной системе";
 inline constexpr wchar_t kApply[] = L"Применить изменения";

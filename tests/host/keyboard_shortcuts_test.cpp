@@ -58,11 +58,13 @@ Names TickedBoxes(const OptionSet& ticks) {
     return names;
 }
 
-// Where a key can arrive: the window itself or one of the sixteen controls that take the focus.
+// Where a key can arrive: the window itself or one of the controls that take the focus.
 struct KeySource {
     std::wstring name;
     std::function<void(MainWindow&, std::uint16_t&, toolkit::ShiftState)> keyDown;
     std::function<void(MainWindow&, wchar_t&)> keyPress;
+    // The control the system's help request (F1) names: null for the window itself.
+    std::function<toolkit::Control*(MainWindow&)> control;
 };
 
 KeySource ControlSource(std::function<toolkit::Control&(MainWindow&)> control, std::wstring name) {
@@ -70,7 +72,8 @@ KeySource ControlSource(std::function<toolkit::Control&(MainWindow&)> control, s
             [control](MainWindow& window, std::uint16_t& key, toolkit::ShiftState shift) {
                 control(window).RaiseKeyDown(key, shift);
             },
-            [control](MainWindow& window, wchar_t& key) { control(window).RaiseKeyPress(key); }};
+            [control](MainWindow& window, wchar_t& key) { control(window).RaiseKeyPress(key); },
+            [control](MainWindow& window) { return &control(window); }};
 }
 
 std::vector<KeySource> AllKeySources() {
@@ -79,11 +82,24 @@ std::vector<KeySource> AllKeySources() {
                        [](MainWindow& window, std::uint16_t& key, toolkit::ShiftState shift) {
                            window.RaiseKeyDown(key, shift);
                        },
-                       [](MainWindow& window, wchar_t& key) { window.RaiseKeyPress(key); }});
+                       [](MainWindow& window, wchar_t& key) { window.RaiseKeyPress(key); },
+                       [](MainWindow&) -> toolkit::Control* { return nullptr; }});
     sources.push_back(ControlSource([](MainWindow& window) -> toolkit::Control& { return window.applyButton; },
                                     L"the apply button"));
     sources.push_back(ControlSource([](MainWindow& window) -> toolkit::Control& { return window.exitButton; },
                                     L"the exit button"));
+    const std::pair<toolkit::Link MainWindow::*, const wchar_t*> links[] = {
+        {&MainWindow::defragmenterLink, L"the defragmenter link"},
+        {&MainWindow::drivePropertiesLink, L"the drive properties link"},
+        {&MainWindow::pageFileLink, L"the page-file link"},
+        {&MainWindow::ahciLink, L"the AHCI link"},
+        {&MainWindow::saveLink, L"the save link"},
+        {&MainWindow::loadLink, L"the load link"},
+    };
+    for (const auto& [link, name] : links) {
+        sources.push_back(ControlSource(
+            [link = link](MainWindow& window) -> toolkit::Control& { return window.*link; }, name));
+    }
     for (const OptionId id : options::kAllOptions) {
         sources.push_back(ControlSource(
             [id](MainWindow& window) -> toolkit::Control& { return window.OptionBox(id); }, BoxName(id)));
@@ -237,13 +253,25 @@ TEST_F(KeyboardShortcuts, EveryFocusableControlAndTheWindowCarryTheShortcuts) {
         EXPECT_EQ(TickedBoxes(Main().Ticks()), Names{}) << source.name << ": Ctrl+Z";
         EXPECT_EQ(key, kCtrlZ) << source.name;
 
+        // F1 comes as the system's help request naming the control; its key is left to
+        // the system, which makes that request of it.
         world.shell.ClearCalls();
         std::uint16_t code = kF1;
         source.keyDown(Main(), code, {});
-        const Names topics = HelpTopics();
+        EXPECT_EQ(code, kF1) << source.name << ": F1's key goes on to the system";
+        EXPECT_TRUE(HelpTopics().empty()) << source.name << ": F1's key alone opens nothing";
+        Main().RaiseHelp(source.control(Main()), {});
+        Names topics = HelpTopics();
         ASSERT_EQ(topics.size(), 1u) << source.name << ": F1";
         EXPECT_EQ(topics[0].rfind(L"C:\\Quillmere\\Quillmere.chm::/", 0), 0u) << source.name << ": F1";
-        EXPECT_EQ(code, kF1) << source.name << ": the key code is never changed";
+
+        // Shift+F1 is answered on its key, which goes no further.
+        world.shell.ClearCalls();
+        source.keyDown(Main(), code, {.shift = true});
+        EXPECT_EQ(code, 0) << source.name << ": Shift+F1 is taken";
+        EXPECT_EQ(HelpTopics().size(), 1u) << source.name << ": Shift+F1";
+        Main().RaiseHelp(source.control(Main()), {.shift = true});
+        EXPECT_EQ(HelpTopics().size(), 1u) << source.name << ": the help request with Shift+F1 is not answered twice";
     }
 }
 
@@ -263,16 +291,29 @@ TEST_F(KeyboardShortcuts, OtherKeysDoNothing) {
     }
 }
 
-TEST_F(KeyboardShortcuts, F1OpensTheHelpFileWhateverModifiersAreHeld) {
-    const toolkit::ShiftState modifiers[] = {
-        {}, {.shift = true}, {.control = true}, {.alt = true}, {.shift = true, .control = true, .alt = true}};
-    for (const toolkit::ShiftState& shift : modifiers) {
+// F1 with Ctrl or Alt is F1 about the focus; with Shift it is about what the pointer is over.
+TEST_F(KeyboardShortcuts, F1WithModifiersIsAboutTheFocusUnlessShiftIsHeld) {
+    struct Case {
+        toolkit::ShiftState shift;
+        std::wstring page;
+    };
+    const Case cases[] = {
+        {{}, L"apply.htm"},
+        {{.control = true}, L"apply.htm"},
+        {{.alt = true}, L"apply.htm"},
+        {{.shift = true}, L"trim.htm"},
+        {{.shift = true, .control = true, .alt = true}, L"trim.htm"},
+    };
+    Main().DispatchPointerMove(&Box(OptionId::EnableTrim), {});
+    for (const Case& c : cases) {
         world.shell.ClearCalls();
         std::uint16_t code = kF1;
-        Main().exitButton.RaiseKeyDown(code, shift);
-        EXPECT_EQ(world.shell.Calls(), (std::vector<platform::ShellCall>{
-                                           {ShellCallKind::OpenHelpTopic, L"C:\\Quillmere\\Quillmere.chm::/apply.htm"}}))
-            << "shift " << shift.shift << " control " << shift.control << " alt " << shift.alt;
+        Main().exitButton.RaiseKeyDown(code, c.shift);
+        if (code != 0) Main().RaiseHelp(&Main().exitButton, c.shift);
+        EXPECT_EQ(world.shell.Calls(),
+                  (std::vector<platform::ShellCall>{
+                      {ShellCallKind::OpenHelpTopic, L"C:\\Quillmere\\Quillmere.chm::/" + c.page}}))
+            << "shift " << c.shift.shift << " control " << c.shift.control << " alt " << c.shift.alt;
     }
 }
 
@@ -281,14 +322,13 @@ TEST_F(KeyboardShortcuts, HelpFileComesFromTheProgramsFolderNotTheCurrentDirecto
     world.files.AddFile(L"D:\\Downloads\\Quillmere.chm");
     world.files.AddFile(L"C:\\Program Files\\Quillmere\\Quillmere.chm");
     world.shell.SetProgramFilePath(L"C:\\Program Files\\Quillmere\\quillmere.exe");
-    std::uint16_t code = kF1;
-    Main().RaiseKeyDown(code, {});
+    Main().RaiseHelp(nullptr, {});
     EXPECT_EQ(HelpTopics(), Names{L"C:\\Program Files\\Quillmere\\Quillmere.chm::/index.htm"});
 
     // Only a copy in the current directory: the file beside the program is missing.
     world.shell.ClearCalls();
     world.files.RemoveFile(L"C:\\Program Files\\Quillmere\\Quillmere.chm");
-    Main().RaiseKeyDown(code, {});
+    Main().RaiseHelp(nullptr, {});
     EXPECT_TRUE(world.shell.Calls().empty());
     EXPECT_EQ(world.windows.messageBoxes.size(), 1u);
 
@@ -296,7 +336,7 @@ TEST_F(KeyboardShortcuts, HelpFileComesFromTheProgramsFolderNotTheCurrentDirecto
     world.shell.ClearCalls();
     world.windows.messageBoxes.clear();
     world.shell.SetProgramFilePath(L"");
-    Main().RaiseKeyDown(code, {});
+    Main().RaiseHelp(nullptr, {});
     EXPECT_TRUE(world.shell.Calls().empty());
     EXPECT_TRUE(world.windows.messageBoxes.empty());
 }
@@ -314,9 +354,9 @@ TEST_F(KeyboardShortcuts, AMissingHelpFileIsReportedAndNothingStarts) {
     EXPECT_FALSE(world.application.Terminated());
 }
 
-// F1's page: the control under the pointer wins over the one with the focus; the start
-// page when neither has one.
-TEST_F(KeyboardShortcuts, F1OpensThePageAboutWhatIsUnderThePointerElseWhatHasTheFocus) {
+// F1's page is about the control with the focus, Shift+F1's about the control under the
+// pointer, whatever the other one is; the start page for the window itself or its free surface.
+TEST_F(KeyboardShortcuts, F1IsAboutTheFocusAndShiftF1AboutWhatIsUnderThePointer) {
     using Pick = std::function<toolkit::Control*(MainWindow&)>;
     const auto box = [](OptionId id) -> Pick { return [id](MainWindow& w) { return &w.OptionBox(id); }; };
     const auto member = [](auto MainWindow::*control) -> Pick {
@@ -327,77 +367,107 @@ TEST_F(KeyboardShortcuts, F1OpensThePageAboutWhatIsUnderThePointerElseWhatHasThe
         const char* name;
         Pick pointerOver;  // null: the free surface
         Pick focused;      // null: the window itself
-        std::wstring page;
+        std::wstring f1Page;
+        std::wstring shiftF1Page;
     };
     const Case cases[] = {
-        {"nothing in particular", nowhere, nowhere, L"index.htm"},
-        {"focus on the Trim box", nowhere, box(OptionId::EnableTrim), L"trim.htm"},
-        {"focus on the apply button", nowhere, member(&MainWindow::applyButton), L"apply.htm"},
-        {"focus on the exit button", nowhere, member(&MainWindow::exitButton), L"apply.htm"},
-        {"focus on the page-file box", nowhere, box(OptionId::KeepPageFileAtShutdown), L"page_file_clearing.htm"},
-        {"over the AHCI link", member(&MainWindow::ahciLink), nowhere, L"ahci.htm"},
+        {"nothing in particular", nowhere, nowhere, L"index.htm", L"index.htm"},
+        {"focus on the Trim box", nowhere, box(OptionId::EnableTrim), L"trim.htm", L"index.htm"},
+        {"focus on the apply button", nowhere, member(&MainWindow::applyButton), L"apply.htm", L"index.htm"},
+        {"focus on the exit button", nowhere, member(&MainWindow::exitButton), L"apply.htm", L"index.htm"},
+        {"focus on the page-file box", nowhere, box(OptionId::KeepPageFileAtShutdown), L"page_file_clearing.htm",
+         L"index.htm"},
+        {"focus on the AHCI link", nowhere, member(&MainWindow::ahciLink), L"ahci.htm", L"index.htm"},
+        {"focus on the page-file link", nowhere, member(&MainWindow::pageFileLink), L"remove_page_file.htm",
+         L"index.htm"},
+        {"focus on the defragmenter link", nowhere, member(&MainWindow::defragmenterLink), L"manual_actions.htm",
+         L"index.htm"},
+        {"focus on the drive properties link", nowhere, member(&MainWindow::drivePropertiesLink),
+         L"manual_actions.htm", L"index.htm"},
+        {"focus on the save link", nowhere, member(&MainWindow::saveLink), L"save_load.htm", L"index.htm"},
+        {"focus on the load link", nowhere, member(&MainWindow::loadLink), L"save_load.htm", L"index.htm"},
+        {"over the AHCI link", member(&MainWindow::ahciLink), nowhere, L"index.htm", L"ahci.htm"},
         {"over the AHCI link, focus on a box", member(&MainWindow::ahciLink), box(OptionId::EnableTrim),
-         L"ahci.htm"},
-        {"over the page-file link", member(&MainWindow::pageFileLink), nowhere, L"remove_page_file.htm"},
-        {"over the defragmenter link", member(&MainWindow::defragmenterLink), nowhere, L"manual_actions.htm"},
-        {"over the drive properties link", member(&MainWindow::drivePropertiesLink), nowhere, L"manual_actions.htm"},
-        {"over the save link", member(&MainWindow::saveLink), nowhere, L"save_load.htm"},
-        {"over the load link", member(&MainWindow::loadLink), box(OptionId::DisablePrefetcher), L"save_load.htm"},
-        {"over the version line", member(&MainWindow::versionLine), nowhere, L"main_window.htm"},
-        {"over the description line", member(&MainWindow::descriptionLine), nowhere, L"main_window.htm"},
-        {"over the shortcut legend", member(&MainWindow::shortcutLegend), nowhere, L"keyboard_mouse.htm"},
-        {"over the manual heading", member(&MainWindow::manualStepsHeading), nowhere, L"manual_actions.htm"},
-        {"over the special heading", member(&MainWindow::specialActionsHeading), nowhere, L"special_actions.htm"},
+         L"trim.htm", L"ahci.htm"},
+        {"over the page-file link", member(&MainWindow::pageFileLink), nowhere, L"index.htm",
+         L"remove_page_file.htm"},
+        {"over the defragmenter link", member(&MainWindow::defragmenterLink), nowhere, L"index.htm",
+         L"manual_actions.htm"},
+        {"over the drive properties link", member(&MainWindow::drivePropertiesLink), nowhere, L"index.htm",
+         L"manual_actions.htm"},
+        {"over the save link", member(&MainWindow::saveLink), nowhere, L"index.htm", L"save_load.htm"},
+        {"over the load link, focus on a box", member(&MainWindow::loadLink), box(OptionId::DisablePrefetcher),
+         L"prefetcher.htm", L"save_load.htm"},
+        {"over the version line", member(&MainWindow::versionLine), nowhere, L"index.htm", L"main_window.htm"},
+        {"over the description line", member(&MainWindow::descriptionLine), nowhere, L"index.htm",
+         L"main_window.htm"},
+        {"over the shortcut legend", member(&MainWindow::shortcutLegend), nowhere, L"index.htm",
+         L"keyboard_mouse.htm"},
+        {"over the manual heading", member(&MainWindow::manualStepsHeading), nowhere, L"index.htm",
+         L"manual_actions.htm"},
+        {"over the special heading", member(&MainWindow::specialActionsHeading), nowhere, L"index.htm",
+         L"special_actions.htm"},
         {"over the exit button, focus on a box", member(&MainWindow::exitButton), box(OptionId::EnableTrim),
-         L"apply.htm"},
-        {"over Trim", box(OptionId::EnableTrim), member(&MainWindow::applyButton), L"trim.htm"},
-        {"over Superfetch", box(OptionId::DisableSuperfetch), nowhere, L"superfetch.htm"},
-        {"over Prefetcher", box(OptionId::DisablePrefetcher), nowhere, L"prefetcher.htm"},
-        {"over the kernel box", box(OptionId::KeepKernelInMemory), nowhere, L"kernel_in_memory.htm"},
-        {"over the file cache box", box(OptionId::EnlargeFileCache), nowhere, L"file_cache.htm"},
-        {"over the NTFS memory box", box(OptionId::RaiseNtfsMemoryLimit), nowhere, L"ntfs_memory.htm"},
-        {"over the boot defrag box", box(OptionId::DisableBootDefrag), nowhere, L"boot_defrag.htm"},
-        {"over the Layout.ini box", box(OptionId::DisableLayoutIni), nowhere, L"layout_ini.htm"},
-        {"over the 8.3 names box", box(OptionId::DisableShortNames), nowhere, L"short_names.htm"},
-        {"over the indexing box", box(OptionId::DisableSearchIndexing), nowhere, L"search_indexing.htm"},
-        {"over the hibernation box", box(OptionId::DisableHibernation), nowhere, L"hibernation.htm"},
-        {"over the protection box", box(OptionId::DisableSystemRestore), nowhere, L"system_protection.htm"},
-        {"over the defrag service box", box(OptionId::DisableDefragService), nowhere, L"defrag_service.htm"},
-        {"over the page-file box", box(OptionId::KeepPageFileAtShutdown), box(OptionId::EnableTrim),
-         L"page_file_clearing.htm"},
+         L"trim.htm", L"apply.htm"},
+        {"over Trim, focus on the apply button", box(OptionId::EnableTrim), member(&MainWindow::applyButton),
+         L"apply.htm", L"trim.htm"},
+        {"over Superfetch", box(OptionId::DisableSuperfetch), nowhere, L"index.htm", L"superfetch.htm"},
+        {"over Prefetcher", box(OptionId::DisablePrefetcher), nowhere, L"index.htm", L"prefetcher.htm"},
+        {"over the kernel box", box(OptionId::KeepKernelInMemory), nowhere, L"index.htm", L"kernel_in_memory.htm"},
+        {"over the file cache box", box(OptionId::EnlargeFileCache), nowhere, L"index.htm", L"file_cache.htm"},
+        {"over the NTFS memory box", box(OptionId::RaiseNtfsMemoryLimit), nowhere, L"index.htm", L"ntfs_memory.htm"},
+        {"over the boot defrag box", box(OptionId::DisableBootDefrag), nowhere, L"index.htm", L"boot_defrag.htm"},
+        {"over the Layout.ini box", box(OptionId::DisableLayoutIni), nowhere, L"index.htm", L"layout_ini.htm"},
+        {"over the 8.3 names box", box(OptionId::DisableShortNames), nowhere, L"index.htm", L"short_names.htm"},
+        {"over the indexing box", box(OptionId::DisableSearchIndexing), nowhere, L"index.htm",
+         L"search_indexing.htm"},
+        {"over the hibernation box", box(OptionId::DisableHibernation), nowhere, L"index.htm", L"hibernation.htm"},
+        {"over the protection box", box(OptionId::DisableSystemRestore), nowhere, L"index.htm",
+         L"system_protection.htm"},
+        {"over the defrag service box", box(OptionId::DisableDefragService), nowhere, L"index.htm",
+         L"defrag_service.htm"},
+        {"over the page-file box, focus on Trim", box(OptionId::KeepPageFileAtShutdown), box(OptionId::EnableTrim),
+         L"trim.htm", L"page_file_clearing.htm"},
     };
     for (const Case& c : cases) {
         // From the free surface first, so that no control stays under the pointer.
         Main().DispatchPointerMove(nullptr, PointerAt(437, 300));
         if (toolkit::Control* over = c.pointerOver(Main())) Main().DispatchPointerMove(over, {});
+        toolkit::Control* const focused = c.focused(Main());
         world.shell.ClearCalls();
+        Main().RaiseHelp(focused, {});
         std::uint16_t code = kF1;
-        if (toolkit::Control* focused = c.focused(Main())) {
-            focused->RaiseKeyDown(code, {});
+        if (focused != nullptr) {
+            focused->RaiseKeyDown(code, {.shift = true});
         } else {
-            Main().RaiseKeyDown(code, {});
+            Main().RaiseKeyDown(code, {.shift = true});
         }
-        EXPECT_EQ(HelpTopics(), Names{L"C:\\Quillmere\\Quillmere.chm::/" + c.page}) << c.name;
+        EXPECT_EQ(HelpTopics(), (Names{L"C:\\Quillmere\\Quillmere.chm::/" + c.f1Page,
+                                       L"C:\\Quillmere\\Quillmere.chm::/" + c.shiftF1Page}))
+            << c.name;
     }
 }
 
 // The AHCI link's hint sends the user to the help: pressed after the click, which disables
-// the link, F1 still opens its page, also once the pointer moved on the link.
-TEST_F(KeyboardShortcuts, F1OverTheClickedAhciLinkOpensItsPage) {
+// the link, Shift+F1 still opens its page, also once the pointer moved on the link.
+TEST_F(KeyboardShortcuts, ShiftF1OverTheClickedAhciLinkOpensItsPage) {
     toolkit::Label& link = Main().ahciLink;
     ASSERT_TRUE(link.Enabled());
     Main().DispatchPointerMove(&link, {});
     link.UserClick();
     ASSERT_FALSE(link.Enabled());
-    std::uint16_t code = kF1;
-    Box(OptionId::EnableTrim).RaiseKeyDown(code, {});
+    const auto pressShiftF1 = [this] {
+        std::uint16_t code = kF1;
+        Box(OptionId::EnableTrim).RaiseKeyDown(code, {.shift = true});
+    };
+    pressShiftF1();
     // The disabled link's window gets no moves: they come to the window's surface.
     Main().DispatchPointerMove(nullptr, PointerAt(link.Left() + 3, link.Top() + 3));
-    Box(OptionId::EnableTrim).RaiseKeyDown(code, {});
+    pressShiftF1();
     Main().DispatchPointerMove(nullptr, PointerAt(437, 300));
-    Box(OptionId::EnableTrim).RaiseKeyDown(code, {});
+    pressShiftF1();
     EXPECT_EQ(HelpTopics(), (Names{L"C:\\Quillmere\\Quillmere.chm::/ahci.htm", L"C:\\Quillmere\\Quillmere.chm::/ahci.htm",
-                                   L"C:\\Quillmere\\Quillmere.chm::/trim.htm"}));
+                                   L"C:\\Quillmere\\Quillmere.chm::/index.htm"}));
 }
 
 TEST(HelpFilePath, BesideTheProgramOnlyForAFullPath) {

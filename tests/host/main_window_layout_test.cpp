@@ -71,30 +71,48 @@ TEST_F(MainWindowLayout, OptionBoxesStandInOneColumnTrimFirstAndDoNotOverlap) {
               L"Снять лимит c NTFS в плане использования памяти");
 }
 
-TEST_F(MainWindowLayout, TabOrderRunsThroughTheFirstBoxesThenTheButtons) {
+// The boxes keep the tab order of the original design; after them Tab reaches the links and
+// the buttons in the order the screen shows them.
+TEST_F(MainWindowLayout, TabOrderRunsThroughTheBoxesThenTheLinksAndButtonsInScreenOrder) {
     std::vector<std::wstring> captions;
     for (const toolkit::Control* control : window.TabSequence()) captions.push_back(control->Caption());
     std::vector<std::wstring> expected;
-    const auto box = [&](OptionId id) { expected.push_back(window.OptionBox(id).Caption()); };
     for (const OptionId id : {OptionId::DisableSuperfetch, OptionId::DisablePrefetcher, OptionId::EnableTrim,
-                              OptionId::KeepKernelInMemory, OptionId::DisableBootDefrag, OptionId::DisableHibernation}) {
-        box(id);
-    }
-    expected.push_back(L"Применить изменения");
-    expected.push_back(L"Выход из программы");
-    for (const OptionId id : {OptionId::DisableSearchIndexing, OptionId::EnlargeFileCache, OptionId::DisableLayoutIni,
+                              OptionId::KeepKernelInMemory, OptionId::DisableBootDefrag, OptionId::DisableHibernation,
+                              OptionId::DisableSearchIndexing, OptionId::EnlargeFileCache, OptionId::DisableLayoutIni,
                               OptionId::DisableSystemRestore, OptionId::DisableShortNames,
                               OptionId::DisableDefragService, OptionId::RaiseNtfsMemoryLimit,
                               OptionId::KeepPageFileAtShutdown}) {
-        box(id);
+        expected.push_back(window.OptionBox(id).Caption());
+    }
+    std::vector<const toolkit::Control*> afterTheBoxes;
+    for (const toolkit::Control* control : window.TabSequence()) {
+        if (control->Kind() != toolkit::ControlKind::CheckBox) afterTheBoxes.push_back(control);
+    }
+    for (const toolkit::Control* control :
+         std::initializer_list<const toolkit::Control*>{&window.defragmenterLink, &window.drivePropertiesLink,
+                                                        &window.pageFileLink, &window.ahciLink, &window.applyButton,
+                                                        &window.exitButton, &window.saveLink, &window.loadLink}) {
+        expected.push_back(control->Caption());
     }
     EXPECT_EQ(captions, expected);
+    // Screen order: top to bottom, then left to right.
+    EXPECT_TRUE(std::is_sorted(afterTheBoxes.begin(), afterTheBoxes.end(),
+                               [](const toolkit::Control* a, const toolkit::Control* b) {
+                                   return std::pair(a->Top(), a->Left()) < std::pair(b->Top(), b->Left());
+                               }));
+    // The status lines, headings and marker are text to read, not stops.
+    for (const toolkit::Label* text : {&window.versionLine, &window.descriptionLine, &window.shortcutLegend,
+                                       &window.manualStepsHeading, &window.specialActionsHeading, &window.hintMarker}) {
+        EXPECT_EQ(text->Kind(), toolkit::ControlKind::Label) << ::testing::PrintToString(text->Caption());
+        EXPECT_FALSE(text->CanFocus()) << ::testing::PrintToString(text->Caption());
+    }
 }
 
 TEST_F(MainWindowLayout, LinksCarryTheHandCursorAndHeadingsDoNot) {
-    for (toolkit::Label* link : {&window.versionLine, &window.descriptionLine, &window.defragmenterLink,
-                                 &window.drivePropertiesLink, &window.saveLink, &window.loadLink, &window.pageFileLink,
-                                 &window.ahciLink}) {
+    for (toolkit::Label* link : std::initializer_list<toolkit::Label*>{
+             &window.versionLine, &window.descriptionLine, &window.defragmenterLink, &window.drivePropertiesLink,
+             &window.saveLink, &window.loadLink, &window.pageFileLink, &window.ahciLink}) {
         EXPECT_EQ(link->GetCursor(), toolkit::Cursor::Hand) << ::testing::PrintToString(link->Caption());
     }
     for (toolkit::Label* plain :

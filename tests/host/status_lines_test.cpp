@@ -65,7 +65,7 @@ const OptionHintCase kOptionHints[] = {
 };
 
 struct LinkHintCase {
-    toolkit::Label MainWindow::*link;
+    toolkit::Link MainWindow::*link;
     std::wstring line1;
     std::wstring line2;
     std::wstring line3;  // the legend, or the special action's verdict
@@ -83,16 +83,22 @@ const LinkHintCase kActionLinkHints[] = {
      L"Для дальнейших действий читайте файл справки.", L"Для Windows 7 рекомендуется: режим AHCI быстрее IDE"},
 };
 
+// A label or a link of the main window.
+template <auto member>
+toolkit::Label& LabelOf(MainWindow& window) {
+    return window.*member;
+}
+
 struct Line3Case {
-    toolkit::Label MainWindow::*link;
+    toolkit::Label& (*link)(MainWindow&);
     std::wstring line3;
 };
 
 const Line3Case kLine3Hints[] = {
-    {&MainWindow::versionLine, L"Переход на сайт автора программы."},
-    {&MainWindow::descriptionLine, L"Переход на сайт автора программы."},
-    {&MainWindow::saveLink, L"Сохранение текущего состояния опций."},
-    {&MainWindow::loadLink, L"Загрузка сохранённого состояния опций."},
+    {LabelOf<&MainWindow::versionLine>, L"Переход на сайт автора программы."},
+    {LabelOf<&MainWindow::descriptionLine>, L"Переход на сайт автора программы."},
+    {LabelOf<&MainWindow::saveLink>, L"Сохранение текущего состояния опций."},
+    {LabelOf<&MainWindow::loadLink>, L"Загрузка сохранённого состояния опций."},
 };
 
 struct Lines {
@@ -261,7 +267,7 @@ TEST_F(StatusLines, ActionLinksShowTwoLinesTheLegendAndTheMarker) {
 TEST_F(StatusLines, AuthorSaveAndLoadLinksChangeLine3AloneAndLeaveTheMarker) {
     toolkit::CheckBox& cacheBox = Box(OptionId::EnlargeFileCache);
     for (const auto& c : kLine3Hints) {
-        toolkit::Label& link = Main().*c.link;
+        toolkit::Label& link = c.link(Main());
         const std::wstring name = link.Caption();
         // An option's hint still up: its lines 1 and 2 and its marker stay.
         cacheBox.RaiseMouseMove({});
@@ -305,6 +311,49 @@ TEST_F(StatusLines, SurfaceButtonsHeadingsAndTheLegendRestoreTheLinesAndLeaveThe
         EXPECT_TRUE(Marker().Visible()) << name << ": the marker is not touched";
         ExpectMarkerBeside(ntfsBox, -1, name);
     }
+}
+
+// A keyboard user sees what a pointer user sees: the focus moved to a box or a link shows its
+// hint, the buttons clear it, and a pointer moved over a control afterwards shows that one's.
+TEST_F(StatusLines, TheFocusShowsTheHintOfWhatItReachesUntilThePointerMoves) {
+    Facts().trimEnabled = true;
+    for (const auto& c : kOptionHints) Facts().valuesPresent.Set(c.option, true);
+    for (const auto& c : kOptionHints) {
+        toolkit::CheckBox& box = Box(c.option);
+        box.RaiseFocus();
+        const std::wstring line2 = c.line2.empty() ? kTrimOn : c.line2;
+        EXPECT_EQ(Shown(), WithVerdict(c.option, Lines{c.line1, line2, c.line3})) << box.Caption();
+        ExpectMarkerBeside(box, c.markerOffset, box.Caption());
+    }
+    for (const auto& c : kActionLinkHints) {
+        toolkit::Link& link = Main().*c.link;
+        link.RaiseFocus();
+        EXPECT_EQ(Shown(), (Lines{c.line1, c.line2, c.line3})) << link.Caption();
+        ExpectMarkerBeside(link, 0, link.Caption());
+    }
+    // From an action link's hint to the save link's: nothing of the first stays.
+    Main().saveLink.RaiseFocus();
+    EXPECT_EQ(Shown(), (Lines{layoutLines.line1, layoutLines.line2, L"Сохранение текущего состояния опций."}));
+    EXPECT_FALSE(Marker().Visible());
+
+    // The pointer takes over until the focus moves again.
+    MoveOver(Box(OptionId::DisableHibernation));
+    EXPECT_EQ(Shown().line1, L"Отключает режим гибернации и удаляет файл hiberfil.sys.");
+    ExpectMarkerBeside(Box(OptionId::DisableHibernation), -1, L"the pointer over the hibernation box");
+    Main().loadLink.RaiseFocus();
+    EXPECT_EQ(Shown(), (Lines{layoutLines.line1, layoutLines.line2, L"Загрузка сохранённого состояния опций."}));
+
+    for (toolkit::Button* button : {&Main().applyButton, &Main().exitButton}) {
+        Box(OptionId::DisablePrefetcher).RaiseFocus();
+        button->RaiseFocus();
+        EXPECT_EQ(Shown(), layoutLines) << button->Caption();
+        EXPECT_FALSE(Marker().Visible()) << button->Caption();
+    }
+
+    // A disabled control never takes the focus, and says nothing.
+    Main().ahciLink.SetEnabled(false);
+    Main().ahciLink.RaiseFocus();
+    EXPECT_EQ(Shown(), layoutLines);
 }
 
 // The verdict follows the system disk: on a rotating one the layout, defragmentation and
@@ -387,7 +436,7 @@ TEST_F(StatusLines, HoveringChangesNoFontColourOrCursor) {
     std::vector<toolkit::Control*> hovered;
     for (const auto& c : kOptionHints) hovered.push_back(&Box(c.option));
     for (const auto& c : kActionLinkHints) hovered.push_back(&(Main().*c.link));
-    for (const auto& c : kLine3Hints) hovered.push_back(&(Main().*c.link));
+    for (const auto& c : kLine3Hints) hovered.push_back(&c.link(Main()));
     for (toolkit::Control* control : hovered) {
         const toolkit::Font font = control->GetFont();
         const toolkit::Cursor cursor = control->GetCursor();

@@ -6,8 +6,10 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/check_box.h"
+#include "platform/toolkit/drawing_colours.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/label.h"
+#include "platform/toolkit/link.h"
 #include "support/fake_window_system.h"
 
 namespace quillmere::toolkit {
@@ -28,6 +30,7 @@ public:
     CheckBox otherBox{*this};
     Label label{*this};
     Button button{*this};
+    Link link{*this};
 };
 
 // Records the order of events the form's controls raise.
@@ -191,6 +194,91 @@ TEST(DefaultApplicationTitle, CutsAtTheFirstDotAndLowersAllButTheFirstCharacter)
         {L"C:\\ТЕСТ.exe", L"Тест"},
     };
     for (const auto& c : cases) EXPECT_EQ(DefaultApplicationTitle(c.path), c.title) << c.path;
+}
+
+}  // namespace
+}  // namespace quillmere::toolkit
+
+namespace quillmere::toolkit {
+namespace {
+
+TEST_F(ToolkitModel, ALinkIsALabelThatTakesTheFocusAndActs) {
+    form.link.SetCaption(L"Save option state.");
+    form.label.SetCaption(L"Save option state.");
+    EXPECT_EQ(form.link.Kind(), ControlKind::Link);
+    EXPECT_EQ(form.link.GetCursor(), Cursor::Hand);
+    EXPECT_GT(form.link.Width(), 0);
+    EXPECT_EQ(form.link.Bounds(), form.label.Bounds()) << "measured as a label is";
+    form.link.onClick = [this] { events.push_back(L"link click"); };
+    form.link.SetTabOrder(3);
+    EXPECT_TRUE(form.link.CanFocus());
+    form.link.SetEnabled(false);
+    EXPECT_FALSE(form.link.CanFocus()) << "a disabled link is skipped as a disabled box is";
+    form.link.UserClick();
+    form.link.SetEnabled(true);
+    form.link.UserClick();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"link click"}));
+}
+
+TEST_F(ToolkitModel, FocusIsRaisedForEnabledControlsOnly) {
+    form.box.onFocus = [this] { events.push_back(L"box focus"); };
+    form.link.onFocus = [this] { events.push_back(L"link focus"); };
+    form.box.RaiseFocus();
+    form.link.SetEnabled(false);
+    form.link.RaiseFocus();
+    form.link.SetEnabled(true);
+    form.link.RaiseFocus();
+    // Code that places the focus raises nothing: only the user's move is announced.
+    form.SetActiveControl(&form.box);
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"box focus", L"link focus"}));
+}
+
+TEST_F(ToolkitModel, HelpRequestsNameTheFocusedControlAndTheModifiers) {
+    std::vector<std::pair<Control*, bool>> requests;
+    form.onHelp = [&](Control* about, ShiftState shift) { requests.emplace_back(about, shift.shift); };
+    form.RaiseHelp(&form.link, {});
+    form.RaiseHelp(nullptr, {.shift = true});
+    EXPECT_EQ(requests, (std::vector<std::pair<Control*, bool>>{{&form.link, false}, {nullptr, true}}));
+}
+
+// Normally the form's and the fonts' own colours; under a high-contrast theme the theme's,
+// whatever colour the user chose; a disabled control's text is grey either way.
+TEST_F(ToolkitModel, DrawingColoursFollowAHighContrastTheme) {
+    form.SetColour(0x80FF80);
+    form.box.SetFont(Font{L"Arial", -13, colours::kRed});
+    form.link.SetFont(Font{L"Arial", -13, colours::kNavy});
+    form.label.SetFont(Font{L"Arial", -13, colours::kNavy});
+    form.button.SetFont(Font{L"Arial", -13, colours::kBlack});
+    struct Case {
+        const char* name;
+        const Control* control;
+        bool enabled;
+        bool highContrast;
+        Colour text;
+    };
+    const Case cases[] = {
+        {"box", &form.box, true, false, colours::kRed},
+        {"box, high contrast", &form.box, true, true, colours::kSystemWindowText},
+        {"link", &form.link, true, false, colours::kNavy},
+        {"link, high contrast", &form.link, true, true, colours::kSystemHotLight},
+        {"label, high contrast", &form.label, true, true, colours::kSystemWindowText},
+        {"button, high contrast", &form.button, true, true, colours::kSystemWindowText},
+        {"disabled link", &form.link, false, false, colours::kSystemGreyText},
+        {"disabled link, high contrast", &form.link, false, true, colours::kSystemGreyText},
+        {"disabled box, high contrast", &form.box, false, true, colours::kSystemGreyText},
+    };
+    for (const Case& c : cases) {
+        const_cast<Control*>(c.control)->SetEnabled(c.enabled);
+        EXPECT_EQ(TextColourOf(*c.control, c.highContrast), c.text) << c.name;
+    }
+    EXPECT_EQ(BackgroundColourOf(form, false), 0x80FF80);
+    EXPECT_EQ(BackgroundColourOf(form, true), colours::kSystemWindow);
+    EXPECT_EQ(form.GetColour(), 0x80FF80) << "the chosen colour is kept for when the theme goes";
+    // System colours are told apart from every RGB colour by their sign.
+    for (const Colour colour : {colours::kSystemWindow, colours::kSystemWindowText, colours::kSystemGreyText,
+                                colours::kSystemHotLight}) {
+        EXPECT_LT(colour, 0);
+    }
 }
 
 }  // namespace

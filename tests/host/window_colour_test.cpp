@@ -87,6 +87,28 @@ TEST_F(WindowColourTest, LeftAndRightPressesOnTheSurfaceDoNothing) {
     EXPECT_TRUE(world.shell.Calls().empty());
 }
 
+// While a high-contrast theme is on the windows draw in its colours: the press says that the
+// colour choice is off, opens no picker and leaves the colours and the file as they were.
+TEST_F(WindowColourTest, HighContrastTurnsTheChoiceOffAndSaysSo) {
+    world.files.AddTextFile(kColourFile, "8421376");
+    world.windows.highContrast = true;
+    world.windows.colourAnswers.push_back(colours::kRed);
+    PressFreeSurface(MouseButton::Middle);
+    EXPECT_TRUE(world.windows.colourDialogInitialColours.empty());
+    ASSERT_EQ(world.windows.messageBoxes.size(), 1u);
+    EXPECT_EQ(world.windows.messageBoxes[0].text,
+              L"Пока в Windows включена высокая контрастность, окна программы рисуются цветами её темы; "
+              L"цвет окна выбрать нельзя.");
+    EXPECT_EQ(world.windows.messageBoxes[0].icon, toolkit::MessageIcon::Information);
+    EXPECT_TRUE(recolouredWindows.empty());
+    EXPECT_EQ(ColourFile(), "8421376");
+
+    // Once the theme is off the choice works again.
+    world.windows.highContrast = false;
+    PressFreeSurface(MouseButton::Middle);
+    EXPECT_EQ(WindowColours(), std::vector<Colour>(5, colours::kRed));
+}
+
 TEST_F(WindowColourTest, CancellingThePickerChangesNothing) {
     world.files.AddTextFile(kColourFile, "16777215");
     ChooseInPicker(std::nullopt);

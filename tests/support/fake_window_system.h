@@ -28,9 +28,11 @@ public:
     bool AskYesNo(toolkit::Form* owner, std::wstring_view text, std::wstring_view caption) override;
     std::optional<toolkit::Colour> ChooseColour(toolkit::Form* owner, toolkit::Colour initial) override;
     void PostQuit() override { ++quitRequests; }
+    bool HighContrast() const override { return highContrast; }
 
     std::vector<ShownMessageBox> messageBoxes;
     int quitRequests = 0;
+    bool highContrast = false;
     // Answers of the yes-or-no questions, first in first out. Empty: No.
     std::deque<bool> yesNoAnswers;
     std::vector<std::wstring> questions;

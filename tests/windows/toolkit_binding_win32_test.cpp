@@ -471,8 +471,12 @@ TEST_F(FormBindingTest, FocusFollowsTheModelAndTheModelFollowsTheFocus) {
     ::SetFocus(WindowOf(form.box));
     EXPECT_EQ(form.ActiveControl(), &form.box);
 
-    // A disabled control cannot keep the keys: the form takes them.
+    // A disabled control cannot keep the keys: the next one in the tab order takes them, as
+    // the dialog manager passes them on, and the form when no other can.
     form.box.SetEnabled(false);
+    EXPECT_EQ(::GetFocus(), WindowOf(form.button));
+    EXPECT_EQ(form.ActiveControl(), &form.button);
+    form.button.SetEnabled(false);
     EXPECT_EQ(::GetFocus(), FormWindow());
 }
 

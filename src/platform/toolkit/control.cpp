@@ -67,6 +67,10 @@ void Control::RaiseKeyPress(wchar_t& key) {
     if (enabled_ && onKeyPress) onKeyPress(key);
 }
 
+void Control::RaiseFocus() {
+    if (enabled_ && onFocus) onFocus();
+}
+
 void Control::UserClick() {
     if (enabled_) RaiseClick();
 }

@@ -13,7 +13,8 @@ namespace quillmere::toolkit {
 
 class Form;
 
-enum class ControlKind { CheckBox, Label, Button };
+// A link is text drawn as a label that takes the focus and acts on Enter and Space as on a click.
+enum class ControlKind { CheckBox, Label, Button, Link };
 enum class Cursor { Default, Hand };
 
 // A child control of a form. The object owns all of its state; a bound window only mirrors it.
@@ -63,6 +64,9 @@ public:
     std::function<void(const MouseEvent&)> onMouseDown;
     std::function<void(std::uint16_t& key, ShiftState shift)> onKeyDown;
     std::function<void(wchar_t& key)> onKeyPress;
+    // The user moved the keyboard focus to this control (Tab, a click); not raised when code
+    // places the focus, nor when the focus comes back to it with its window.
+    std::function<void()> onFocus;
 
     // Entry points for input from the user (the binding, or a test acting as the user).
     // A disabled control raises nothing.
@@ -71,6 +75,7 @@ public:
     void RaiseMouseDown(const MouseEvent& event);
     void RaiseKeyDown(std::uint16_t& key, ShiftState shift);
     void RaiseKeyPress(wchar_t& key);
+    void RaiseFocus();
     // The user's click; a check box changes its tick first.
     virtual void UserClick();
 

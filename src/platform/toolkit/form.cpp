@@ -114,6 +114,10 @@ void Form::RaiseClose() {
     if (onClose) onClose();
 }
 
+void Form::RaiseHelp(Control* about, ShiftState shift) {
+    if (onHelp) onHelp(about, shift);
+}
+
 bool Form::SystemMenuCommandAvailable(std::size_t index) const {
     if (index >= systemMenuCommands_.size()) return false;
     const SystemMenuCommand& command = systemMenuCommands_[index];

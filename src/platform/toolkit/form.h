@@ -89,6 +89,9 @@ public:
     std::function<void(wchar_t& key)> onKeyPress;
     std::function<void()> onClick;
     std::function<void()> onClose;
+    // Help asked for with F1 (the system's help request): `about` is the control with the
+    // focus, null for the form itself; `shift` the modifiers held with the key.
+    std::function<void(Control* about, ShiftState shift)> onHelp;
 
     // Pointer input: `over` is the control under the pointer, or null for the form's own
     // surface. A disabled control counts as the form's surface. Leaving a control raises
@@ -107,6 +110,7 @@ public:
     void RaiseClick();
     // The user closes the window by its frame.
     void RaiseClose();
+    void RaiseHelp(Control* about, ShiftState shift);
 
     void AttachPeer(Peer* peer) { peer_ = peer; }
     // The binding's window of this form, for dialogs that need an owner; null without one.

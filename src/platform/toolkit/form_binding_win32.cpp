@@ -9,8 +9,10 @@
 
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/check_box.h"
+#include "platform/toolkit/drawing_colours.h"
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/window_styles_win32.h"
+#include "platform/toolkit/window_system.h"
 
 namespace quillmere::toolkit {
 namespace {
@@ -64,7 +66,8 @@ public:
     bool trackingLeave = false;
 };
 
-FormBinding::FormBinding(Form& form) : form_(form), dpi_(resolution_.OfSystem()) {
+FormBinding::FormBinding(Form& form)
+    : form_(form), dpi_(resolution_.OfSystem()), highContrast_(form.App().System().HighContrast()) {
     INITCOMMONCONTROLSEX commonControls{};
     commonControls.dwSize = sizeof(commonControls);
     commonControls.dwICC = ICC_STANDARD_CLASSES;
@@ -339,7 +342,7 @@ void FormBinding::ChangeDpi(int dpi, const RECT& suggested) {
 }
 
 void FormBinding::ApplyBackground() {
-    backgroundColour_ = ToColorRef(form_.GetColour());
+    backgroundColour_ = ToColorRef(BackgroundColourOf(form_, highContrast_));
     background_.Reset(::CreateSolidBrush(backgroundColour_));
     if (window_) {
         ::RedrawWindow(window_.Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -422,9 +425,19 @@ void FormBinding::ApplyFocus() {
 }
 
 void FormBinding::LeaveFocusIfLost(HWND child, bool hadFocus) {
-    // A hidden or disabled control cannot keep the keys; the form takes them.
+    // A hidden or disabled control cannot keep the keys: the next control in the tab order
+    // takes them, as the dialog manager would pass them on, else the form.
     if (!hadFocus || (::IsWindowVisible(child) && ::IsWindowEnabled(child))) return;
-    if (::IsWindowVisible(window_.Get())) ::SetFocus(window_.Get());
+    const HWND window = window_.Get();
+    if (!::IsWindowVisible(window)) return;
+    const HWND next = ::GetNextDlgTabItem(window, child, FALSE);
+    // The program moved it, not the user: the model takes the new place before the window
+    // does, so the move is not announced as the user's.
+    if (ControlPeer* peer = next != child ? PeerOf(next) : nullptr; peer != nullptr) {
+        form_.SetActiveControl(&peer->control);
+        return;
+    }
+    ::SetFocus(window);
 }
 
 FormBinding::ControlPeer* FormBinding::PeerOf(HWND child) const {
@@ -501,6 +514,25 @@ LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLORBTN:
         // The corners around a push button show the form.
         return reinterpret_cast<LRESULT>(background_.Get());
+    case WM_DRAWITEM:
+        if (DrawLink(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+        break;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        // A high-contrast theme went on or off, or its colours changed: everything is
+        // painted again in the colours that hold now.
+        highContrast_ = form_.App().System().HighContrast();
+        ApplyBackground();
+        break;
+    case WM_HELP: {
+        // F1: the control with the focus is named, or the form itself.
+        const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+        const ControlPeer* about = info != nullptr && info->iContextType == HELPINFO_WINDOW
+                                       ? PeerOf(static_cast<HWND>(info->hItemHandle))
+                                       : nullptr;
+        form_.RaiseHelp(about != nullptr ? &about->control : nullptr, KeyboardShiftState());
+        return TRUE;
+    }
     case WM_COMMAND:
         HandleCommand(wParam, lParam);
         return 0;
@@ -625,15 +657,25 @@ LRESULT FormBinding::HandleControlMessage(ControlPeer& peer, UINT message, WPARA
         break;
     }
     case WM_GETDLGCODE:
-        if (control.Kind() == ControlKind::Button || control.Kind() == ControlKind::CheckBox) {
+        if (control.Kind() != ControlKind::Label) {
             return ::DefSubclassProc(window, message, wParam, lParam) | CharactersWanted(lParam);
         }
         break;
     case WM_SETFOCUS: {
         const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
-        if (form_.ActiveControl() != &control) form_.SetActiveControl(&control);
+        // Only a move of the focus to another control is the user's: the focus that comes
+        // back with the window, or that code placed, is not announced again.
+        if (form_.ActiveControl() != &control) {
+            form_.SetActiveControl(&control);
+            control.RaiseFocus();
+        }
         return result;
     }
+    case WM_GETOBJECT:
+        if (const LRESULT answer = accessibility_.Answer(window, control.Kind(), wParam, lParam); answer != 0) {
+            return answer;
+        }
+        break;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && control.GetCursor() == Cursor::Hand) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
@@ -653,7 +695,10 @@ void FormBinding::HandleCommand(WPARAM wParam, LPARAM lParam) {
         // focused push button, as in a dialog.
         if (LOWORD(wParam) == IDOK) {
             const ControlPeer* focused = PeerOf(::GetFocus());
-            if (focused != nullptr && focused->control.Kind() == ControlKind::Button) focused->control.UserClick();
+            if (focused != nullptr && (focused->control.Kind() == ControlKind::Button ||
+                                       focused->control.Kind() == ControlKind::Link)) {
+                focused->control.UserClick();
+            }
         }
         return;
     }
@@ -663,6 +708,7 @@ void FormBinding::HandleCommand(WPARAM wParam, LPARAM lParam) {
     switch (peer->control.Kind()) {
     case ControlKind::CheckBox:
     case ControlKind::Button:
+    case ControlKind::Link:
         // The model toggles a box and the tick comes back through Sync: one path for the
         // user and for code.
         if (code == BN_CLICKED) peer->control.UserClick();
@@ -679,9 +725,30 @@ LRESULT FormBinding::ControlColours(HDC dc, HWND child) {
     ::SetBkColor(dc, backgroundColour_);
     if (peer != nullptr) {
         const Control& control = peer->control;
-        ::SetTextColor(dc, control.Enabled() ? ToColorRef(control.GetFont().colour) : ::GetSysColor(COLOR_GRAYTEXT));
+        ::SetTextColor(dc, ToColorRef(TextColourOf(control, highContrast_)));
     }
     return reinterpret_cast<LRESULT>(background_.Get());
+}
+
+bool FormBinding::DrawLink(const DRAWITEMSTRUCT& item) {
+    const ControlPeer* peer = PeerOf(item.hwndItem);
+    if (peer == nullptr || peer->control.Kind() != ControlKind::Link) return false;
+    const auto& link = static_cast<const Label&>(peer->control);
+    const HDC dc = item.hDC;
+    ::FillRect(dc, &item.rcItem, background_.Get());
+    const HGDIOBJ previousFont = ::SelectObject(dc, fonts_.Get(link.GetFont(), dpi_));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ToColorRef(TextColourOf(link, highContrast_)));
+    RECT text = item.rcItem;
+    const std::wstring& caption = link.Caption();
+    ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+                (link.Centred() ? DT_CENTER : DT_LEFT) | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    // The system hides focus rectangles until the keyboard is used, and says so here.
+    if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0) {
+        ::DrawFocusRect(dc, &item.rcItem);
+    }
+    ::SelectObject(dc, previousFont);
+    return true;
 }
 
 void FormBinding::HandleClose() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/toolkit/accessible_control_win32.h"
 #include "platform/toolkit/control.h"
 #include "platform/toolkit/display_resolution_win32.h"
 #include "platform/toolkit/font_cache_win32.h"
@@ -72,6 +73,8 @@ private:
     LRESULT HandleControlMessage(ControlPeer& peer, UINT message, WPARAM wParam, LPARAM lParam);
     void HandleCommand(WPARAM wParam, LPARAM lParam);
     LRESULT ControlColours(HDC dc, HWND child);
+    // Draws a link's text as a label's, with the focus rectangle; false for another control.
+    bool DrawLink(const DRAWITEMSTRUCT& item);
     void HandleClose();
 
     void SyncControl(ControlPeer& peer, Change what);
@@ -97,6 +100,8 @@ private:
     FontCache fonts_;
     platform::UniqueBrush background_;
     COLORREF backgroundColour_ = 0;
+    bool highContrast_;
+    AccessibilityAnswers accessibility_;
     std::vector<std::unique_ptr<ControlPeer>> controls_;
     // Last, so the windows go before the fonts and brushes they use.
     UniqueWindow window_;

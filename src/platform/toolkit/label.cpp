@@ -5,7 +5,9 @@
 
 namespace quillmere::toolkit {
 
-Label::Label(Form& owner) : Control(owner, ControlKind::Label) {}
+Label::Label(Form& owner) : Label(owner, ControlKind::Label) {}
+
+Label::Label(Form& owner, ControlKind kind) : Control(owner, kind) {}
 
 void Label::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;

@@ -14,6 +14,7 @@ public:
     void SetCentred(bool centred);
 
 protected:
+    Label(Form& owner, ControlKind kind);
     void AdjustSize() override;
 
 private:

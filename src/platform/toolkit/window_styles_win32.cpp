@@ -55,6 +55,11 @@ WindowStyle ControlWindowStyle(const Control& control) {
     case ControlKind::Label:
         result.style |= SS_NOTIFY | LabelAlignmentStyle(static_cast<const Label&>(control).Centred());
         break;
+    case ControlKind::Link:
+        // A push button the form draws as text: the system gives it the focus, Enter and
+        // Space, and tells screen readers it can be pressed.
+        result.style |= BS_OWNERDRAW;
+        break;
     }
     return result;
 }
@@ -63,11 +68,19 @@ const wchar_t* ControlWindowClass(ControlKind kind) {
     switch (kind) {
     case ControlKind::CheckBox:
     case ControlKind::Button:
+    case ControlKind::Link:
         return L"BUTTON";
     case ControlKind::Label:
         return L"STATIC";
     }
     return L"STATIC";
+}
+
+bool HighContrastThemeOn() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    return ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) != FALSE &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
 DWORD LabelAlignmentStyle(bool centred) {

@@ -30,6 +30,8 @@ public:
     virtual std::optional<Colour> ChooseColour(Form* owner, Colour initial) = 0;
     // Asks the message loop to end the next time it runs.
     virtual void PostQuit() = 0;
+    // Whether a high-contrast theme is on: the windows then draw in its colours.
+    [[nodiscard]] virtual bool HighContrast() const = 0;
 };
 
 }  // namespace quillmere::toolkit

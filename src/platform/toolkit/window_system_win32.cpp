@@ -64,6 +64,8 @@ std::optional<Colour> Win32WindowSystem::ChooseColour(Form* owner, Colour initia
 
 void Win32WindowSystem::PostQuit() { ::PostQuitMessage(0); }
 
+bool Win32WindowSystem::HighContrast() const { return HighContrastThemeOn(); }
+
 int Win32WindowSystem::RunMessageLoop() {
     MSG message{};
     for (;;) {

@@ -26,6 +26,7 @@ public:
     // The custom colours the user defines in the dialog are kept for the next opening.
     std::optional<Colour> ChooseColour(Form* owner, Colour initial) override;
     void PostQuit() override;
+    bool HighContrast() const override;
 
     // Runs until a quit request arrives; returns its exit code. Tab and the space bar work
     // in every form as in a dialog, and every other key still reaches the focused control.
