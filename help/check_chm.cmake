@@ -1,11 +1,12 @@
 # Opens the compiled help file HELP_FILE again with CHMLS and compares it with the project
 # PROJECT_FILE it was made from: every page, the stylesheet, the contents and the index must
 # be inside, byte for byte as in the sources, and nothing else; the file must carry the
-# Russian language, whose code page the viewer reads the contents and index with.
+# language LANGUAGE_ID (a decimal LCID: 1049 Russian, 1033 English), whose code page the
+# viewer reads the contents and index with.
 
 cmake_minimum_required(VERSION 3.20)
 
-foreach(variable CHMLS HELP_FILE PROJECT_FILE WORK_DIR)
+foreach(variable CHMLS HELP_FILE PROJECT_FILE WORK_DIR LANGUAGE_ID)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "check_chm.cmake: ${variable} is not set")
   endif()
@@ -85,8 +86,8 @@ execute_process(
 if(NOT result EQUAL 0)
   string(APPEND failures "  chmls could not read the #SYSTEM record\n")
 endif()
-if(NOT system MATCHES "LCID from HHP file *: *1049[\r\n]")
-  string(APPEND failures "  the help file's language is not Russian (1049)\n")
+if(NOT system MATCHES "LCID from HHP file *: *${LANGUAGE_ID}[\r\n]")
+  string(APPEND failures "  the help file's language is not ${LANGUAGE_ID}\n")
 endif()
 foreach(entry "Contents file:${Contents_file}" "Index file:${Index_file}" "Default topic:${Default_topic}")
   string(FIND "${entry}" ":" colon)

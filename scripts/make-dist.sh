@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the release package from clean build folders:
 #   build/dist/quillmere-<version>.zip
-# with both executables, the help file, a readme for Windows users and SHA-256 sums.
+# with both executables, the help in Russian and in English, a readme for Windows users in
+# each language and SHA-256 sums.
 # The same sources give the same zip, byte for byte: the executables carry no link time,
-# the help file no build time, and every file in the zip gets the time of the last commit.
+# the help files no build time, and every file in the zip gets the time of the last commit.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -21,16 +22,19 @@ cmake --build "$work/win32" -j "$jobs" --target quillmere >/dev/null
 cmake -S . -B "$work/win64" -DCMAKE_BUILD_TYPE=Release --toolchain cmake/mingw-x86_64.cmake >/dev/null
 cmake --build "$work/win64" -j "$jobs" --target quillmere >/dev/null
 cmake -S . -B "$work/host" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$work/host" -j "$jobs" --target help_file >/dev/null
+cmake --build "$work/host" -j "$jobs" --target help_file help_file_en >/dev/null
 
 stage=$work/stage/$name
 mkdir -p "$stage"
 cp "$work/win32/quillmere.exe" "$stage/quillmere.exe"
 cp "$work/win64/quillmere.exe" "$stage/quillmere64.exe"
 cp "$work/host/Quillmere.chm" "$stage/Quillmere.chm"
+cp "$work/host/Quillmere.en.chm" "$stage/Quillmere.en.chm"
 # Notepad on Windows 7 reads UTF-8 by its byte-order mark, and wants CR LF.
-{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' dist/readme.txt; } > "$stage/readme.txt"
-files=(Quillmere.chm quillmere.exe quillmere64.exe readme.txt)
+for readme in readme.txt readme.en.txt; do
+  { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "dist/$readme"; } > "$stage/$readme"
+done
+files=(Quillmere.chm Quillmere.en.chm quillmere.exe quillmere64.exe readme.en.txt readme.txt)
 (cd "$stage" && sha256sum "${files[@]}" | sed 's/$/\r/' > SHA256SUMS.txt)
 files+=(SHA256SUMS.txt)
 
