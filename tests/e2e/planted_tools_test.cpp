@@ -244,8 +244,10 @@ TEST_F(PlantedTools, NeitherTheProgramFolderNorTheCurrentDirectoryIsSearched) {
         return std::any_of(entries.begin(), entries.end(),
                            [&](const LoggedCommand& entry) { return entry.command == command; });
     };
-    EXPECT_TRUE(ran(TrimQueryCommand()));
-    EXPECT_TRUE(ran(L"sc stop SysMain"));
+    std::wstring logged;
+    for (const LoggedCommand& entry : entries) logged += entry.command + L"\n";
+    EXPECT_TRUE(ran(TrimQueryCommand())) << testing::PrintToString(logged);
+    EXPECT_TRUE(ran(L"sc stop SysMain")) << testing::PrintToString(logged);
     EXPECT_FALSE(fs::exists(programFolder_ / L"trim.txt")) << "the query's output is read and deleted";
     EXPECT_FALSE(fs::exists(currentDirectory / L"trim.txt"));
 }
