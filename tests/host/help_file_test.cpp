@@ -309,7 +309,8 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
         {L"Сообщения и файлы программы", {k64BitRefusal, L"Backups", L"quillmere.log"}},
         // With what a backup never gives back, and why; the time line; what is refused.
         {L"Резервная копия параметров реестра",
-         {L"Восстановить параметры из резервной копии\u2026", L"Alt+Space", L"Backups", L".reg",
+         {L"Вернуть параметры, какими они были до последнего применения\u2026",
+          L"Вернуть исходные параметры (до первого применения программой)\u2026", L"Alt+Space", L"Backups", L".reg",
           L"Windows Registry Editor Version 5.00", L"Выполнить перезагрузку сейчас ?", L"INACCESSIBLE_BOOT_DEVICE",
           L"; Время: ", L"-2.reg", L"1 МБ", L"«Администраторы»"}},
         // The three forms, the log and the worked examples of deployment.
