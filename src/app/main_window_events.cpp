@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "options/option_session.h"
+#include "texts/texts.h"
 #include "ui/action_links.h"
 #include "ui/keyboard_shortcuts.h"
 #include "ui/registry_jump.h"
@@ -14,10 +15,7 @@ namespace {
 using options::OptionId;
 using ui::WindowRole;
 
-constexpr wchar_t kRecommendedCaption[] = L"Рекомендуемые для этого компьютера\tCtrl+R";
-constexpr wchar_t kRestoreLastCaption[] = L"Вернуть параметры, какими они были до последнего применения…";
-constexpr wchar_t kRestoreOriginalCaption[] =
-    L"Вернуть исходные параметры (до первого применения программой)…";
+using texts::TextId;
 
 struct LinkEvents {
     WindowRole link;
@@ -30,11 +28,15 @@ void OpenAuthorWebSite(MainWindow& window) { ui::OpenAuthorWebSite(window.System
 
 void MainWindow::BindEvents() {
     using persistence::WhichBackup;
-    // The restores stay last: the system menu's end is where an undo is looked for.
-    AddSystemMenuCommand({kRecommendedCaption, [] { return true; }, [this] { ShowRecommendedTicks(); }});
-    AddSystemMenuCommand({kRestoreLastCaption, [this] { return Backup(WhichBackup::Newest).has_value(); },
+    // The restores stay last: the system menu's end is where an undo is looked for. A switch
+    // of language gives the captions again in this order (main_window_language.cpp).
+    const auto text = [this](TextId id) { return std::wstring(texts::Text(language_, id)); };
+    AddSystemMenuCommand({text(TextId::MenuRecommended), [] { return true; }, [this] { ShowRecommendedTicks(); }});
+    AddSystemMenuCommand({LanguageSwitchCaption(), [] { return true; }, [this] { SwitchLanguage(); }});
+    AddSystemMenuCommand({text(TextId::MenuRestoreLast), [this] { return Backup(WhichBackup::Newest).has_value(); },
                           [this] { RestoreFromBackup(WhichBackup::Newest); }});
-    AddSystemMenuCommand({kRestoreOriginalCaption, [this] { return Backup(WhichBackup::Oldest).has_value(); },
+    AddSystemMenuCommand({text(TextId::MenuRestoreOriginal),
+                          [this] { return Backup(WhichBackup::Oldest).has_value(); },
                           [this] { RestoreFromBackup(WhichBackup::Oldest); }});
 
     // The window sees no key before the focused control does, so every control that can
@@ -43,7 +45,7 @@ void MainWindow::BindEvents() {
     const auto keyDownOn = [this](const toolkit::Control* focused) {
         return [this, focused](std::uint16_t& key, toolkit::ShiftState) {
             ui::HandleShortcutKeyDown(key, HelpSubjectOf(ControlUnderPointer()), HelpSubjectOf(focused), *this,
-                                      services_.shell, services_.files);
+                                      services_.shell, services_.files, language_);
         };
     };
     const auto keyPress = [this](wchar_t& key) {

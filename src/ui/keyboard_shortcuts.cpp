@@ -34,9 +34,9 @@ std::optional<OptionSet> TicksAfterShortcut(wchar_t key, const OptionSet& ticks,
 
 void HandleShortcutKeyDown(std::uint16_t key, const std::optional<HelpSubject>& underPointer,
                            const std::optional<HelpSubject>& focused, toolkit::Form& window,
-                           platform::ShellServices& shell, platform::FileSystem& files) {
+                           platform::ShellServices& shell, platform::FileSystem& files, texts::Language language) {
     if (key != toolkit::keys::kF1) return;
-    OpenHelpAt(HelpPageFor(underPointer, focused), window, shell, files);
+    OpenHelpAt(HelpPageFor(underPointer, focused), window, shell, files, language);
 }
 
 }  // namespace quillmere::ui

@@ -31,6 +31,6 @@ namespace quillmere::ui {
 // start page.
 void HandleShortcutKeyDown(std::uint16_t key, const std::optional<HelpSubject>& underPointer,
                            const std::optional<HelpSubject>& focused, toolkit::Form& window,
-                           platform::ShellServices& shell, platform::FileSystem& files);
+                           platform::ShellServices& shell, platform::FileSystem& files, texts::Language language);
 
 }  // namespace quillmere::ui
