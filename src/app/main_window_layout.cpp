@@ -105,13 +105,15 @@ void MainWindow::LayOut() {
 }
 
 int MainWindow::OptionBoxWidth(const options::OptionInfo& option) {
-    // The box's square and the gap after it, in the design's pixels; the caption is measured
-    // in the font the box draws with. A caption longer than the catalogue's width widens the
-    // box, never the other way round.
-    constexpr int kCheckMarkAndGap = 20;
+    // The catalogue's widths fit the Russian captions, as they always have. Another
+    // language's caption is measured in the font the box draws with and widens the box where
+    // it needs it, up to the window's edge, never narrowing it.
+    if (language_ == texts::Language::Russian) return option.place.width;
+    constexpr int kCheckMarkAndGap = 20;  // the box's square and the gap after it
     const toolkit::CheckBox& box = OptionBox(option.id);
     const int captionWidth = App().System().MeasureText(*this, box.GetFont(), box.Caption()).width;
-    return std::max(option.place.width, captionWidth + kCheckMarkAndGap);
+    const int widest = kClientSize.width - option.place.left;
+    return std::max(option.place.width, std::min(captionWidth + kCheckMarkAndGap, widest));
 }
 
 }  // namespace quillmere::app

@@ -70,7 +70,7 @@ const Form kForms[] = {
 TEST(CommandLine, EveryFormAndEveryBadForm) {
     for (const Form& form : kForms) {
         SCOPED_TRACE(form.name);
-        const CommandLine parsed = ParseCommandLine(form.arguments);
+        const CommandLine parsed = ParseCommandLine(form.arguments, quillmere::texts::Language::Russian);
         EXPECT_EQ(parsed.mode, form.mode);
         EXPECT_EQ(ToUtf8(parsed.file), ToUtf8(form.file));
         EXPECT_EQ(ToUtf8(parsed.logFile), ToUtf8(form.logFile));
@@ -92,7 +92,7 @@ TEST(CommandLine, BadFormsEndWithExitCode2AndChangeNothing) {
         EXPECT_TRUE(world.SystemUntouched());
         const std::vector<std::wstring> lines = world.LogLines();
         ASSERT_EQ(lines.size(), 3u);
-        const std::wstring problem = ParseCommandLine(form.arguments).problem;
+        const std::wstring problem = ParseCommandLine(form.arguments, quillmere::texts::Language::Russian).problem;
         EXPECT_EQ(ToUtf8(lines[1]), ToUtf8(problem + L" Справка: quillmere64.exe /?"));
         EXPECT_EQ(ToUtf8(lines[2]), "Result: nothing changed: bad arguments, state file or backup file; exit code 2.");
         EXPECT_NE(world.console.Text().find(problem), std::wstring::npos);
@@ -101,10 +101,10 @@ TEST(CommandLine, BadFormsEndWithExitCode2AndChangeNothing) {
 }
 
 TEST(CommandLine, TheProblemNamesWhatTheUserTyped) {
-    EXPECT_NE(ParseCommandLine({L"/apply", L"x", L"/QUIET"}).problem.find(L"/QUIET"), std::wstring::npos);
-    EXPECT_NE(ParseCommandLine({L"stray.txt"}).problem.find(L"stray.txt"), std::wstring::npos);
-    EXPECT_NE(ParseCommandLine({L"/log"}).problem.find(L"/log"), std::wstring::npos);
-    EXPECT_NE(ParseCommandLine({L"/apply"}).problem.find(L"/apply"), std::wstring::npos);
+    EXPECT_NE(ParseCommandLine({L"/apply", L"x", L"/QUIET"}, quillmere::texts::Language::Russian).problem.find(L"/QUIET"), std::wstring::npos);
+    EXPECT_NE(ParseCommandLine({L"stray.txt"}, quillmere::texts::Language::Russian).problem.find(L"stray.txt"), std::wstring::npos);
+    EXPECT_NE(ParseCommandLine({L"/log"}, quillmere::texts::Language::Russian).problem.find(L"/log"), std::wstring::npos);
+    EXPECT_NE(ParseCommandLine({L"/apply"}, quillmere::texts::Language::Russian).problem.find(L"/apply"), std::wstring::npos);
 }
 
 // The window opens exactly when the command line holds nothing after the program's name.
