@@ -27,34 +27,34 @@ std::wstring Reason(const AdviceSubject& subject, const AdviceContext& context) 
 
 TEST(AdviceStatusText, NamesTheWindowsReleaseTheDiskAndTheVerdict) {
     const AdviceContext windows11Ssd{WindowsRelease::Windows11, DiskKind::Ssd, false};
-    EXPECT_EQ(AdviceStatusText(OptionId::DisableSystemRestore, windows11Ssd, quillmere::texts::Language::Russian),
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableSystemRestore, windows11Ssd, texts::Language::Russian),
               L"Для Windows 11 с SSD не рекомендуется: нет точек восстановления");
 
     const AdviceContext windows7Hdd{WindowsRelease::Windows7, DiskKind::Hdd, false};
-    EXPECT_EQ(AdviceStatusText(SpecialAction::EnableAhciMode, windows7Hdd, quillmere::texts::Language::Russian),
+    EXPECT_EQ(AdviceStatusText(SpecialAction::EnableAhciMode, windows7Hdd, texts::Language::Russian),
               L"Для Windows 7 с HDD рекомендуется: " + Reason(SpecialAction::EnableAhciMode, windows7Hdd));
-    EXPECT_EQ(AdviceStatusText(OptionId::DisableBootDefrag, windows7Hdd, quillmere::texts::Language::Russian),
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableBootDefrag, windows7Hdd, texts::Language::Russian),
               L"Для Windows 7 с HDD не рекомендуется: " + Reason(OptionId::DisableBootDefrag, windows7Hdd));
 
     const AdviceContext windows81Laptop{WindowsRelease::Windows81, DiskKind::Ssd, true};
-    EXPECT_EQ(AdviceStatusText(OptionId::DisableHibernation, windows81Laptop, quillmere::texts::Language::Russian),
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableHibernation, windows81Laptop, texts::Language::Russian),
               L"Для Windows 8.1 с SSD не рекомендуется: " + Reason(OptionId::DisableHibernation, windows81Laptop));
 
     const AdviceContext windows10Ssd{WindowsRelease::Windows10, DiskKind::Ssd, false};
-    EXPECT_EQ(AdviceStatusText(OptionId::EnableTrim, windows10Ssd, quillmere::texts::Language::Russian),
+    EXPECT_EQ(AdviceStatusText(OptionId::EnableTrim, windows10Ssd, texts::Language::Russian),
               L"Для Windows 10 с SSD рекомендуется: " + Reason(OptionId::EnableTrim, windows10Ssd));
 }
 
 TEST(AdviceStatusText, AnUnknownDiskIsNotNamed) {
     const AdviceContext context{WindowsRelease::Windows10, DiskKind::Unknown, false};
-    EXPECT_EQ(AdviceStatusText(OptionId::DisableDefragService, context, quillmere::texts::Language::Russian),
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableDefragService, context, texts::Language::Russian),
               L"Для Windows 10 не рекомендуется: " + Reason(OptionId::DisableDefragService, context));
 }
 
 TEST(AdviceStatusText, NeutralAdviceHasNoText) {
-    EXPECT_EQ(AdviceStatusText(OptionId::DisableSuperfetch, {WindowsRelease::Windows7, DiskKind::Ssd, false}, quillmere::texts::Language::Russian), L"");
-    EXPECT_EQ(AdviceStatusText(OptionId::EnableTrim, {WindowsRelease::Windows11, DiskKind::Hdd, false}, quillmere::texts::Language::Russian), L"");
-    EXPECT_EQ(AdviceStatusText(OptionId::DisableHibernation, {WindowsRelease::Windows11, DiskKind::Ssd, false}, quillmere::texts::Language::Russian), L"");
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableSuperfetch, {WindowsRelease::Windows7, DiskKind::Ssd, false}, texts::Language::Russian), L"");
+    EXPECT_EQ(AdviceStatusText(OptionId::EnableTrim, {WindowsRelease::Windows11, DiskKind::Hdd, false}, texts::Language::Russian), L"");
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableHibernation, {WindowsRelease::Windows11, DiskKind::Ssd, false}, texts::Language::Russian), L"");
 }
 
 TEST(AdviceStatusText, EveryTextFitsOneStatusLine) {
@@ -63,7 +63,7 @@ TEST(AdviceStatusText, EveryTextFitsOneStatusLine) {
         for (const WindowsRelease release : kReleases) {
             for (const DiskKind disk : kDisks) {
                 for (const bool battery : {false, true}) {
-                    const std::wstring text = AdviceStatusText(subject, {release, disk, battery}, quillmere::texts::Language::Russian);
+                    const std::wstring text = AdviceStatusText(subject, {release, disk, battery}, texts::Language::Russian);
                     if (text.empty()) continue;
                     ++texts;
                     SCOPED_TRACE(ToUtf8(text));

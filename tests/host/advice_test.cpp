@@ -64,7 +64,7 @@ constexpr DiskKind kDisks[] = {DiskKind::Ssd, DiskKind::Hdd, DiskKind::Unknown};
 TEST(Advice, VerdictsForEveryWindowsGenerationDiskKindAndBattery) {
     ASSERT_EQ(std::size(kExpected), AdviceSubjects().size());
     for (const ExpectedRow& row : kExpected) {
-        const std::string caption = ToUtf8(std::wstring(SubjectCaption(row.subject, quillmere::texts::Language::Russian)));
+        const std::string caption = ToUtf8(std::wstring(SubjectCaption(row.subject, texts::Language::Russian)));
         for (const WindowsRelease release : kReleases) {
             const auto generation = static_cast<std::size_t>(GenerationOf(release));
             for (const DiskKind disk : kDisks) {
@@ -163,9 +163,9 @@ TEST(Advice, TheContextComesFromWhatStartUpLearns) {
 }
 
 TEST(Advice, SubjectsAreNamedByTheirCaptionsWithoutTrailingBlanks) {
-    EXPECT_EQ(SubjectCaption(OptionId::DisableSystemRestore, quillmere::texts::Language::Russian), L"Отключить функцию защиты системы");
-    EXPECT_EQ(SubjectCaption(OptionId::EnableTrim, quillmere::texts::Language::Russian), L"Включить Trim");
-    EXPECT_EQ(SubjectCaption(SpecialAction::RemovePageFile, quillmere::texts::Language::Russian), L"Полностью отключить и удалить файл подкачки");
+    EXPECT_EQ(SubjectCaption(OptionId::DisableSystemRestore, texts::Language::Russian), L"Отключить функцию защиты системы");
+    EXPECT_EQ(SubjectCaption(OptionId::EnableTrim, texts::Language::Russian), L"Включить Trim");
+    EXPECT_EQ(SubjectCaption(SpecialAction::RemovePageFile, texts::Language::Russian), L"Полностью отключить и удалить файл подкачки");
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(BackupFile, IsWrittenIntoAPrivateFolderBesideTheProgramWithItsTimeAndFoundA
     const std::wstring folder = BackupFolderOf(L"C:\\Program Files\\Quillmere\\quillmere.exe");
     ASSERT_EQ(folder, kBackupFolder);
 
-    const std::wstring path = WriteBackupFile(files, folder, L"SSD-PC", {2026, 1, 2, 3, 4, 5}, SmallBackup(), quillmere::texts::Language::Russian);
+    const std::wstring path = WriteBackupFile(files, folder, L"SSD-PC", {2026, 1, 2, 3, 4, 5}, SmallBackup(), texts::Language::Russian);
 
     EXPECT_EQ(path, L"C:\\Program Files\\Quillmere\\Backups\\SSD-PC-2026-01-02-030405.reg");
     EXPECT_TRUE(files.IsPrivateDirectory(folder));
@@ -62,7 +62,7 @@ TEST(BackupFile, IsWrittenIntoAPrivateFolderBesideTheProgramWithItsTimeAndFoundA
 TEST(BackupFile, AFolderThatIsThereIsUsedAsItIs) {
     platform::MemoryFileSystem files;
     files.AddDirectory(kBackupFolder);
-    static_cast<void>(WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, SmallBackup(), quillmere::texts::Language::Russian));
+    static_cast<void>(WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, SmallBackup(), texts::Language::Russian));
     EXPECT_FALSE(files.IsPrivateDirectory(kBackupFolder));
     EXPECT_EQ(files.FilePaths(), std::vector<std::wstring>{InFolder(L"SSD-PC-2026-12-16-093005.reg")});
 }
@@ -76,7 +76,7 @@ TEST(BackupFile, ABackupOfTheSameSecondTakesTheNextNumberAndReplacesNothing) {
     for (int i = 0; i < 3; ++i) {
         RegFileContent content = SmallBackup();
         content.comments = {L" backup " + std::to_wstring(i)};
-        paths.push_back(WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, content, quillmere::texts::Language::Russian));
+        paths.push_back(WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, content, texts::Language::Russian));
     }
 
     EXPECT_EQ(paths, (std::vector<std::wstring>{InFolder(L"SSD-PC-2026-12-16-093005.reg"),
@@ -133,7 +133,7 @@ TEST(BackupFile, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
 
         std::wstring message;
         try {
-            static_cast<void>(WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, SmallBackup(), quillmere::texts::Language::Russian));
+            static_cast<void>(WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, SmallBackup(), texts::Language::Russian));
         } catch (const AppError& error) {
             message = error.Message();
         }

@@ -726,7 +726,7 @@ TEST_F(HelpFile, AdvicePageHasTheWholeTable) {
                                               [&](const AdviceSubject& s) { return HelpPageOf(s) == targets[0]; });
             ASSERT_NE(subject, options::AdviceSubjects().end()) << ToUtf8(targets[0]);
             const std::wstring caption = VisibleText(cells[0].content);
-            EXPECT_TRUE(Mentions(caption, options::SubjectCaption(*subject, quillmere::texts::Language::Russian)));
+            EXPECT_TRUE(Mentions(caption, options::SubjectCaption(*subject, texts::Language::Russian)));
             std::vector<bool> batteries = {false, true};
             if (caption.find(L"с батареей") != std::wstring::npos) batteries = {true};
             if (caption.find(L"без батареи") != std::wstring::npos) batteries = {false};

@@ -418,7 +418,7 @@ TEST(HelpFilePath, BesideTheProgramOnlyForAFullPath) {
         {L"\\Tools\\quillmere.exe", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ui::HelpFilePath(c.programFile, quillmere::texts::Language::Russian), c.help) << ::testing::PrintToString(c.programFile);
+        EXPECT_EQ(ui::HelpFilePath(c.programFile, texts::Language::Russian), c.help) << ::testing::PrintToString(c.programFile);
     }
 }
 
