@@ -52,30 +52,50 @@ TEST(AdviceStatusText, AnUnknownDiskIsNotNamed) {
 }
 
 TEST(AdviceStatusText, NeutralAdviceHasNoText) {
-    EXPECT_EQ(AdviceStatusText(OptionId::DisableSuperfetch, {WindowsRelease::Windows7, DiskKind::Ssd, false}, texts::Language::Russian), L"");
-    EXPECT_EQ(AdviceStatusText(OptionId::EnableTrim, {WindowsRelease::Windows11, DiskKind::Hdd, false}, texts::Language::Russian), L"");
-    EXPECT_EQ(AdviceStatusText(OptionId::DisableHibernation, {WindowsRelease::Windows11, DiskKind::Ssd, false}, texts::Language::Russian), L"");
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableSuperfetch, {WindowsRelease::Windows7, DiskKind::Ssd, false},
+                               texts::Language::Russian),
+              L"");
+    EXPECT_EQ(AdviceStatusText(OptionId::EnableTrim, {WindowsRelease::Windows11, DiskKind::Hdd, false},
+                               texts::Language::Russian),
+              L"");
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableHibernation, {WindowsRelease::Windows11, DiskKind::Ssd, false},
+                               texts::Language::Russian),
+              L"");
 }
 
-TEST(AdviceStatusText, EveryTextFitsOneStatusLine) {
-    int texts = 0;
-    for (const AdviceSubject& subject : AdviceSubjects()) {
-        for (const WindowsRelease release : kReleases) {
-            for (const DiskKind disk : kDisks) {
-                for (const bool battery : {false, true}) {
-                    const std::wstring text = AdviceStatusText(subject, {release, disk, battery}, texts::Language::Russian);
-                    if (text.empty()) continue;
-                    ++texts;
-                    SCOPED_TRACE(ToUtf8(text));
-                    EXPECT_EQ(text.find(L'\n'), std::wstring::npos);
-                    const std::optional<int> width = ArialTextWidth(text);
-                    ASSERT_TRUE(width.has_value()) << "a character without a known width";
-                    EXPECT_LE(*width, kStatusLineWidth);
+TEST(AdviceStatusText, EveryTextFitsOneStatusLineInEitherLanguage) {
+    int shown = 0;
+    for (const texts::Language language : {texts::Language::Russian, texts::Language::English}) {
+        for (const AdviceSubject& subject : AdviceSubjects()) {
+            for (const WindowsRelease release : kReleases) {
+                for (const DiskKind disk : kDisks) {
+                    for (const bool battery : {false, true}) {
+                        const std::wstring text = AdviceStatusText(subject, {release, disk, battery}, language);
+                        if (text.empty()) continue;
+                        ++shown;
+                        SCOPED_TRACE(ToUtf8(text));
+                        EXPECT_EQ(text.find(L'\n'), std::wstring::npos);
+                        const std::optional<int> width = ArialTextWidth(text);
+                        ASSERT_TRUE(width.has_value()) << "a character without a known width";
+                        EXPECT_LE(*width, kStatusLineWidth);
+                    }
                 }
             }
         }
     }
-    EXPECT_GT(texts, 0);
+    EXPECT_GT(shown, 0);
+}
+
+TEST(AdviceStatusText, InEnglish) {
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableSystemRestore, {WindowsRelease::Windows11, DiskKind::Ssd, false},
+                               texts::Language::English),
+              L"Not advised for Windows 11 on SSD: no restore points");
+    EXPECT_EQ(AdviceStatusText(SpecialAction::EnableAhciMode, {WindowsRelease::Windows7, DiskKind::Hdd, false},
+                               texts::Language::English),
+              L"Advised for Windows 7 on HDD: AHCI mode is faster than IDE");
+    EXPECT_EQ(AdviceStatusText(OptionId::DisableSystemRestore, {WindowsRelease::Windows10, DiskKind::Unknown, false},
+                               texts::Language::English),
+              L"Not advised for Windows 10: no restore points");
 }
 
 TEST(ArialTextWidth, AddsEachGlyphRoundedUp) {

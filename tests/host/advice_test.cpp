@@ -163,9 +163,11 @@ TEST(Advice, TheContextComesFromWhatStartUpLearns) {
 }
 
 TEST(Advice, SubjectsAreNamedByTheirCaptionsWithoutTrailingBlanks) {
-    EXPECT_EQ(SubjectCaption(OptionId::DisableSystemRestore, texts::Language::Russian), L"Отключить функцию защиты системы");
+    EXPECT_EQ(SubjectCaption(OptionId::DisableSystemRestore, texts::Language::Russian),
+              L"Отключить функцию защиты системы");
     EXPECT_EQ(SubjectCaption(OptionId::EnableTrim, texts::Language::Russian), L"Включить Trim");
-    EXPECT_EQ(SubjectCaption(SpecialAction::RemovePageFile, texts::Language::Russian), L"Полностью отключить и удалить файл подкачки");
+    EXPECT_EQ(SubjectCaption(SpecialAction::RemovePageFile, texts::Language::Russian),
+              L"Полностью отключить и удалить файл подкачки");
 }
 
 }  // namespace

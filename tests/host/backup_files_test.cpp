@@ -45,7 +45,8 @@ TEST(BackupFile, IsWrittenIntoAPrivateFolderBesideTheProgramWithItsTimeAndFoundA
     const std::wstring folder = BackupFolderOf(L"C:\\Program Files\\Quillmere\\quillmere.exe");
     ASSERT_EQ(folder, kBackupFolder);
 
-    const std::wstring path = WriteBackupFile(files, folder, L"SSD-PC", {2026, 1, 2, 3, 4, 5}, SmallBackup(), texts::Language::Russian);
+    const std::wstring path =
+        WriteBackupFile(files, folder, L"SSD-PC", {2026, 1, 2, 3, 4, 5}, SmallBackup(), texts::Language::Russian);
 
     EXPECT_EQ(path, L"C:\\Program Files\\Quillmere\\Backups\\SSD-PC-2026-01-02-030405.reg");
     EXPECT_TRUE(files.IsPrivateDirectory(folder));
@@ -133,7 +134,8 @@ TEST(BackupFile, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
 
         std::wstring message;
         try {
-            static_cast<void>(WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, SmallBackup(), texts::Language::Russian));
+            static_cast<void>(
+                WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, SmallBackup(), texts::Language::Russian));
         } catch (const AppError& error) {
             message = error.Message();
         }

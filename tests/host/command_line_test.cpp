@@ -103,7 +103,9 @@ TEST(CommandLine, BadFormsEndWithExitCode2AndChangeNothing) {
 }
 
 TEST(CommandLine, TheProblemNamesWhatTheUserTyped) {
-    const auto problem = [](const Arguments& arguments) { return ParseCommandLine(arguments, Language::Russian).problem; };
+    const auto problem = [](const Arguments& arguments) {
+        return ParseCommandLine(arguments, Language::Russian).problem;
+    };
     EXPECT_NE(problem({L"/apply", L"x", L"/QUIET"}).find(L"/QUIET"), std::wstring::npos);
     EXPECT_NE(problem({L"stray.txt"}).find(L"stray.txt"), std::wstring::npos);
     EXPECT_NE(problem({L"/log"}).find(L"/log"), std::wstring::npos);

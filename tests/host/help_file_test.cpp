@@ -16,8 +16,8 @@
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "support/help_sources.h"
-#include "ui/help_topics.h"
 #include "texts/texts.h"
+#include "ui/help_topics.h"
 
 namespace quillmere::testing {
 namespace {
@@ -287,8 +287,8 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
           L"Выполнить перезагрузку сейчас ?", L"sc start SysMain", L"wmic pagefileset delete",
           L"Применить всё равно?"}},
         {L"Действия вручную",
-         {Trimmed(texts::Text(texts::Language::Russian, options::ManualLinks()[0].caption)), Trimmed(texts::Text(texts::Language::Russian, options::ManualLinks()[1].caption)),
-          L"dfrgui.exe"}},
+         {Trimmed(texts::Text(texts::Language::Russian, options::ManualLinks()[0].caption)),
+          Trimmed(texts::Text(texts::Language::Russian, options::ManualLinks()[1].caption)), L"dfrgui.exe"}},
         {L"Quillmere",
          {L"quillmere.exe", L"quillmere64.exe", k64BitRefusal, L"Свойства", L"Разблокировать",
           L"Ctrl+R", L"Рекомендуемые для этого компьютера", L"/apply recommended"}},

@@ -647,9 +647,9 @@ TEST(RegistryBackup, LeavesOutTheAhciDriversValuesEvenWhenTheyDiffer) {
 
     for (const auto& applyChanges : {changed, std::vector<options::ValueRef>{}}) {
         SCOPED_TRACE(applyChanges.empty() ? "changed before this apply" : "changed by this apply");
-        EXPECT_EQ(FileLines(BackupContent(snapshot, registry, applyChanges, texts::Language::Russian)),
-                  (Lines{kHeader, kComment, kAhciComment, L"", kSearchSection, L"\"Start\"=dword:00000002", L"", kEnd,
-                         L""}));
+        EXPECT_EQ(
+            FileLines(BackupContent(snapshot, registry, applyChanges, texts::Language::Russian)),
+            (Lines{kHeader, kComment, kAhciComment, L"", kSearchSection, L"\"Start\"=dword:00000002", L"", kEnd, L""}));
     }
 }
 

@@ -29,13 +29,15 @@ OptionSet EveryBox() {
 // The subjects of the changes, as the list shows them.
 std::vector<std::wstring> Captions(const std::vector<HarmfulChange>& changes) {
     std::vector<std::wstring> captions;
-    for (const HarmfulChange& change : changes) captions.emplace_back(SubjectCaption(change.subject, texts::Language::Russian));
+    for (const HarmfulChange& change : changes)
+        captions.emplace_back(SubjectCaption(change.subject, texts::Language::Russian));
     return captions;
 }
 
 std::vector<std::wstring> Captions(std::initializer_list<AdviceSubject> subjects) {
     std::vector<std::wstring> captions;
-    for (const AdviceSubject& subject : subjects) captions.emplace_back(SubjectCaption(subject, texts::Language::Russian));
+    for (const AdviceSubject& subject : subjects)
+        captions.emplace_back(SubjectCaption(subject, texts::Language::Russian));
     return captions;
 }
 

@@ -45,7 +45,8 @@ TEST(SystemDiskLine, TheSeparatorIsAMiddleDotBetweenTwoSpaces) {
 TEST(SystemDiskLine, TakesTheVersionTextAsGiven) {
     EXPECT_EQ(SystemDiskLine(L"Quillmere 2.10.3-rc1", {false, true}, texts::Language::Russian),
               L"Quillmere 2.10.3-rc1 · системный диск: SSD, TRIM поддерживается");
-    EXPECT_EQ(SystemDiskLine(L"", {true, kUnknown}, texts::Language::Russian), L" · системный диск: HDD (настройки рассчитаны на SSD)");
+    EXPECT_EQ(SystemDiskLine(L"", {true, kUnknown}, texts::Language::Russian),
+              L" · системный диск: HDD (настройки рассчитаны на SSD)");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "options/option_catalogue.h"
 #include "platform/registry_values.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/error_report.h"
+#include "support/arial_text_width.h"
 #include "support/program_world.h"
 #include "texts/texts.h"
 #include "ui/message_dialog.h"
@@ -157,8 +159,9 @@ TEST_F(WindowLanguage, HintsAndTheStatusLinesSpeakTheWindowsLanguage) {
     world.machine.SetDisplayLanguage(kEnglishWindows);
     world.Start();
     Main().DispatchPointerMove(&Main().OptionBox(OptionId::KeepKernelInMemory), {});
-    EXPECT_EQ(Main().descriptionLine.Caption(), L"The system kernel is not paged out to disk.");
-    EXPECT_EQ(Main().shortcutLegend.Caption(), L"Needs more than 2 GB of RAM.");
+    EXPECT_EQ(Main().versionLine.Caption(), L"The system kernel is not paged out to disk.");
+    EXPECT_EQ(Main().descriptionLine.Caption(), L"Needs more than 2 GB of RAM.");
+    EXPECT_EQ(Main().shortcutLegend.Caption(), L"Registry value: DisablePagingExecutive");
     Main().DispatchPointerMove(nullptr, {});
     EXPECT_EQ(Main().descriptionLine.Caption(), L"Quick tuning of Windows for an SSD.");
 
@@ -192,6 +195,33 @@ TEST_F(WindowLanguage, AMissingEnglishHelpFileIsReportedInEnglish) {
         << "the Russian file is no stand-in";
     ASSERT_EQ(world.windows.messageBoxes.size(), 1u);
     EXPECT_EQ(world.windows.messageBoxes[0].text, L"The help file Quillmere.en.chm was not found beside the program.");
+}
+
+// The English hints take the status lines the Russian ones took: each fits one line, in the
+// window's 10-point Arial (a 13-pixel em), from the labels' left edge to the window's right.
+TEST(WindowLanguageHints, EveryEnglishStatusLineFitsTheWindow) {
+    constexpr int kStatusLineWidth = 447 - 21;
+    std::vector<TextId> lines = {TextId::DescriptionLine, TextId::ShortcutLegend, TextId::HintTrimOn,
+                                 TextId::HintTrimOff,     TextId::HintValueMissing};
+    for (const options::OptionInfo& option : options::OptionCatalogue()) {
+        lines.push_back(option.hint.line1);
+        if (option.hint.line2) lines.push_back(*option.hint.line2);
+        lines.push_back(option.hint.line3);
+    }
+    for (const TextId id : {TextId::HintDefragmenterLink1, TextId::HintDefragmenterLink2,
+                            TextId::HintDrivePropertiesLink1, TextId::HintDrivePropertiesLink2,
+                            TextId::HintPageFileLink1, TextId::HintPageFileLink2, TextId::HintAhciLink1,
+                            TextId::HintAhciLink2, TextId::HintAuthorLink, TextId::HintSaveLink,
+                            TextId::HintLoadLink}) {
+        lines.push_back(id);
+    }
+    for (const TextId id : lines) {
+        const std::wstring_view text = texts::Text(Language::English, id);
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(text)));
+        const std::optional<int> width = ArialTextWidth(text);
+        ASSERT_TRUE(width.has_value());
+        EXPECT_LE(*width * 13 / 12, kStatusLineWidth);
+    }
 }
 
 // What an apply leaves in the registry and which commands it starts do not depend on the
