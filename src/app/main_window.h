@@ -146,8 +146,10 @@ private:
     persistence::OptionStateFile optionStateFile_{services_.files};
 };
 
-// The system menu's language switch: "English / Русский", each language in its own.
-[[nodiscard]] std::wstring LanguageSwitchCaption();
+// The captions of the system menu's commands, in the order the window adds them: the
+// recommended ticks, the language switch ("English / Русский", each language in its own,
+// whatever the window speaks), the two restores.
+[[nodiscard]] std::vector<std::wstring> SystemMenuCaptions(texts::Language language);
 
 // The message that ends start-up and apply after a failure.
 [[nodiscard]] std::wstring ClosingMessage(const std::wstring& failure, texts::Language language);

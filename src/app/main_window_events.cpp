@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "options/option_session.h"
-#include "texts/texts.h"
 #include "ui/action_links.h"
 #include "ui/keyboard_shortcuts.h"
 #include "ui/registry_jump.h"
@@ -14,8 +13,6 @@ namespace {
 
 using options::OptionId;
 using ui::WindowRole;
-
-using texts::TextId;
 
 struct LinkEvents {
     WindowRole link;
@@ -28,15 +25,13 @@ void OpenAuthorWebSite(MainWindow& window) { ui::OpenAuthorWebSite(window.System
 
 void MainWindow::BindEvents() {
     using persistence::WhichBackup;
-    // The restores stay last: the system menu's end is where an undo is looked for. A switch
-    // of language gives the captions again in this order (main_window_language.cpp).
-    const auto text = [this](TextId id) { return std::wstring(texts::Text(language_, id)); };
-    AddSystemMenuCommand({text(TextId::MenuRecommended), [] { return true; }, [this] { ShowRecommendedTicks(); }});
-    AddSystemMenuCommand({LanguageSwitchCaption(), [] { return true; }, [this] { SwitchLanguage(); }});
-    AddSystemMenuCommand({text(TextId::MenuRestoreLast), [this] { return Backup(WhichBackup::Newest).has_value(); },
+    // The restores stay last: the system menu's end is where an undo is looked for.
+    const std::vector<std::wstring> captions = SystemMenuCaptions(language_);
+    AddSystemMenuCommand({captions[0], [] { return true; }, [this] { ShowRecommendedTicks(); }});
+    AddSystemMenuCommand({captions[1], [] { return true; }, [this] { SwitchLanguage(); }});
+    AddSystemMenuCommand({captions[2], [this] { return Backup(WhichBackup::Newest).has_value(); },
                           [this] { RestoreFromBackup(WhichBackup::Newest); }});
-    AddSystemMenuCommand({text(TextId::MenuRestoreOriginal),
-                          [this] { return Backup(WhichBackup::Oldest).has_value(); },
+    AddSystemMenuCommand({captions[3], [this] { return Backup(WhichBackup::Oldest).has_value(); },
                           [this] { RestoreFromBackup(WhichBackup::Oldest); }});
 
     // The window sees no key before the focused control does, so every control that can

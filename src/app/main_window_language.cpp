@@ -13,17 +13,17 @@ namespace {
 using texts::Language;
 using texts::TextId;
 
-// The system menu's commands that change with the language, in the order BindEvents adds
-// them; the language switch, second, names both languages each in its own.
-constexpr std::size_t kLanguageSwitchCommand = 1;
-constexpr TextId kMenuTexts[] = {TextId::MenuRecommended, TextId::LanguageName, TextId::MenuRestoreLast,
-                                 TextId::MenuRestoreOriginal};
-
-}  // namespace
-
 std::wstring LanguageSwitchCaption() {
     return std::wstring(texts::Text(Language::English, TextId::LanguageName)) + L" / " +
            std::wstring(texts::Text(Language::Russian, TextId::LanguageName));
+}
+
+}  // namespace
+
+std::vector<std::wstring> SystemMenuCaptions(Language language) {
+    const auto text = [language](TextId id) { return std::wstring(texts::Text(language, id)); };
+    return {text(TextId::MenuRecommended), LanguageSwitchCaption(), text(TextId::MenuRestoreLast),
+            text(TextId::MenuRestoreOriginal)};
 }
 
 void MainWindow::SwitchLanguage() {
@@ -53,10 +53,8 @@ void MainWindow::ShowLanguage() {
     applyButton.SetCaption(text(TextId::ApplyButton));
     exitButton.SetCaption(text(TextId::ExitButton));
 
-    for (std::size_t index = 0; index < std::size(kMenuTexts); ++index) {
-        SetSystemMenuCommandCaption(index, index == kLanguageSwitchCommand ? LanguageSwitchCaption()
-                                                                           : text(kMenuTexts[index]));
-    }
+    const std::vector<std::wstring> menu = SystemMenuCaptions(language_);
+    for (std::size_t index = 0; index < menu.size(); ++index) SetSystemMenuCommandCaption(index, menu[index]);
     for (ui::MessageDialog* dialog : {dialogs_.restartQuestion, dialogs_.appliedNotice, dialogs_.stateFileNotice,
                                       dialogs_.damagedFileNotice}) {
         if (dialog != nullptr) dialog->ShowLanguage(language_);
