@@ -36,6 +36,8 @@ inline constexpr wchar_t kLoadLink[] = L"Load option state. ";
 inline constexpr wchar_t kApplied[] = L"Changes applied successfully.";
 }  // namespace english
 
+constexpr wchar_t kHintMarker[] = L"»";
+
 bool IsCheckBox(HWND window) { return (::GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK) == BS_CHECKBOX; }
 
 // The width a caption takes in the program's caption font, Arial at 10 points (-13 pixels at
@@ -92,6 +94,7 @@ TEST_F(EnglishDisplay, TheWindowSpeaksEnglishAppliesAsInRussianAndSwitchesToRuss
     for (const ControlView& control : window.Controls()) {
         const bool label = _wcsicmp(control.className.c_str(), L"Static") == 0;
         if (!control.visible || control.caption.empty() || !(label || IsCheckBox(control.window))) continue;
+        if (control.caption == kHintMarker) continue;  // shown where the pointer happens to be
         const LONG needed = CaptionWidth(control.caption) + (label ? 0 : 13);
         EXPECT_GE(control.bounds.right - control.bounds.left, needed) << testing::PrintToString(control.caption);
         EXPECT_LE(control.bounds.right, window.ClientSize().cx) << testing::PrintToString(control.caption);
