@@ -114,7 +114,8 @@ void MainWindow::Apply() {
     const options::OptionSet wanted = Ticks();
     // Asked before anything is backed up or written; "No" leaves the boxes as chosen.
     const std::vector<options::HarmfulChange> harmful = options::HarmfulChanges(session_, wanted, state_.advice);
-    if (!harmful.empty() && !App().System().AskYesNo(this, ui::HarmQuestionText(harmful, state_.advice, language_), Caption())) {
+    if (!harmful.empty() &&
+        !App().System().AskYesNo(this, ui::HarmQuestionText(harmful, state_.advice, language_), Caption())) {
         return;
     }
     run::SilentJournal journal;

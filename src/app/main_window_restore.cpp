@@ -83,10 +83,13 @@ void MainWindow::RestoreFromBackup(persistence::WhichBackup which) {
     if (outcome.failure) {
         // The boxes show the truth; the user learns what is back and what is not.
         std::wstring message = texts::Fill(text(TextId::PartlyRestored), {outcome.failure->message});
-        if (!outcome.written.empty()) message += texts::Fill(text(TextId::RestoredBeforeFailure), {Listed(outcome.written)});
+        if (!outcome.written.empty()) {
+            message += texts::Fill(text(TextId::RestoredBeforeFailure), {Listed(outcome.written)});
+        }
         std::vector<persistence::BackupValue> notRestored{outcome.failure->value};
         notRestored.insert(notRestored.end(), outcome.notTried.begin(), outcome.notTried.end());
-        message += texts::Fill(text(TextId::NotRestored), {Listed(notRestored)}) + L"\n" + LeftAlone(outcome, language_);
+        message += texts::Fill(text(TextId::NotRestored), {Listed(notRestored)}) + L"\n";
+        message += LeftAlone(outcome, language_);
         if (!outcome.ChangedAnything()) {
             system.ShowMessageBox(this, message, kCaption, toolkit::MessageIcon::Error);
             return;

@@ -103,7 +103,8 @@ std::optional<platform::LocalTime> TimeWrittenIn(const RegFileContent& content) 
     for (const std::wstring& comment : content.comments) {
         for (const Language language : {Language::Russian, Language::English}) {
             const std::wstring_view start = texts::Text(language, TextId::BackupTimeComment);
-            if (comment.starts_with(start)) return TimeIn(std::wstring_view(comment).substr(start.size()), kCommentShape);
+            if (!comment.starts_with(start)) continue;
+            return TimeIn(std::wstring_view(comment).substr(start.size()), kCommentShape);
         }
     }
     return std::nullopt;

@@ -52,7 +52,8 @@ void ShowLinkHint(const StatusLines& lines, const toolkit::Control& link, Window
                   const options::AdviceContext& advice) {
     if (const ActionLinkHint* hint = FindActionLinkHint(role)) {
         const std::optional<options::SpecialAction> action = SpecialActionOf(role);
-        const std::wstring verdict = action ? options::AdviceStatusText(*action, advice, lines.language) : std::wstring();
+        const std::wstring verdict =
+            action ? options::AdviceStatusText(*action, advice, lines.language) : std::wstring();
         const auto text = [&lines](texts::TextId id) { return texts::Text(lines.language, id); };
         SetLines(lines, text(hint->line1), text(hint->line2),
                  verdict.empty() ? text(kStatusLine3Default) : std::wstring_view(verdict));

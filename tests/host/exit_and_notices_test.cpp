@@ -131,7 +131,8 @@ TEST_F(ExitAndNotices, AChangeWaitsForTheApplyWhateverOtherNoticeIsAcknowledged)
         notice->RaiseClick();
         EXPECT_FALSE(notice->Visible());
         EXPECT_TRUE(Main().Enabled());
-        EXPECT_EQ(SaveAndAcknowledge(), L"Кнопка \"Применить изменения\" не была нажата.") << "still waiting: saving is refused";
+        EXPECT_EQ(SaveAndAcknowledge(), L"Кнопка \"Применить изменения\" не была нажата.")
+            << "still waiting: saving is refused";
     }
 
     Main().applyButton.UserClick();

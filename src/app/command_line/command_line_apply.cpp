@@ -42,7 +42,9 @@ std::optional<std::wstring> ReadStateText(std::wstring_view stateFile, platform:
     return std::nullopt;
 }
 
-std::wstring Caption(OptionId id, texts::Language language) { return std::wstring(options::SubjectCaption(id, language)); }
+std::wstring Caption(OptionId id, texts::Language language) {
+    return std::wstring(options::SubjectCaption(id, language));
+}
 
 const wchar_t* TickText(bool ticked) { return ticked ? L"ticked" : L"unticked"; }
 

@@ -106,9 +106,10 @@ run::ExitCode RunCommandLine(const std::vector<std::wstring>& arguments, const C
     case RunMode::Window:
     case RunMode::Usage:
     case RunMode::BadArguments:
-        log.Write((commandLine.problem.empty() ? std::wstring(texts::Text(system.language, texts::TextId::ArgumentNoMode))
-                                               : commandLine.problem) +
-                  L" " + UsageHint(ProgramFileName(programFile), system.language));
+        const std::wstring problem = commandLine.problem.empty()
+                                         ? std::wstring(texts::Text(system.language, texts::TextId::ArgumentNoMode))
+                                         : commandLine.problem;
+        log.Write(problem + L" " + UsageHint(ProgramFileName(programFile), system.language));
         result.code = run::ExitCode::BadArguments;
         break;
     }
