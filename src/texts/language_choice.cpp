@@ -1,19 +1,14 @@
 #include "texts/language_choice.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/app_error.h"
 #include "platform/file_path.h"
 
 namespace quillmere::texts {
 namespace {
-
-// "C:\..." or "\\server\...": a file beside the program, never one of the current directory.
-bool IsFullPath(std::wstring_view path) {
-    const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
-    if (path.size() >= 3 && path[1] == L':' && separator(path[2])) return true;
-    return path.size() >= 2 && separator(path[0]) && separator(path[1]);
-}
 
 // The bytes between leading and trailing blanks and line ends, as ASCII.
 std::optional<std::wstring> TrimmedAscii(const std::vector<std::uint8_t>& bytes) {
@@ -32,7 +27,7 @@ std::optional<std::wstring> TrimmedAscii(const std::vector<std::uint8_t>& bytes)
 }  // namespace
 
 std::optional<Language> ReadChosenLanguage(platform::FileSystem& files, std::wstring_view programFilePath) {
-    if (!IsFullPath(programFilePath)) return std::nullopt;
+    if (!platform::IsFullPath(programFilePath)) return std::nullopt;
     const auto bytes = files.ReadFile(platform::PathBeside(programFilePath, kLanguageFileName));
     if (!bytes) return std::nullopt;
     const auto code = TrimmedAscii(*bytes);
@@ -41,10 +36,11 @@ std::optional<Language> ReadChosenLanguage(platform::FileSystem& files, std::wst
 }
 
 bool SaveChosenLanguage(platform::FileSystem& files, std::wstring_view programFilePath, Language language) {
-    if (!IsFullPath(programFilePath)) return false;
+    if (!platform::IsFullPath(programFilePath)) return false;
     const std::wstring_view code = LanguageCode(language);
     try {
-        const std::vector<std::uint8_t> bytes(code.begin(), code.end());
+        std::vector<std::uint8_t> bytes;
+        for (const wchar_t c : code) bytes.push_back(static_cast<std::uint8_t>(c));
         files.WriteFile(platform::PathBeside(programFilePath, kLanguageFileName), bytes);
     } catch (const AppError&) {
         return false;
