@@ -93,7 +93,7 @@ const TextTable& EnglishTexts() {
         {TextId::HintLoadLink, L"Loads the saved option state."},
         // Status line 1: what the system disk is, after the version
         {TextId::DiskKindUnknown, L"system disk type unknown"},
-        {TextId::DiskHdd, L"system disk: HDD (the options are meant for an SSD)"},
+        {TextId::DiskHdd, L"system disk: HDD (the settings are for SSDs)"},
         {TextId::DiskSsdWithTrim, L"system disk: SSD, TRIM supported"},
         {TextId::DiskSsd, L"system disk: SSD"},
         // Today's advice. %1: the Windows release, %2: the disk kind

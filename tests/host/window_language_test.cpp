@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/version_line.h"
 #include "options/option_catalogue.h"
 #include "platform/registry_values.h"
 #include "platform/toolkit/application.h"
@@ -14,6 +15,7 @@
 #include "support/program_world.h"
 #include "texts/texts.h"
 #include "ui/message_dialog.h"
+#include "ui/system_disk_line.h"
 
 namespace quillmere::testing {
 namespace {
@@ -215,9 +217,15 @@ TEST(WindowLanguageHints, EveryEnglishStatusLineFitsTheWindow) {
                             TextId::HintLoadLink}) {
         lines.push_back(id);
     }
-    for (const TextId id : lines) {
-        const std::wstring_view text = texts::Text(Language::English, id);
-        SCOPED_TRACE(::testing::PrintToString(std::wstring(text)));
+    std::vector<std::wstring> shown;
+    for (const TextId id : lines) shown.emplace_back(texts::Text(Language::English, id));
+    // Line 1: the version, then what the system disk is.
+    for (const platform::SystemDiskKind& disk : std::initializer_list<platform::SystemDiskKind>{
+             {std::nullopt, std::nullopt}, {true, std::nullopt}, {false, true}, {false, false}}) {
+        shown.push_back(ui::SystemDiskLine(app::VersionLine(), disk, Language::English));
+    }
+    for (const std::wstring& text : shown) {
+        SCOPED_TRACE(::testing::PrintToString(text));
         const std::optional<int> width = ArialTextWidth(text);
         ASSERT_TRUE(width.has_value());
         EXPECT_LE(*width * 13 / 12, kStatusLineWidth);
