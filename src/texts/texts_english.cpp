@@ -22,7 +22,7 @@ const TextTable& EnglishTexts() {
         {TextId::CaptionRaiseNtfsMemoryLimit, L"Raise the NTFS memory usage limit"},
         {TextId::CaptionKeepPageFileAtShutdown, L"Do not clear the page file at shutdown"},
         // The boxes' hints: three status lines each, in OptionId order
-        {TextId::HintSuperfetch1, L"Keeps up and improves system performance."},
+        {TextId::HintSuperfetch1, L"Maintains and improves system performance."},
         {TextId::HintSuperfetch2, L"An SSD has no need for this service."},
         {TextId::HintSuperfetch3, L"Registry value: EnableSuperfetch"},
         {TextId::HintPrefetcher1, L"A system component that shortens program start-up."},
@@ -52,7 +52,7 @@ const TextTable& EnglishTexts() {
         {TextId::HintHibernation2, L"Frees space on the system drive."},
         {TextId::HintHibernation3, L"Command: powercfg /h"},
         {TextId::HintShortNames1, L"Stops the creation of \"8.3\" file names."},
-        {TextId::HintShortNames2, L"Makes work with files in Windows faster."},
+        {TextId::HintShortNames2, L"Speeds up file operations in Windows."},
         {TextId::HintShortNames3, L"Registry value: NtfsDisable8dot3NameCreation"},
         {TextId::HintDefragService1, L"Turns off the disk defragmentation service."},
         {TextId::HintDefragService2, L"The Windows defragmenter will no longer run."},
@@ -157,7 +157,8 @@ const TextTable& EnglishTexts() {
         {TextId::NotRestored, L"\nNot restored: %1."},
         {TextId::KeptKeys, L"Registry keys the program created and other programs have since filled were kept:"},
         {TextId::NeverRestored,
-         L"The AHCI driver's values are never restored: without the AHCI driver Windows in AHCI mode does not boot. Kept:"},
+         L"The AHCI driver's values are never restored: without the AHCI driver Windows in AHCI mode does "
+         L"not boot. Kept:"},
         {TextId::KeyMissing,
          L"The keys of these values no longer exist and the program does not create them. Skipped:"},
         // Failures. %1: what failed
@@ -175,14 +176,36 @@ const TextTable& EnglishTexts() {
         {TextId::NoFreeBackupName, L"every name for this second is taken"},
         // The backup file's comment lines. The time line and the last line are read back in either language
         {TextId::BackupComment,
-         L" Backup of the registry values Quillmere changed, as they were before the changes. To put them back, double-click this file or choose a restore command in the program window's system menu."},
+         L" Backup of the registry values Quillmere changed, as they were before the changes. To put them "
+         L"back, double-click this file or choose a restore command in the program window's system menu."},
         {TextId::BackupAhciComment,
-         L" This backup does not undo the preparation for AHCI mode (the msahci and storahci drivers): starting the AHCI driver at boot is harmless while the controller is in IDE mode, and without it Windows in AHCI mode does not boot (blue screen INACCESSIBLE_BOOT_DEVICE, \"inaccessible boot device\")."},
+         L" This backup does not undo the preparation for AHCI mode (the msahci and storahci drivers): "
+         L"starting the AHCI driver at boot is harmless while the controller is in IDE mode, and without "
+         L"it Windows in AHCI mode does not boot (blue screen INACCESSIBLE_BOOT_DEVICE, \"inaccessible "
+         L"boot device\")."},
         {TextId::BackupTimeComment, L" Time: "},
         {TextId::BackupEnd, L" End of backup."},
         // The command line. %1: an argument or a file
         {TextId::UsageIntro,
-         L"Quillmere without its window: tunes Windows for an SSD from a saved option state.\r\n\r\n  %1 /apply <state file> [/log <log file>]\r\n      Applies the ticks of an option state file (the window's \"Save option\r\n      state.\" link writes it), keeping the previous values in the Backups\r\n      folder beside the program. Does not restart Windows.\r\n  %1 /apply recommended [/log <log file>]\r\n      Applies the ticks advised today for this Windows version and this\r\n      system disk (no state file needed).\r\n  %1 /restore <backup file> [/log <log file>]\r\n      Puts back the registry values of a backup (a file of the Backups folder).\r\n  %1 /?\r\n      Shows this help.\r\n\r\nWithout /log the log is appended to quillmere.log in the program's folder.\r\nSwitches may start with / or -, in any case.\r\n/lang en or /lang ru chooses the language of the messages.\r\n\r\nExit codes:\r\n"},
+         L"Quillmere without its window: tunes Windows for an SSD from a saved option state.\r\n"
+         L"\r\n"
+         L"  %1 /apply <state file> [/log <log file>]\r\n"
+         L"      Applies the ticks of an option state file (the window's \"Save option\r\n"
+         L"      state.\" link writes it), keeping the previous values in the Backups\r\n"
+         L"      folder beside the program. Does not restart Windows.\r\n"
+         L"  %1 /apply recommended [/log <log file>]\r\n"
+         L"      Applies the ticks advised today for this Windows version and this\r\n"
+         L"      system disk (no state file needed).\r\n"
+         L"  %1 /restore <backup file> [/log <log file>]\r\n"
+         L"      Puts back the registry values of a backup (a file of the Backups folder).\r\n"
+         L"  %1 /?\r\n"
+         L"      Shows this help.\r\n"
+         L"\r\n"
+         L"Without /log the log is appended to quillmere.log in the program's folder.\r\n"
+         L"Switches may start with / or -, in any case.\r\n"
+         L"/lang en or /lang ru chooses the language of the messages.\r\n"
+         L"\r\n"
+         L"Exit codes:\r\n"},
         {TextId::UsageExample,
          L"\r\nExample:\r\n  %1 /apply \\\\server\\share\\ssd.txt /log C:\\Windows\\Temp\\quillmere.log\r\n"},
         {TextId::UsageHint, L"Help: %1 /?"},
