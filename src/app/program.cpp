@@ -9,7 +9,8 @@ namespace {
 
 std::unique_ptr<ui::MessageDialog> CreateDialog(MainWindow& mainWindow, ui::MessageKind kind,
                                                 const Program::BindForm& bind) {
-    auto dialog = std::make_unique<ui::MessageDialog>(mainWindow.App(), kind, mainWindow, mainWindow.CurrentLanguage());
+    auto dialog =
+        std::make_unique<ui::MessageDialog>(mainWindow.App(), kind, mainWindow, mainWindow.CurrentLanguage());
     if (bind) bind(*dialog);
     return dialog;
 }
