@@ -6,7 +6,7 @@ namespace quillmere::texts {
 
 // Every text the program shows, by its role. Each language's table (texts_russian.cpp,
 // texts_english.cpp) holds one row per id, in this order. "%1", "%2" mark where a text
-// takes the parts Fill() puts in.
+// takes the values Fill() puts in.
 enum class TextId {
     // The option boxes, in OptionId order
     CaptionDisableSuperfetch,

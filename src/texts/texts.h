@@ -12,11 +12,11 @@ namespace quillmere::texts {
 // A text in a language.
 [[nodiscard]] std::wstring_view Text(Language language, TextId id);
 
-// The text with "%1" to "%9" replaced by the parts in that order; a part's own "%1" stays
+// The text with "%1" to "%9" replaced by the values in that order; a value's own "%1" stays
 // as it is. A "%" followed by anything else is kept.
-[[nodiscard]] std::wstring Fill(std::wstring_view pattern, std::initializer_list<std::wstring_view> parts);
-[[nodiscard]] inline std::wstring Text(Language language, TextId id, std::initializer_list<std::wstring_view> parts) {
-    return Fill(Text(language, id), parts);
+[[nodiscard]] std::wstring Fill(std::wstring_view pattern, std::initializer_list<std::wstring_view> values);
+[[nodiscard]] inline std::wstring Text(Language language, TextId id, std::initializer_list<std::wstring_view> values) {
+    return Fill(Text(language, id), values);
 }
 
 }  // namespace quillmere::texts

@@ -35,10 +35,10 @@ TEST(Texts, EveryTextIsThereInBothLanguagesAndTheEnglishOnesAreInLatinLetters) {
         EXPECT_FALSE(russian.empty());
         EXPECT_FALSE(english.empty());
         EXPECT_EQ(std::count_if(english.begin(), english.end(), IsCyrillic), 0) << ::testing::PrintToString(english);
-        // The same parts go into both: a translation that drops or adds one loses a file
+        // The same values go into both: a translation that drops or adds one loses a file
         // name or a reason.
         EXPECT_EQ(Distinct(Placeholders(english)), Distinct(Placeholders(russian)));
-        // A line end or a blank that starts or ends a text is part of how it is put together.
+        // A line end or a blank that starts or ends a text belongs to how it is put together.
         EXPECT_EQ(english.front() == L'\n', russian.front() == L'\n');
         EXPECT_EQ(english.back() == L'\n', russian.back() == L'\n');
         EXPECT_EQ(english.back() == L' ', russian.back() == L' ');
@@ -61,18 +61,18 @@ TEST(Texts, EachTableHoldsItsOwnLanguage) {
 TEST(Texts, FillPutsThePartsWhereTheTextSays) {
     const struct {
         std::wstring_view pattern;
-        std::initializer_list<std::wstring_view> parts;
+        std::initializer_list<std::wstring_view> values;
         std::wstring filled;
     } cases[] = {
         {L"Restore from %1?\n\n%2", {L"16.12.2026", L"C:\\b.reg"}, L"Restore from 16.12.2026?\n\nC:\\b.reg"},
         {L"%2 before %1", {L"a", L"b"}, L"b before a"},
         {L"%1 and %1", {L"x"}, L"x and x"},
-        {L"a part's own %1 stays: %1", {L"%1%2"}, L"a part's own %1%2 stays: %1%2"},
+        {L"a value's own %1 stays: %1", {L"%1%2"}, L"a value's own %1%2 stays: %1%2"},
         {L"100% sure, %d, %", {L"x"}, L"100% sure, %d, %"},
-        {L"no part for %2", {L"x"}, L"no part for %2"},
+        {L"no value for %2", {L"x"}, L"no value for %2"},
         {L"", {L"x"}, L""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Fill(c.pattern, c.parts), c.filled) << ::testing::PrintToString(c.pattern);
+    for (const auto& c : cases) EXPECT_EQ(Fill(c.pattern, c.values), c.filled) << ::testing::PrintToString(c.pattern);
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments, texts::
 
     const std::optional<texts::Language> asked = AskedLanguage(arguments);
     const texts::Language language = asked.value_or(fallback);
-    const auto Bad = [&asked, language](TextId problem, std::wstring_view part = {}) {
-        return CommandLine{RunMode::BadArguments, {}, false, {}, texts::Text(language, problem, {part}), asked};
+    const auto Bad = [&asked, language](TextId problem, std::wstring_view detail = {}) {
+        return CommandLine{RunMode::BadArguments, {}, false, {}, texts::Text(language, problem, {detail}), asked};
     };
     std::optional<RunMode> mode;
     std::wstring file;
