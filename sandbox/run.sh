@@ -34,6 +34,7 @@ program_dir=$prefix/drive_c/Quillmere
 mkdir -p "$program_dir"
 cp "$program" "$program_dir/quillmere.exe"
 [ -f "$build/Quillmere.chm" ] && cp "$build/Quillmere.chm" "$program_dir/"
+[ -f "$build/Quillmere.en.chm" ] && cp "$build/Quillmere.en.chm" "$program_dir/"
 export QUILLMERE_COMMAND_LOG='C:\commands.log'
 echo "run.sh: console commands are recorded in $prefix/drive_c/commands.log"
 

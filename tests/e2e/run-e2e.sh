@@ -97,6 +97,7 @@ run_case() {
   mkdir -p "$program_dir" "$prefix/drive_c/users/Public/Documents/Work"
   cp "$build/quillmere.exe" "$program_dir/"
   [ -f "$build/Quillmere.chm" ] && cp "$build/Quillmere.chm" "$program_dir/"
+  [ -f "$build/Quillmere.en.chm" ] && cp "$build/Quillmere.en.chm" "$program_dir/"
   cp "$build/e2e_tests.exe" "$prefix/drive_c/"
   mkdir -p "$prefix/drive_c/stubs"
   cp "$stub" "$build/planted_dll.dll" "$build/dll_search_probe.exe" "$prefix/drive_c/stubs/"
