@@ -34,12 +34,13 @@ program_dir=$prefix/drive_c/Quillmere
 mkdir -p "$program_dir"
 cp "$program" "$program_dir/quillmere.exe"
 [ -f "$build/Quillmere.chm" ] && cp "$build/Quillmere.chm" "$program_dir/"
+[ -f "$build/Quillmere.en.chm" ] && cp "$build/Quillmere.en.chm" "$program_dir/"
 export QUILLMERE_COMMAND_LOG='C:\commands.log'
 echo "run.sh: console commands are recorded in $prefix/drive_c/commands.log"
 
 if [ -n "${DISPLAY:-}" ]; then
   cd "$program_dir"
-  exec "$WINE_LOADER" 'C:\Quillmere\quillmere.exe'
+  exec "${display_language[@]}" "$WINE_LOADER" 'C:\Quillmere\quillmere.exe'
 fi
 
 # No display: a private Xvfb, a screenshot once the window shows, then the program ends.
@@ -50,7 +51,7 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-(cd "$program_dir" && exec "$WINE_LOADER" 'C:\Quillmere\quillmere.exe') &
+(cd "$program_dir" && exec "${display_language[@]}" "$WINE_LOADER" 'C:\Quillmere\quillmere.exe') &
 wine_pid=$!
 shown=no
 for _ in $(seq 120); do

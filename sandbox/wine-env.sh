@@ -17,3 +17,9 @@ windows_path() {
 
 # Windows' display language is Russian here, as on the PCs the program is written for.
 source "$(dirname "${BASH_SOURCE[0]}")/russian-locale.sh"
+# QUILLMERE_DISPLAY_LANGUAGE=en gives the program Windows in English (0x0409): it is started
+# with "${display_language[@]}" before it. The prefixes are made in Russian all the same.
+display_language=()
+if [ "${QUILLMERE_DISPLAY_LANGUAGE:-ru}" = en ]; then
+  display_language=(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u LOCPATH LANG=C.UTF-8)
+fi

@@ -8,6 +8,8 @@
 #include "options/session_advice.h"
 #include "platform/app_error.h"
 #include "platform/toolkit/application.h"
+#include "texts/language_choice.h"
+#include "texts/texts.h"
 #include "ui/harm_question.h"
 #include "ui/message_dialog.h"
 #include "ui/system_disk_line.h"
@@ -25,10 +27,18 @@ std::vector<std::unique_ptr<toolkit::CheckBox>> MakeOptionBoxes(toolkit::Form& w
 
 }  // namespace
 
-std::wstring ClosingMessage(const std::wstring& failure) { return failure + L". Программа будет закрыта."; }
+std::wstring ClosingMessage(const std::wstring& failure, texts::Language language) {
+    return texts::Text(language, texts::TextId::ClosingMessage, {failure});
+}
 
 MainWindow::MainWindow(toolkit::Application& application, Services services)
-    : Form(application), optionBoxes_(MakeOptionBoxes(*this)), services_(services), statusLine1_(VersionLine()) {
+    : Form(application),
+      optionBoxes_(MakeOptionBoxes(*this)),
+      services_(services),
+      language_(texts::StartLanguage(std::nullopt,
+                                     texts::ReadChosenLanguage(services.files, services.shell.ProgramFilePath()),
+                                     services.machine.DisplayLanguage())),
+      statusLine1_(VersionLine()) {
     LayOut();
     BindEvents();
 }
@@ -91,25 +101,29 @@ std::optional<ui::HelpSubject> MainWindow::HelpSubjectOf(const toolkit::Control*
 }
 
 void MainWindow::ShowSystemDisk(const platform::SystemDiskKind& disk) {
-    statusLine1_ = ui::SystemDiskLine(VersionLine(), disk);
+    systemDisk_ = disk;
+    statusLine1_ = ui::SystemDiskLine(VersionLine(), disk, language_);
     versionLine.SetCaption(statusLine1_);
 }
 
 ui::StatusLines MainWindow::StatusLines() {
-    return {versionLine, descriptionLine, shortcutLegend, hintMarker, statusLine1_};
+    return {versionLine, descriptionLine, shortcutLegend, hintMarker, statusLine1_, language_};
 }
 
 void MainWindow::Apply() {
     const options::OptionSet wanted = Ticks();
     // Asked before anything is backed up or written; "No" leaves the boxes as chosen.
     const std::vector<options::HarmfulChange> harmful = options::HarmfulChanges(session_, wanted, state_.advice);
-    if (!harmful.empty() && !App().System().AskYesNo(this, ui::HarmQuestionText(harmful, state_.advice), Caption())) {
+    if (!harmful.empty() &&
+        !App().System().AskYesNo(this, ui::HarmQuestionText(harmful, state_.advice, language_), Caption())) {
         return;
     }
     run::SilentJournal journal;
     const run::ApplyOutcome outcome = run::ApplyRun(state_, wanted, RunServicesOf(), {run::Face::Window, journal});
     if (const auto* refused = std::get_if<run::BackupRefused>(&outcome)) throw AppError(refused->message);
-    if (const auto* failed = std::get_if<run::ApplyFailed>(&outcome)) throw FatalError(run::FailureText(*failed));
+    if (const auto* failed = std::get_if<run::ApplyFailed>(&outcome)) {
+        throw FatalError(run::FailureText(*failed, language_));
+    }
     ShowSession();
     if (std::get<run::Applied>(outcome).report.ChangedAnything()) ui::ShowNotice(*this, *dialogs_.appliedNotice);
 }
@@ -140,12 +154,12 @@ void MainWindow::CloseByFrame() {
 void MainWindow::SaveOptionState() {
     const options::OptionSet ticks = Ticks();
     if (persistence::SaveRefused(session_, ticks)) {
-        ShowStateFileNotice(persistence::kChangesNotAppliedText);
+        ShowStateFileNotice(texts::TextId::ChangesNotApplied);
         return;
     }
     // A file that cannot be written is reported and nothing is confirmed.
     optionStateFile_.Save(persistence::StateTextOf(ticks, session_.facts));
-    ShowStateFileNotice(persistence::kStateSavedText);
+    ShowStateFileNotice(texts::TextId::StateSaved);
 }
 
 void MainWindow::LoadOptionState() {
@@ -158,13 +172,13 @@ void MainWindow::LoadOptionState() {
         return;
     case persistence::LoadResult::Loaded:
         ShowTicks(persistence::TicksFromState(outcome.firstLine, Ticks(), session_.facts));
-        ShowStateFileNotice(persistence::kStateLoadedText);
+        ShowStateFileNotice(texts::TextId::StateLoaded);
         return;
     }
 }
 
-void MainWindow::ShowStateFileNotice(const wchar_t* text) {
-    dialogs_.stateFileNotice->message.SetCaption(text);
+void MainWindow::ShowStateFileNotice(texts::TextId text) {
+    dialogs_.stateFileNotice->message.SetCaption(std::wstring(texts::Text(language_, text)));
     ui::ShowNotice(*this, *dialogs_.stateFileNotice);
 }
 
@@ -183,7 +197,7 @@ void MainWindow::ArmSpecialAction(options::SpecialAction action) {
 
 void MainWindow::ChooseWindowColour(const toolkit::MouseEvent& event) {
     const std::vector<toolkit::Form*> windows = AllWindows();
-    ui::OnFreeSurfaceMouseDown(event.button, colourDialog, windows, services_.files);
+    ui::OnFreeSurfaceMouseDown(event.button, colourDialog, windows, services_.files, language_);
 }
 
 std::vector<toolkit::Form*> MainWindow::AllWindows() {

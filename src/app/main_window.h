@@ -19,6 +19,8 @@
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/link.h"
+#include "texts/language.h"
+#include "texts/text_id.h"
 #include "ui/help_topics.h"
 #include "ui/status_lines.h"
 #include "ui/window_role.h"
@@ -56,6 +58,12 @@ public:
     // Status line 1 names the system disk's kind after the version, from now on.
     void ShowSystemDisk(const platform::SystemDiskKind& disk);
 
+    // The language the window speaks: chosen at start, changed by the system menu's switch.
+    [[nodiscard]] texts::Language CurrentLanguage() const { return language_; }
+    // The system menu's switch: every caption, the dialogs and the status lines in the other
+    // language, which the language file remembers for the next start.
+    void SwitchLanguage();
+
     // "Применить изменения": the ticks into the system, then the notice.
     void Apply();
     // Ctrl+R: the boxes as today's advice has them for this computer; an apply makes them take effect.
@@ -82,7 +90,7 @@ public:
     [[nodiscard]] Services& SystemServices() { return services_; }
     [[nodiscard]] run::RunServices RunServicesOf() const {
         return {services_.registry, services_.shell, services_.files, services_.machine, services_.disk,
-                services_.power};
+                services_.power, language_};
     }
     [[nodiscard]] ui::StatusLines StatusLines();
 
@@ -119,21 +127,32 @@ public:
 
 private:
     void LayOut();
+    // The box as wide as the catalogue has it, or wider where its caption needs it.
+    [[nodiscard]] int OptionBoxWidth(const options::OptionInfo& option);
+    // The captions of the window, its system menu and its dialogs in the current language.
+    void ShowLanguage();
     void BindEvents();
     [[nodiscard]] std::vector<toolkit::Form*> AllWindows();
-    void ShowStateFileNotice(const wchar_t* text);
+    void ShowStateFileNotice(texts::TextId text);
     // What the last apply left for the exit: SysMain started again, the page file deleted.
     [[nodiscard]] run::ExitOutcome RunExit();
 
     Services services_;
+    texts::Language language_;
     run::RunState state_;
     options::OptionSession& session_ = state_.session;
     std::wstring statusLine1_;
+    std::optional<platform::SystemDiskKind> systemDisk_;
     Dialogs dialogs_;
     persistence::OptionStateFile optionStateFile_{services_.files};
 };
 
+// The captions of the system menu's commands, in the order the window adds them: the
+// recommended ticks, the language switch ("English / Русский", each language in its own,
+// whatever the window speaks), the two restores.
+[[nodiscard]] std::vector<std::wstring> SystemMenuCaptions(texts::Language language);
+
 // The message that ends start-up and apply after a failure.
-[[nodiscard]] std::wstring ClosingMessage(const std::wstring& failure);
+[[nodiscard]] std::wstring ClosingMessage(const std::wstring& failure, texts::Language language);
 
 }  // namespace quillmere::app

@@ -14,11 +14,6 @@ namespace {
 using options::OptionId;
 using ui::WindowRole;
 
-constexpr wchar_t kRecommendedCaption[] = L"Рекомендуемые для этого компьютера\tCtrl+R";
-constexpr wchar_t kRestoreLastCaption[] = L"Вернуть параметры, какими они были до последнего применения…";
-constexpr wchar_t kRestoreOriginalCaption[] =
-    L"Вернуть исходные параметры (до первого применения программой)…";
-
 struct LinkEvents {
     WindowRole link;
     std::function<void(MainWindow&)> click;
@@ -31,17 +26,19 @@ void OpenAuthorWebSite(MainWindow& window) { ui::OpenAuthorWebSite(window.System
 void MainWindow::BindEvents() {
     using persistence::WhichBackup;
     // The restores stay last: the system menu's end is where an undo is looked for.
-    AddSystemMenuCommand({kRecommendedCaption, [] { return true; }, [this] { ShowRecommendedTicks(); }});
-    AddSystemMenuCommand({kRestoreLastCaption, [this] { return Backup(WhichBackup::Newest).has_value(); },
+    const std::vector<std::wstring> captions = SystemMenuCaptions(language_);
+    AddSystemMenuCommand({captions[0], [] { return true; }, [this] { ShowRecommendedTicks(); }});
+    AddSystemMenuCommand({captions[1], [] { return true; }, [this] { SwitchLanguage(); }});
+    AddSystemMenuCommand({captions[2], [this] { return Backup(WhichBackup::Newest).has_value(); },
                           [this] { RestoreFromBackup(WhichBackup::Newest); }});
-    AddSystemMenuCommand({kRestoreOriginalCaption, [this] { return Backup(WhichBackup::Oldest).has_value(); },
+    AddSystemMenuCommand({captions[3], [this] { return Backup(WhichBackup::Oldest).has_value(); },
                           [this] { RestoreFromBackup(WhichBackup::Oldest); }});
 
     // The window sees no key before the focused control does, so every control that can
     // hold the focus carries the shortcuts, and the window carries them for itself.
     const auto keyDown = [this](std::uint16_t& key, toolkit::ShiftState shift) {
         ui::HandleShortcutKeyDown(key, shift, HelpSubjectOf(ControlUnderPointer()), *this, services_.shell,
-                                  services_.files);
+                                  services_.files, language_);
     };
     const auto keyPress = [this](wchar_t& key) {
         if (key == toolkit::keys::kCtrlR) return ShowRecommendedTicks();
@@ -122,7 +119,7 @@ void MainWindow::BindEvents() {
     onKeyDown = keyDown;
     onKeyPress = keyPress;
     onHelp = [this](toolkit::Control* about, toolkit::ShiftState shift) {
-        ui::HandleHelpRequest(HelpSubjectOf(about), shift, *this, services_.shell, services_.files);
+        ui::HandleHelpRequest(HelpSubjectOf(about), shift, *this, services_.shell, services_.files, language_);
     };
     onClose = [this] { CloseByFrame(); };
 }

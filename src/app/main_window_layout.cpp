@@ -1,8 +1,11 @@
 #include "app/main_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/version_line.h"
+#include "platform/toolkit/application.h"
+#include "texts/texts.h"
 
 namespace quillmere::app {
 namespace {
@@ -11,6 +14,7 @@ using toolkit::Colour;
 using toolkit::Font;
 using toolkit::colours::kBlack;
 using toolkit::colours::kNavy;
+using texts::TextId;
 
 constexpr toolkit::Size kClientSize{447, 552};
 // The boxes, links, lines and buttons are in Arial at 10 points, the hint marker in Tahoma
@@ -41,11 +45,9 @@ void PlaceLabel(toolkit::Label& label, const LabelLayout& layout) {
     label.SetTabOrder(layout.tabPosition);
 }
 
-std::wstring_view CaptionOf(options::ManualLink link) {
-    return options::ManualLinks()[static_cast<std::size_t>(link)].caption;
-}
+TextId CaptionOf(options::ManualLink link) { return options::ManualLinks()[static_cast<std::size_t>(link)].caption; }
 
-std::wstring_view CaptionOf(options::SpecialAction action) {
+TextId CaptionOf(options::SpecialAction action) {
     return options::SpecialActions()[static_cast<std::size_t>(action)].caption;
 }
 
@@ -73,35 +75,36 @@ void MainWindow::LayOut() {
     for (const options::OptionInfo& option : options::OptionCatalogue()) {
         toolkit::CheckBox& box = OptionBox(option.id);
         box.SetFont(TextFont(kBlack));
-        box.SetCaption(std::wstring(option.caption));
-        box.SetBounds({option.place.left, option.place.top, option.place.width, option.place.height});
+        box.SetCaption(std::wstring(texts::Text(language_, option.caption)));
+        box.SetBounds({option.place.left, option.place.top, OptionBoxWidth(option), option.place.height});
         box.SetTabOrder(option.tabPosition);
     }
 
     const std::wstring version = VersionLine();
+    const auto text = [this](TextId id) { return texts::Text(language_, id); };
     const std::pair<toolkit::Label*, LabelLayout> labels[] = {
-        {&manualStepsHeading, {21, 303, L"Действия вручную:", kNavy, false}},
+        {&manualStepsHeading, {21, 303, text(TextId::ManualStepsHeading), kNavy, false}},
         {&defragmenterLink,
-         {21, 323, CaptionOf(options::ManualLink::ScheduledDefragmentation), kBlack, true,
+         {21, 323, text(CaptionOf(options::ManualLink::ScheduledDefragmentation)), kBlack, true,
           kDefragmenterLinkTabPosition}},
         {&drivePropertiesLink,
-         {21, 344, CaptionOf(options::ManualLink::ContentIndexing), kBlack, true, kDrivePropertiesLinkTabPosition}},
-        {&specialActionsHeading, {21, 366, L"Особые действия:", kNavy, false}},
+         {21, 344, text(CaptionOf(options::ManualLink::ContentIndexing)), kBlack, true,
+          kDrivePropertiesLinkTabPosition}},
+        {&specialActionsHeading, {21, 366, text(TextId::SpecialActionsHeading), kNavy, false}},
         {&pageFileLink,
-         {21, 387, CaptionOf(options::SpecialAction::RemovePageFile), kBlack, true, kPageFileLinkTabPosition}},
+         {21, 387, text(CaptionOf(options::SpecialAction::RemovePageFile)), kBlack, true, kPageFileLinkTabPosition}},
         {&ahciLink,
-         {21, 408, CaptionOf(options::SpecialAction::EnableAhciMode), kBlack, true, kAhciLinkTabPosition}},
+         {21, 408, text(CaptionOf(options::SpecialAction::EnableAhciMode)), kBlack, true, kAhciLinkTabPosition}},
         // The version line sits between the special actions and the description line.
         {&versionLine, {21, 431, version, kNavy, true}},
-        {&descriptionLine, {21, 453, L"Программа для быстрой настройки системы под SSD.", kNavy, true}},
-        {&shortcutLegend,
-         {21, 506, L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.", kNavy, false}},
-        {&saveLink, {21, 527, L"Сохранить состояние опций.", kBlack, true, kSaveLinkTabPosition}},
+        {&descriptionLine, {21, 453, text(TextId::DescriptionLine), kNavy, true}},
+        {&shortcutLegend, {21, 506, text(TextId::ShortcutLegend), kNavy, false}},
+        {&saveLink, {21, 527, text(TextId::SaveLink), kBlack, true, kSaveLinkTabPosition}},
     };
     for (const auto& [label, layout] : labels) PlaceLabel(*label, layout);
     // The load link follows the save link, one pixel after the end of its text.
-    PlaceLabel(loadLink, {saveLink.Left() + saveLink.Width() + 1, 527, L"Загрузить состояние опций. ", kBlack, true,
-                          kLoadLinkTabPosition});
+    PlaceLabel(loadLink,
+               {saveLink.Left() + saveLink.Width() + 1, 527, text(TextId::LoadLink), kBlack, true, kLoadLinkTabPosition});
 
     // The hint marker: hidden until the pointer is over an option or a link.
     hintMarker.SetFont(Font{L"Tahoma", kMarkerFontHeight, kNavy});
@@ -109,13 +112,25 @@ void MainWindow::LayOut() {
     hintMarker.Hide();
 
     applyButton.SetFont(TextFont(kBlack));
-    applyButton.SetCaption(L"Применить изменения");
+    applyButton.SetCaption(std::wstring(text(TextId::ApplyButton)));
     applyButton.SetBounds({21, 477, 147, 23});
     applyButton.SetTabOrder(kApplyButtonTabPosition);
     exitButton.SetFont(TextFont(kBlack));
-    exitButton.SetCaption(L"Выход из программы");
+    exitButton.SetCaption(std::wstring(text(TextId::ExitButton)));
     exitButton.SetBounds({172, 477, 147, 23});
     exitButton.SetTabOrder(kExitButtonTabPosition);
+}
+
+int MainWindow::OptionBoxWidth(const options::OptionInfo& option) {
+    // The catalogue's widths fit the Russian captions, as they always have. Another
+    // language's caption is measured in the font the box draws with and widens the box where
+    // it needs it, up to the window's edge, never narrowing it.
+    if (language_ == texts::Language::Russian) return option.place.width;
+    constexpr int kCheckMarkAndGap = 20;  // the box's square and the gap after it
+    const toolkit::CheckBox& box = OptionBox(option.id);
+    const int captionWidth = App().System().MeasureText(*this, box.GetFont(), box.Caption()).width;
+    const int widest = kClientSize.width - option.place.left;
+    return std::max(option.place.width, std::min(captionWidth + kCheckMarkAndGap, widest));
 }
 
 }  // namespace quillmere::app

@@ -7,26 +7,14 @@
 #include "platform/toolkit/application.h"
 #include "run/backup_of_apply.h"
 #include "run/restore_run.h"
+#include "texts/texts.h"
 
 namespace quillmere::app {
 namespace {
 
+using texts::TextId;
+
 constexpr wchar_t kCaption[] = L"Quillmere";
-constexpr wchar_t kConfirmRestore[] = L"Восстановить параметры из резервной копии от ";
-constexpr wchar_t kBackupRefused[] =
-    L"Файл резервной копии повреждён или создан не этой программой. Параметры не изменены.\n\n";
-constexpr wchar_t kRestored[] = L"Параметры восстановлены из резервной копии.\n";
-constexpr wchar_t kNothingToRestore[] = L"Параметры уже такие, как в резервной копии.";
-constexpr wchar_t kPartlyRestored[] = L"Восстановить параметры удалось не полностью: ";
-constexpr wchar_t kRestoredBeforeFailure[] = L"\nВосстановлено до ошибки: ";
-constexpr wchar_t kNotRestored[] = L"\nНе восстановлено: ";
-constexpr wchar_t kKeptKeys[] =
-    L"Разделы реестра, которые программа создала, а другие программы с тех пор заполнили, оставлены:";
-constexpr wchar_t kNeverRestored[] =
-    L"Параметры драйвера AHCI не возвращаются никогда: без драйвера AHCI Windows в режиме AHCI не загрузится. "
-    L"Оставлены:";
-constexpr wchar_t kKeyMissing[] = L"Разделов этих параметров больше нет, программа их не создаёт. Пропущены:";
-constexpr wchar_t kRestartQuestion[] = L"Выполнить перезагрузку сейчас ?";
 
 std::wstring ValueText(const persistence::BackupValue& value) {
     return L"HKEY_LOCAL_MACHINE\\" + value.key + (value.name.empty() ? L"" : L"\\" + value.name);
@@ -38,7 +26,7 @@ std::wstring Listed(const std::vector<persistence::BackupValue>& values) {
     return text;
 }
 
-void AddLines(std::wstring& text, const wchar_t* heading, const std::vector<std::wstring>& lines) {
+void AddLines(std::wstring& text, std::wstring_view heading, const std::vector<std::wstring>& lines) {
     if (lines.empty()) return;
     text += heading;
     for (const std::wstring& line : lines) text += L"\n" + line;
@@ -46,17 +34,17 @@ void AddLines(std::wstring& text, const wchar_t* heading, const std::vector<std:
 }
 
 // What the restore left as it was, and why.
-std::wstring LeftAlone(const persistence::RestoreOutcome& outcome) {
+std::wstring LeftAlone(const persistence::RestoreOutcome& outcome, texts::Language language) {
     std::wstring text;
     std::vector<std::wstring> kept;
     for (const std::wstring& key : outcome.keptKeys) kept.push_back(L"HKEY_LOCAL_MACHINE\\" + key);
-    AddLines(text, kKeptKeys, kept);
+    AddLines(text, texts::Text(language, TextId::KeptKeys), kept);
     std::vector<std::wstring> never;
     for (const auto& value : outcome.neverRestored) never.push_back(ValueText(value));
-    AddLines(text, kNeverRestored, never);
+    AddLines(text, texts::Text(language, TextId::NeverRestored), never);
     std::vector<std::wstring> missing;
     for (const auto& value : outcome.keyMissing) missing.push_back(ValueText(value));
-    AddLines(text, kKeyMissing, missing);
+    AddLines(text, texts::Text(language, TextId::KeyMissing), missing);
     return text;
 }
 
@@ -74,8 +62,9 @@ void MainWindow::RestoreFromBackup(persistence::WhichBackup which) {
     const auto backup = Backup(which);
     if (!backup) return;
     toolkit::WindowSystem& system = App().System();
+    const auto text = [this](TextId id) { return texts::Text(language_, id); };
     const std::wstring question =
-        kConfirmRestore + persistence::DateAndTimeText(backup->time) + L"?\n\n" + backup->path;
+        texts::Fill(text(TextId::ConfirmRestore), {persistence::DateAndTimeText(backup->time), backup->path});
     if (!system.AskYesNo(this, question, kCaption)) return;
 
     auto content = run::ReadBackupFile(backup->path, services_.files);
@@ -84,7 +73,8 @@ void MainWindow::RestoreFromBackup(persistence::WhichBackup which) {
             ? run::RestoreResult(std::get<run::Refusal>(std::move(content)))
             : run::RestoreRun(backup->path, std::get<persistence::RegFileContent>(content), RunServicesOf(), &state_);
     if (std::holds_alternative<run::Refusal>(result)) {
-        system.ShowMessageBox(this, kBackupRefused + backup->path, kCaption, toolkit::MessageIcon::Error);
+        system.ShowMessageBox(this, texts::Fill(text(TextId::BackupRefused), {backup->path}), kCaption,
+                              toolkit::MessageIcon::Error);
         return;
     }
     if (const auto* failure = std::get_if<run::RunFailure>(&result)) throw AppError(failure->message);
@@ -92,28 +82,35 @@ void MainWindow::RestoreFromBackup(persistence::WhichBackup which) {
     const persistence::RestoreOutcome& outcome = std::get<run::Restored>(result).outcome;
     if (outcome.failure) {
         // The boxes show the truth; the user learns what is back and what is not.
-        std::wstring text = kPartlyRestored + outcome.failure->message + L".";
-        if (!outcome.written.empty()) text += kRestoredBeforeFailure + Listed(outcome.written) + L".";
+        std::wstring message = texts::Fill(text(TextId::PartlyRestored), {outcome.failure->message});
+        if (!outcome.written.empty()) {
+            message += texts::Fill(text(TextId::RestoredBeforeFailure), {Listed(outcome.written)});
+        }
         std::vector<persistence::BackupValue> notRestored{outcome.failure->value};
         notRestored.insert(notRestored.end(), outcome.notTried.begin(), outcome.notTried.end());
-        text += kNotRestored + Listed(notRestored) + L".\n" + LeftAlone(outcome);
+        message += texts::Fill(text(TextId::NotRestored), {Listed(notRestored)}) + L"\n";
+        message += LeftAlone(outcome, language_);
         if (!outcome.ChangedAnything()) {
-            system.ShowMessageBox(this, text, kCaption, toolkit::MessageIcon::Error);
+            system.ShowMessageBox(this, message, kCaption, toolkit::MessageIcon::Error);
             return;
         }
-        if (system.AskYesNo(this, text + L"\n" + kRestartQuestion, kCaption)) {
+        if (system.AskYesNo(this, message + L"\n" + std::wstring(text(TextId::RestartQuestion)), kCaption)) {
             App().Terminate();
             RestartWindows(services_.shell);
         }
         return;
     }
     if (!outcome.ChangedAnything()) {
-        const std::wstring leftAlone = LeftAlone(outcome);
-        system.ShowMessageBox(this, leftAlone.empty() ? std::wstring(kNothingToRestore) : kNothingToRestore + (L"\n" + leftAlone),
+        const std::wstring leftAlone = LeftAlone(outcome, language_);
+        const std::wstring nothing(text(TextId::NothingToRestore));
+        system.ShowMessageBox(this, leftAlone.empty() ? nothing : nothing + (L"\n" + leftAlone),
                               kCaption, toolkit::MessageIcon::Information);
         return;
     }
-    if (system.AskYesNo(this, kRestored + LeftAlone(outcome) + kRestartQuestion, kCaption)) {
+    if (system.AskYesNo(this,
+                        std::wstring(text(TextId::Restored)) + LeftAlone(outcome, language_) +
+                            std::wstring(text(TextId::RestartQuestion)),
+                        kCaption)) {
         App().Terminate();
         RestartWindows(services_.shell);
     }

@@ -9,7 +9,8 @@ namespace {
 
 std::unique_ptr<ui::MessageDialog> CreateDialog(MainWindow& mainWindow, ui::MessageKind kind,
                                                 const Program::BindForm& bind) {
-    auto dialog = std::make_unique<ui::MessageDialog>(mainWindow.App(), kind, mainWindow);
+    auto dialog =
+        std::make_unique<ui::MessageDialog>(mainWindow.App(), kind, mainWindow, mainWindow.CurrentLanguage());
     if (bind) bind(*dialog);
     return dialog;
 }
@@ -20,8 +21,9 @@ Program::Program(toolkit::Application& application, Services services, const Bin
     mainWindow_ = std::make_unique<MainWindow>(application, services);
     application.SetMainForm(*mainWindow_);
     // A failure the program cannot go on after: its message and the closing sentence.
-    application.SetFatalErrorReport([&application](const FatalError& error) {
-        application.System().ShowMessageBox(application.MainForm(), ClosingMessage(error.Message()), L"Quillmere",
+    application.SetFatalErrorReport([&application, window = mainWindow_.get()](const FatalError& error) {
+        application.System().ShowMessageBox(application.MainForm(),
+                                            ClosingMessage(error.Message(), window->CurrentLanguage()), L"Quillmere",
                                             toolkit::MessageIcon::None);
     });
     if (bind) bind(*mainWindow_);

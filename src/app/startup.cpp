@@ -6,24 +6,25 @@
 #include "platform/app_error.h"
 #include "platform/toolkit/application.h"
 #include "run/start_run.h"
+#include "texts/texts.h"
 #include "ui/colour_file.h"
 
 namespace quillmere::app {
 namespace {
 
 constexpr wchar_t kMessageCaption[] = L"Quillmere";
-constexpr wchar_t kCannotStartMessage[] = L"Запуск программы невозможен! Программа будет закрыта.";
 
 // What the window says when a gate refuses; another copy or an old Windows end it silently.
 void ShowRefusal(MainWindow& window, const run::Refusal& refusal) {
     toolkit::WindowSystem& system = window.App().System();
+    const auto text = [&window](texts::TextId id) { return texts::Text(window.CurrentLanguage(), id); };
     switch (refusal.gate.value_or(run::StartGate::WindowsTooOld)) {
     case run::StartGate::ThirtyTwoBitProgramOnSixtyFourBitWindows:
-        system.ShowMessageBox(nullptr, run::kSixtyFourBitWindowsMessage, kMessageCaption,
+        system.ShowMessageBox(nullptr, text(texts::TextId::SixtyFourBitWindows), kMessageCaption,
                               toolkit::MessageIcon::Information);
         return;
     case run::StartGate::CurrentFolderNotWritable:
-        system.ShowMessageBox(&window, kCannotStartMessage, kMessageCaption, toolkit::MessageIcon::None);
+        system.ShowMessageBox(&window, text(texts::TextId::CannotStart), kMessageCaption, toolkit::MessageIcon::None);
         return;
     case run::StartGate::AnotherCopyRunning:
     case run::StartGate::NotAdministrator:

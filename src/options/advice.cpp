@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "texts/texts.h"
+
 namespace quillmere::options {
 namespace {
 
@@ -44,56 +46,58 @@ constexpr AdviceSource kPageFileSize{
 constexpr AdviceSource kSataMode{L"Error message occurs after you change the SATA mode of the boot drive (KB 922976)",
                                  L"https://support.microsoft.com/kb/922976"};
 
+using texts::TextId;
+
 constexpr Verdict kYes = Verdict::Recommended;
 constexpr Verdict kEither = Verdict::Neutral;
 constexpr Verdict kNo = Verdict::NotRecommended;
 
-// The reasons are short: the status line puts "Для Windows 8.1 с HDD не рекомендуется: " before them.
-constexpr Advice kSuperfetchOffBySsdWindows7{kEither, L"Windows 7 сама отключает её для быстрых SSD",
+// The reasons are short: the status line puts the verdict and whom it is for before them.
+constexpr Advice kSuperfetchOffBySsdWindows7{kEither, TextId::ReasonSuperfetchOffBySsdWindows7,
                                              kWindows7SsdBlog};
-constexpr Advice kSuperfetchServesPrefetch{kNo, L"нужна API предвыборки", kOperationStart};
-constexpr Advice kSuperfetchSpeedsHdd{kNo, L"ускоряет запуск программ", kWindows7SsdBlog};
+constexpr Advice kSuperfetchServesPrefetch{kNo, TextId::ReasonSuperfetchServesPrefetch, kOperationStart};
+constexpr Advice kSuperfetchSpeedsHdd{kNo, TextId::ReasonSuperfetchSpeedsHdd, kWindows7SsdBlog};
 
-constexpr Advice kPrefetcherOffBySsdWindows7{kEither, L"Windows 7 сама отключает его для быстрых SSD",
+constexpr Advice kPrefetcherOffBySsdWindows7{kEither, TextId::ReasonPrefetcherOffBySsdWindows7,
                                              kWindows7SsdBlog};
-constexpr Advice kPrefetcherSpeedsSsd{kNo, L"ускоряет запуск и на SSD", kEnableMmAgent};
-constexpr Advice kPrefetcherSpeedsHdd{kNo, L"ускоряет загрузку и запуск", kWindows7SsdBlog};
+constexpr Advice kPrefetcherSpeedsSsd{kNo, TextId::ReasonPrefetcherSpeedsSsd, kEnableMmAgent};
+constexpr Advice kPrefetcherSpeedsHdd{kNo, TextId::ReasonSpeedsBootAndStart, kWindows7SsdBlog};
 
-constexpr Advice kTrimKeepsSsdFast{kYes, L"SSD не теряет скорость", kFsutilBehavior};
-constexpr Advice kTrimNotForHdd{kEither, L"жёсткий диск Trim не принимает", kFsutilBehavior};
+constexpr Advice kTrimKeepsSsdFast{kYes, TextId::ReasonTrimKeepsSsdFast, kFsutilBehavior};
+constexpr Advice kTrimNotForHdd{kEither, TextId::ReasonTrimNotForHdd, kFsutilBehavior};
 
-constexpr Advice kKernelIsForTracing{kEither, L"средство трассировки, SSD не касается", kKernelTraceControl};
+constexpr Advice kKernelIsForTracing{kEither, TextId::ReasonKernelIsForTracing, kKernelTraceControl};
 
-constexpr Advice kNoRestorePoints{kNo, L"нет точек восстановления", kAboutSystemRestore};
+constexpr Advice kNoRestorePoints{kNo, TextId::ReasonNoRestorePoints, kAboutSystemRestore};
 
-constexpr Advice kIndexNotAnSsdMatter{kEither, L"не про SSD: без индекса поиск медленнее", kWindowsSearch};
+constexpr Advice kIndexNotAnSsdMatter{kEither, TextId::ReasonIndexNotAnSsdMatter, kWindowsSearch};
 
-constexpr Advice kFileCacheForServers{kEither, L"настройка для серверов, SSD не касается", kMemoryLimits};
-constexpr Advice kFileCacheTakesMemory{kNo, L"память уйдёт под кэш", kMemoryLimits};
+constexpr Advice kFileCacheForServers{kEither, TextId::ReasonFileCacheForServers, kMemoryLimits};
+constexpr Advice kFileCacheTakesMemory{kNo, TextId::ReasonFileCacheTakesMemory, kMemoryLimits};
 
-constexpr Advice kLayoutUnneededOnSsd{kEither, L"на SSD раскладка файлов не нужна", kWindows7SsdBlog};
-constexpr Advice kLayoutSpeedsHdd{kNo, L"ускоряет загрузку и запуск", kDefrag};
-constexpr Advice kBootDefragUnneededOnSsd{kEither, L"на SSD раскладка файлов не нужна", kWindows7SsdBlog};
-constexpr Advice kBootDefragSpeedsHdd{kNo, L"ускоряет загрузку системы", kDefrag};
+constexpr Advice kLayoutUnneededOnSsd{kEither, TextId::ReasonLayoutUnneededOnSsd, kWindows7SsdBlog};
+constexpr Advice kLayoutSpeedsHdd{kNo, TextId::ReasonSpeedsBootAndStart, kDefrag};
+constexpr Advice kBootDefragUnneededOnSsd{kEither, TextId::ReasonLayoutUnneededOnSsd, kWindows7SsdBlog};
+constexpr Advice kBootDefragSpeedsHdd{kNo, TextId::ReasonBootDefragSpeedsHdd, kDefrag};
 
-constexpr Advice kHibernationFileSpaceWindows7{kEither, L"освобождает место на диске", kSystemPowerStates};
-constexpr Advice kHibernationBacksFastStartup{kEither, L"освобождает место, но выключает быстрый запуск",
+constexpr Advice kHibernationFileSpaceWindows7{kEither, TextId::ReasonHibernationFileSpace, kSystemPowerStates};
+constexpr Advice kHibernationBacksFastStartup{kEither, TextId::ReasonHibernationBacksFastStartup,
                                               kSystemPowerStates};
-constexpr Advice kHibernationSavesLowBattery{kNo, L"нужна при разряде", kSystemPowerStates};
+constexpr Advice kHibernationSavesLowBattery{kNo, TextId::ReasonHibernationSavesLowBattery, kSystemPowerStates};
 
-constexpr Advice kShortNamesForOldPrograms{kEither, L"не про SSD; старым установщикам они нужны", kFsutil8dot3name};
+constexpr Advice kShortNamesForOldPrograms{kEither, TextId::ReasonShortNamesForOldPrograms, kFsutil8dot3name};
 
-constexpr Advice kDefragServiceSkipsSsdWindows7{kEither, L"Windows 7 не дефрагментирует SSD по расписанию", kDefrag};
-constexpr Advice kDefragServiceRetrimsSsd{kNo, L"отменит ежемесячный Trim", kDefrag};
-constexpr Advice kDefragServiceServesHdd{kNo, L"не будет дефрагментации", kDefrag};
+constexpr Advice kDefragServiceSkipsSsdWindows7{kEither, TextId::ReasonDefragServiceSkipsSsdWindows7, kDefrag};
+constexpr Advice kDefragServiceRetrimsSsd{kNo, TextId::ReasonDefragServiceRetrimsSsd, kDefrag};
+constexpr Advice kDefragServiceServesHdd{kNo, TextId::ReasonDefragServiceServesHdd, kDefrag};
 
-constexpr Advice kNtfsMemoryEitherWay{kEither, L"может и ускорить, и замедлить систему", kFsutilBehavior};
+constexpr Advice kNtfsMemoryEitherWay{kEither, TextId::ReasonNtfsMemoryEitherWay, kFsutilBehavior};
 
 // Windows' own default; Microsoft's security guidance favours clearing, at the cost of long shutdowns.
-constexpr Advice kPageFileClearingIsSecurity{kEither, L"так по умолчанию; очистка защищает данные", kClearPageFile};
+constexpr Advice kPageFileClearingIsSecurity{kEither, TextId::ReasonPageFileClearingIsSecurity, kClearPageFile};
 
-constexpr Advice kPageFileBacksMemory{kNo, L"нет дампов, мало памяти", kPageFileSize};
-constexpr Advice kAhciFasterThanIde{kYes, L"режим AHCI быстрее IDE", kSataMode};
+constexpr Advice kPageFileBacksMemory{kNo, TextId::ReasonPageFileBacksMemory, kPageFileSize};
+constexpr Advice kAhciFasterThanIde{kYes, TextId::ReasonAhciFasterThanIde, kSataMode};
 
 using ByGeneration = std::array<Advice, kWindowsGenerationCount>;  // Windows 7, 8 and 8.1, 10 and 11
 
@@ -190,9 +194,11 @@ Advice AdviceFor(const AdviceSubject& subject, const AdviceContext& context) {
 
 const std::array<AdviceSubject, kAdviceSubjectCount>& AdviceSubjects() { return kSubjects; }
 
-std::wstring_view SubjectCaption(const AdviceSubject& subject) {
-    if (const auto* option = std::get_if<OptionId>(&subject)) return WithoutTrailingBlanks(Option(*option).caption);
-    return WithoutTrailingBlanks(Action(std::get<SpecialAction>(subject)).caption);
+std::wstring_view SubjectCaption(const AdviceSubject& subject, texts::Language language) {
+    const texts::TextId caption = std::holds_alternative<OptionId>(subject)
+                                      ? Option(std::get<OptionId>(subject)).caption
+                                      : Action(std::get<SpecialAction>(subject)).caption;
+    return WithoutTrailingBlanks(texts::Text(language, caption));
 }
 
 }  // namespace quillmere::options

@@ -9,6 +9,8 @@
 #include "options/option_id.h"
 #include "options/windows_release.h"
 #include "platform/system_disk.h"
+#include "texts/language.h"
+#include "texts/text_id.h"
 
 namespace quillmere::options {
 
@@ -52,7 +54,7 @@ struct AdviceSource {
 
 struct Advice {
     Verdict verdict;           // of ticking the box, or of carrying out the special action
-    std::wstring_view reason;  // one short line in Russian, after the status line's verdict
+    texts::TextId reason;      // one short line, after the status line's verdict
     AdviceSource source;
 };
 
@@ -72,6 +74,6 @@ inline constexpr std::size_t kAdviceSubjectCount = kOptionCount + 2;
 [[nodiscard]] const std::array<AdviceSubject, kAdviceSubjectCount>& AdviceSubjects();
 
 // The check box's caption or the link's, without trailing blanks.
-[[nodiscard]] std::wstring_view SubjectCaption(const AdviceSubject& subject);
+[[nodiscard]] std::wstring_view SubjectCaption(const AdviceSubject& subject, texts::Language language);
 
 }  // namespace quillmere::options

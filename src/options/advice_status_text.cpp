@@ -1,7 +1,11 @@
 #include "options/advice_status_text.h"
 
+#include "texts/texts.h"
+
 namespace quillmere::options {
 namespace {
+
+using texts::TextId;
 
 std::wstring_view DiskName(DiskKind disk) {
     switch (disk) {
@@ -14,22 +18,19 @@ std::wstring_view DiskName(DiskKind disk) {
 
 }  // namespace
 
-std::wstring AdviceAudience(const AdviceContext& context) {
-    std::wstring audience(ReleaseName(context.windows));
-    if (const std::wstring_view disk = DiskName(context.disk); !disk.empty()) {
-        audience += L" с ";
-        audience += disk;
-    }
-    return audience;
+std::wstring AdviceAudience(const AdviceContext& context, texts::Language language) {
+    const std::wstring_view release = ReleaseName(context.windows);
+    const std::wstring_view disk = DiskName(context.disk);
+    if (disk.empty()) return std::wstring(release);
+    return texts::Text(language, TextId::AudienceWithDisk, {release, disk});
 }
 
-std::wstring AdviceStatusText(const AdviceSubject& subject, const AdviceContext& context) {
+std::wstring AdviceStatusText(const AdviceSubject& subject, const AdviceContext& context, texts::Language language) {
     const Advice advice = AdviceFor(subject, context);
     if (advice.verdict == Verdict::Neutral) return {};
-    std::wstring text = L"Для " + AdviceAudience(context);
-    text += advice.verdict == Verdict::Recommended ? L" рекомендуется: " : L" не рекомендуется: ";
-    text += advice.reason;
-    return text;
+    const TextId verdict =
+        advice.verdict == Verdict::Recommended ? TextId::AdviceRecommended : TextId::AdviceNotRecommended;
+    return texts::Text(language, verdict, {AdviceAudience(context, language), texts::Text(language, advice.reason)});
 }
 
 }  // namespace quillmere::options

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "options/advice.h"
+#include "texts/language.h"
 
 namespace quillmere::options {
 
@@ -13,10 +14,10 @@ namespace quillmere::options {
 //   "Для Windows 10 не рекомендуется: ..."  while the disk's kind is unknown
 // Empty for neutral advice. Every such line fits one status line of the main window, whose
 // labels start 21 pixels into its 447-pixel client area, in 9-point Arial.
-[[nodiscard]] std::wstring AdviceStatusText(const AdviceSubject& subject, const AdviceContext& context);
+[[nodiscard]] std::wstring AdviceStatusText(const AdviceSubject& subject, const AdviceContext& context,
+                                            texts::Language language);
 
-// Whom the advice is for, after "Для ": "Windows 11 с SSD", or "Windows 10" while the disk's
-// kind is unknown.
-[[nodiscard]] std::wstring AdviceAudience(const AdviceContext& context);
+// Whom the advice is for: "Windows 11 с SSD", or "Windows 10" while the disk's kind is unknown.
+[[nodiscard]] std::wstring AdviceAudience(const AdviceContext& context, texts::Language language);
 
 }  // namespace quillmere::options

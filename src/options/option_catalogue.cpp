@@ -7,6 +7,7 @@ namespace quillmere::options {
 namespace {
 
 using namespace paths;
+using texts::TextId;
 
 constexpr std::wstring_view kJumpPrefetchParameters =
     L"\\HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management\\PrefetchParameters";
@@ -19,7 +20,7 @@ constexpr Commands kNoCommands{};
 // One row per option. The registry editor's paths keep the spelling the program has always
 // stored (the "System" of the page-file box, the lower-case "services").
 constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
-    {.id = OptionId::DisableSuperfetch, .caption = L"Отключить Superfetch",
+    {.id = OptionId::DisableSuperfetch, .caption = TextId::CaptionDisableSuperfetch,
      .place = {21, 27, 166, 21}, .tabPosition = 0,
      .probe = ProbeSource::Registry, .key = kPrefetchParametersKey, .value = L"EnableSuperfetch",
      .ticked = Dword(0), .unticked = Dword(3), .written = true,
@@ -30,12 +31,12 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .untickedCommands = {{L"/c sc config SysMain start= auto"}, {}},
      .restartWorthy = true, .startUpStopsService = true, .startUpAlsoChangesTo = 4,
      .jumpPath = kJumpPrefetchParameters,
-     .hint = {2, L"Поддерживает и улучшает производительность системы.",
-              L"Однако для SSD эта служба совершенно не нужна.", L"Ключ ветки реестра: EnableSuperfetch"},
+     .hint = {2, TextId::HintSuperfetch1,
+              TextId::HintSuperfetch2, TextId::HintSuperfetch3},
      .statePosition = 2, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"superfetch.htm"},
 
-    {.id = OptionId::DisablePrefetcher, .caption = L"Отключить Prefetcher",
+    {.id = OptionId::DisablePrefetcher, .caption = TextId::CaptionDisablePrefetcher,
      .place = {21, 50, 165, 16}, .tabPosition = 1,
      .probe = ProbeSource::Registry, .key = kPrefetchParametersKey, .value = L"EnablePrefetcher",
      .ticked = Dword(0), .unticked = Dword(3), .written = true,
@@ -43,12 +44,12 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true, .jumpPath = kJumpPrefetchParameters,
-     .hint = {-1, L"Компонент системы,сокращающий время запуска приложений.",
-              L"Для системы,установленной на SSD,абсолютно бесполезен.", L"Ключ ветки реестра: EnablePrefetcher"},
+     .hint = {-1, TextId::HintPrefetcher1,
+              TextId::HintPrefetcher2, TextId::HintPrefetcher3},
      .statePosition = 3, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"prefetcher.htm"},
 
-    {.id = OptionId::EnableTrim, .caption = L"Включить Trim",
+    {.id = OptionId::EnableTrim, .caption = TextId::CaptionEnableTrim,
      .place = {21, 9, 123, 16}, .tabPosition = 2,
      .probe = ProbeSource::TrimQuery, .key = {}, .value = {},
      .ticked = {}, .unticked = {}, .written = false,
@@ -57,12 +58,12 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .applyWhen = ApplyWhen::FirstWhenSwitchedOn,
      .tickedCommands = {{L"/c fsutil behavior set disabledeletenotify 0"}, {}}, .untickedCommands = kNoCommands,
      .restartWorthy = true, .onlySwitchedOn = true, .jumpPath = {},
-     .hint = {-1, L"Очень важная команда.Обязательно должна быть включена.", L"",
-              L"Команда: fsutil behavior set disabledeletenotify"},
+     .hint = {-1, TextId::HintTrim1, std::nullopt,
+              TextId::HintTrim3},
      .statePosition = 1, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"trim.htm"},
 
-    {.id = OptionId::KeepKernelInMemory, .caption = L"Оставлять ядро системы в памяти",
+    {.id = OptionId::KeepKernelInMemory, .caption = TextId::CaptionKeepKernelInMemory,
      .place = {21, 70, 243, 16}, .tabPosition = 3,
      .probe = ProbeSource::Registry, .key = kMemoryManagementKey, .value = L"DisablePagingExecutive",
      .ticked = Dword(1), .unticked = Dword(0), .written = true,
@@ -70,13 +71,13 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true, .jumpPath = kJumpMemoryManagement,
-     .hint = {-1, L"Ядро системы не сбрасывается в файл подкачки.",
-              L"Необходимо иметь более 2-ух гигабайт оперативной памяти.",
-              L"Ключ ветки реестра: DisablePagingExecutive"},
+     .hint = {-1, TextId::HintKernel1,
+              TextId::HintKernel2,
+              TextId::HintKernel3},
      .statePosition = 4, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"kernel_in_memory.htm"},
 
-    {.id = OptionId::DisableSystemRestore, .caption = L"Отключить функцию защиты системы ",
+    {.id = OptionId::DisableSystemRestore, .caption = TextId::CaptionDisableSystemRestore,
      .place = {21, 238, 263, 16}, .tabPosition = 11,
      .probe = ProbeSource::Registry, .key = kSystemRestorePolicyKey, .value = L"DisableSR",
      .ticked = Dword(1), .unticked = Dword(0), .written = true,
@@ -85,13 +86,13 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .applyWhen = ApplyWhen::ValuePresent, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = false,
      .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Microsoft\\Windows NT\\SystemRestore",
-     .hint = {-1, L"Отключает защиту системы и восстановление системы.",
-              L"Можно отключить при небольшой ёмкости SSD.", L"Ключ ветки реестра: DisableSR"},
+     .hint = {-1, TextId::HintSystemRestore1,
+              TextId::HintSystemRestore2, TextId::HintSystemRestore3},
      .statePosition = 12, .saveWhen = SaveWhen::UnlockedAndValuePresent, .loadWhen = LoadWhen::Unlocked,
      .helpPage = L"system_protection.htm"},
 
     {.id = OptionId::DisableSearchIndexing,
-     .caption = L"Отключить систему индексирования Windows",
+     .caption = TextId::CaptionDisableSearchIndexing,
      .place = {21, 195, 312, 19}, .tabPosition = 8,
      .probe = ProbeSource::Registry, .key = kSearchServiceKey, .value = L"Start",
      .ticked = Dword(4), .unticked = Dword(2), .written = true,
@@ -99,12 +100,12 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .lockedWhen = LockedWhen::SearchServiceMissing,
      .applyWhen = ApplyWhen::Unlocked, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true, .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\WSearch",
-     .hint = {1, L"Отключает службу индексирования Windows.",
-              L"Можно отключить,если используете стороннюю программу поиска.", L"Ключ ветки реестра: Start"},
+     .hint = {1, TextId::HintSearchIndexing1,
+              TextId::HintSearchIndexing2, TextId::HintSearchIndexing3},
      .statePosition = 10, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked,
      .helpPage = L"search_indexing.htm"},
 
-    {.id = OptionId::EnlargeFileCache, .caption = L"Увеличить размер кэша файловой системы",
+    {.id = OptionId::EnlargeFileCache, .caption = TextId::CaptionEnlargeFileCache,
      .place = {21, 91, 295, 16}, .tabPosition = 9,
      .probe = ProbeSource::Registry, .key = kMemoryManagementKey, .value = L"LargeSystemCache",
      .ticked = Dword(1), .unticked = Dword(0), .written = true,
@@ -112,12 +113,12 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true, .jumpPath = kJumpMemoryManagement,
-     .hint = {-1, L"Минимизирует использование файловой подсистемы.",
-              L"Необходимо иметь более 2-ух гигабайт оперативной памяти.", L"Ключ ветки реестра: LargeSystemCache"},
+     .hint = {-1, TextId::HintFileCache1,
+              TextId::HintFileCache2, TextId::HintFileCache3},
      .statePosition = 5, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"file_cache.htm"},
 
-    {.id = OptionId::DisableLayoutIni, .caption = L"Отключить создание файла Layout.ini ",
+    {.id = OptionId::DisableLayoutIni, .caption = TextId::CaptionDisableLayoutIni,
      .place = {21, 154, 260, 16}, .tabPosition = 10,
      .probe = ProbeSource::Registry, .key = kOptimalLayoutKey, .value = L"EnableAutoLayout",
      .ticked = Dword(0), .unticked = Dword(1), .written = true,
@@ -128,13 +129,13 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      // A missing layout file is what the tick wants anyway.
      .tickedDeletesAlsoChanged = true, .tickedRemovesSystemDriveFile = L":\\Windows\\Prefetch\\Layout.ini",
      .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\OptimalLayout",
-     .hint = {-1, L"Хранит информацию,используемую дефрагментатором Windows.",
-              L"Для системы,установленной на SSD,можно отключить.", L"Ключ ветки реестра: EnableAutoLayout"},
+     .hint = {-1, TextId::HintLayoutIni1,
+              TextId::HintLayoutIni2, TextId::HintLayoutIni3},
      .statePosition = 8, .saveWhen = SaveWhen::ValuePresent, .loadWhen = LoadWhen::Always,
      .helpPage = L"layout_ini.htm"},
 
     {.id = OptionId::DisableBootDefrag,
-     .caption = L"Отключить дефрагментацию системных файлов при загрузке",
+     .caption = TextId::CaptionDisableBootDefrag,
      .place = {21, 133, 409, 16}, .tabPosition = 4,
      .probe = ProbeSource::Registry, .key = kBootOptimizeKey, .value = L"Enable",
      .ticked = Text(L"N"), .unticked = Text(L"Y"), .written = true,
@@ -143,12 +144,12 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .applyWhen = ApplyWhen::ValuePresent, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true,
      .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Dfrg\\BootOptimizeFunction",
-     .hint = {-1, L"Дефрагментация системных файлов ускоряет загрузку системы.",
-              L"Однако для SSD строго рекомендуется отключить.", L"Ключ ветки реестра: Enable"},
+     .hint = {-1, TextId::HintBootDefrag1,
+              TextId::HintBootDefrag2, TextId::HintBootDefrag3},
      .statePosition = 7, .saveWhen = SaveWhen::ValuePresent, .loadWhen = LoadWhen::Always,
      .helpPage = L"boot_defrag.htm"},
 
-    {.id = OptionId::DisableHibernation, .caption = L"Отключить режим гибернации",
+    {.id = OptionId::DisableHibernation, .caption = TextId::CaptionDisableHibernation,
      .place = {21, 217, 220, 16}, .tabPosition = 5,
      .probe = ProbeSource::HibernationFile, .key = {}, .value = {},
      .ticked = {}, .unticked = {}, .written = false,
@@ -157,13 +158,13 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .applyWhen = ApplyWhen::FirstAlways,
      .tickedCommands = {{L"/c powercfg /h off"}, {}}, .untickedCommands = {{L"/c powercfg /h on"}, {}},
      .restartWorthy = false, .jumpPath = {},
-     .hint = {-1, L"Отключает режим гибернации и удаляет файл hiberfil.sys.",
-              L"Освобождает место на системном диске.", L"Команда: powercfg /h"},
+     .hint = {-1, TextId::HintHibernation1,
+              TextId::HintHibernation2, TextId::HintHibernation3},
      .statePosition = 11, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"hibernation.htm"},
 
     {.id = OptionId::DisableShortNames,
-     .caption = L"Отключить создание имён в формате MS-DOS",
+     .caption = TextId::CaptionDisableShortNames,
      .place = {21, 175, 314, 16}, .tabPosition = 12,
      .probe = ProbeSource::Registry, .key = kFileSystemKey, .value = L"NtfsDisable8dot3NameCreation",
      .ticked = Dword(1), .unticked = Dword(2), .written = true,
@@ -171,13 +172,13 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true, .jumpPath = kJumpFileSystem,
-     .hint = {-1, L"Отключает создание имён файлов в формате \"8.3\".",
-              L"Увеличивает скорость работы с файлами в Windows.",
-              L"Ключ ветки реестра: NtfsDisable8dot3NameCreation"},
+     .hint = {-1, TextId::HintShortNames1,
+              TextId::HintShortNames2,
+              TextId::HintShortNames3},
      .statePosition = 9, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"short_names.htm"},
 
-    {.id = OptionId::DisableDefragService, .caption = L"Отключить службу дефрагментации",
+    {.id = OptionId::DisableDefragService, .caption = TextId::CaptionDisableDefragService,
      .place = {21, 259, 254, 16}, .tabPosition = 13,
      // The service's start type is read here and changed by its commands, never written.
      .probe = ProbeSource::Registry, .key = kDefragServiceKey, .value = L"Start",
@@ -189,13 +190,13 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .untickedCommands = {{L"/c sc config defragsvc start= demand"}, {}},
      .restartWorthy = false, .startUpStopsService = true,
      .jumpPath = L"\\HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\defragsvc",
-     .hint = {-1, L"Отключает службу дефрагментации дисков.",
-              L"Запуск штатного дефрагментатора не будет возможен.", L"Ключ ветки реестра: Start"},
+     .hint = {-1, TextId::HintDefragService1,
+              TextId::HintDefragService2, TextId::HintDefragService3},
      .statePosition = 13, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked,
      .helpPage = L"defrag_service.htm"},
 
     {.id = OptionId::RaiseNtfsMemoryLimit,
-     .caption = L"Снять лимит c NTFS в плане использования памяти",
+     .caption = TextId::CaptionRaiseNtfsMemoryLimit,
      .place = {21, 112, 348, 16}, .tabPosition = 14,
      .probe = ProbeSource::Registry, .key = kFileSystemKey, .value = L"NtfsMemoryUsage",
      .ticked = Dword(2), .unticked = Dword(0), .written = true,
@@ -203,13 +204,13 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .lockedWhen = LockedWhen::Never,
      .applyWhen = ApplyWhen::Always, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true, .jumpPath = kJumpFileSystem,
-     .hint = {-1, L"Улучшает быстродействие файловой системы.",
-              L"Рекомендуется при большом количестве оперативной памяти.", L"Ключ ветки реестра: NtfsMemoryUsage"},
+     .hint = {-1, TextId::HintNtfsMemory1,
+              TextId::HintNtfsMemory2, TextId::HintNtfsMemory3},
      .statePosition = 6, .saveWhen = SaveWhen::Always, .loadWhen = LoadWhen::Always,
      .helpPage = L"ntfs_memory.htm"},
 
     {.id = OptionId::KeepPageFileAtShutdown,
-     .caption = L"Не производить очистку файла подкачки",
+     .caption = TextId::CaptionKeepPageFileAtShutdown,
      .place = {21, 279, 278, 19}, .tabPosition = 15,
      .probe = ProbeSource::Registry, .key = kMemoryManagementKey, .value = L"ClearPageFileAtShutdown",
      .ticked = Dword(0), .unticked = Dword(1), .written = true,
@@ -218,8 +219,8 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .applyWhen = ApplyWhen::Unlocked, .tickedCommands = kNoCommands, .untickedCommands = kNoCommands,
      .restartWorthy = true,
      .jumpPath = L"\\HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Session Manager\\Memory Management",
-     .hint = {1, L"Отключает очистку файла подкачки при перезагрузке системы.",
-              L"Рекомендуется при размещении файла подкачки на SSD.", L"Ключ ветки реестра: ClearPageFileAtShutdown"},
+     .hint = {1, TextId::HintPageFileClearing1,
+              TextId::HintPageFileClearing2, TextId::HintPageFileClearing3},
      .statePosition = 14, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked,
      .helpPage = L"page_file_clearing.htm"},
 }};
@@ -298,9 +299,9 @@ const std::array<FixedWrite, 2>& StorahciDriverWrites() { return kStorahciDriver
 const std::array<SpecialActionInfo, 2>& SpecialActions() {
     // The page file's removal also ticks the page-file clearing box, whose value it writes.
     static constexpr std::array<SpecialActionInfo, 2> actions = {{
-        {SpecialAction::RemovePageFile, L"Полностью отключить и удалить файл подкачки",
+        {SpecialAction::RemovePageFile, TextId::CaptionRemovePageFile,
          L"remove_page_file.htm", {{{kMemoryManagementKey, L"PagingFiles"}}}, OptionId::KeepPageFileAtShutdown},
-        {SpecialAction::EnableAhciMode, L"Включить режим AHCI в операционной системе", L"ahci.htm",
+        {SpecialAction::EnableAhciMode, TextId::CaptionEnableAhciMode, L"ahci.htm",
          {{kMsahciDriverWrites[0].value, kStorahciDriverWrites[0].value, kStorahciDriverWrites[1].value}},
          std::nullopt},
     }};
@@ -388,9 +389,9 @@ const ChangedValueData* DataOfChangedValue(std::wstring_view key, std::wstring_v
 
 const std::array<ManualLinkInfo, 2>& ManualLinks() {
     static constexpr std::array<ManualLinkInfo, 2> links = {{
-        {ManualLink::ScheduledDefragmentation, L"Отключите дефрагментацию диска по расписанию",
+        {ManualLink::ScheduledDefragmentation, TextId::CaptionScheduledDefragmentation,
          L"manual_actions.htm"},
-        {ManualLink::ContentIndexing, L"Отключите индексирование содержимого файлов на диске",
+        {ManualLink::ContentIndexing, TextId::CaptionContentIndexing,
          L"manual_actions.htm"},
     }};
     return links;

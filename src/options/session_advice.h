@@ -13,7 +13,7 @@ namespace quillmere::options {
 struct HarmfulChange {
     AdviceSubject subject;
     bool ticks;  // the change ticks the box, or carries out the special action; false: unticks it
-    std::wstring_view reason;
+    texts::TextId reason;
     AdviceSource source;
 };
 

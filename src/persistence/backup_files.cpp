@@ -8,17 +8,17 @@
 #include "platform/decimal_text.h"
 #include "platform/file_path.h"
 #include "platform/text_case.h"
+#include "texts/texts.h"
 
 namespace quillmere::persistence {
 namespace {
 
 constexpr wchar_t kBackupFolderName[] = L"Backups";
 constexpr std::wstring_view kBackupExtension = L".reg";
-constexpr std::wstring_view kTimeCommentStart = L" Время: ";
-constexpr wchar_t kBackupNotWritten[] = L"Не удалось сохранить резервную копию параметров в файл \"";
+using texts::Language;
+using texts::TextId;
 // More backups of one second than anyone makes by hand: the folder is not what it seems.
 constexpr int kMostCopiesOfASecond = 99;
-constexpr std::wstring_view kNoFreeName = L"все имена этой секунды заняты";
 
 bool SameText(std::wstring_view left, std::wstring_view right) { return LowerCaseText(left) == LowerCaseText(right); }
 
@@ -99,9 +99,12 @@ std::optional<NameFacts> FactsOfName(std::wstring_view name, std::wstring_view c
 
 // The time comment among the comments before the keys.
 std::optional<platform::LocalTime> TimeWrittenIn(const RegFileContent& content) {
+    // The time line of a backup written in either language.
     for (const std::wstring& comment : content.comments) {
-        if (comment.starts_with(kTimeCommentStart)) {
-            return TimeIn(std::wstring_view(comment).substr(kTimeCommentStart.size()), kCommentShape);
+        for (const Language language : {Language::Russian, Language::English}) {
+            const std::wstring_view start = texts::Text(language, TextId::BackupTimeComment);
+            if (!comment.starts_with(start)) continue;
+            return TimeIn(std::wstring_view(comment).substr(start.size()), kCommentShape);
         }
     }
     return std::nullopt;
@@ -126,14 +129,14 @@ std::wstring BackupFileName(std::wstring_view computerName, const platform::Loca
     return name + std::wstring(kBackupExtension);
 }
 
-std::wstring BackupTimeComment(const platform::LocalTime& time) {
-    return std::wstring(kTimeCommentStart) + Stamp(time, L'-', L' ', L":");
+std::wstring BackupTimeComment(const platform::LocalTime& time, Language language) {
+    return std::wstring(texts::Text(language, TextId::BackupTimeComment)) + Stamp(time, L'-', L' ', L":");
 }
 
 std::wstring WriteBackupFile(platform::FileSystem& files, std::wstring_view folder, std::wstring_view computerName,
-                             const platform::LocalTime& time, const RegFileContent& content) {
+                             const platform::LocalTime& time, const RegFileContent& content, Language language) {
     RegFileContent dated = content;
-    dated.comments.push_back(BackupTimeComment(time));
+    dated.comments.push_back(BackupTimeComment(time, language));
     const std::vector<std::uint8_t> bytes = EncodeRegFile(dated);
     const auto pathOf = [&](int copy) {
         return std::wstring(folder) + L"\\" + BackupFileName(computerName, time, copy);
@@ -141,15 +144,15 @@ std::wstring WriteBackupFile(platform::FileSystem& files, std::wstring_view fold
     std::wstring path = pathOf(1);
     try {
         if (!files.MakePrivateDirectory(folder)) {
-            throw AppError(L"не удалось создать папку \"" + std::wstring(folder) + L"\"");
+            throw AppError(texts::Text(language, TextId::BackupFolderNotMade, {folder}));
         }
         for (int copy = 1; copy <= kMostCopiesOfASecond; ++copy) {
             path = pathOf(copy);
             if (files.WriteNewFile(path, bytes)) return path;
         }
-        throw AppError(std::wstring(kNoFreeName));
+        throw AppError(std::wstring(texts::Text(language, TextId::NoFreeBackupName)));
     } catch (const MessageError& error) {
-        throw AppError(kBackupNotWritten + path + L"\": " + error.Message());
+        throw AppError(texts::Text(language, TextId::BackupNotWritten, {path, error.Message()}));
     }
 }
 

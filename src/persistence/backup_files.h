@@ -9,6 +9,7 @@
 #include "persistence/registry_editor_file.h"
 #include "platform/file_system.h"
 #include "platform/local_machine.h"
+#include "texts/language.h"
 
 namespace quillmere::persistence {
 
@@ -22,8 +23,9 @@ inline constexpr std::uint64_t kBackupFileSizeLimit = 1'048'576;
 [[nodiscard]] std::wstring BackupFileName(std::wstring_view computerName, const platform::LocalTime& time,
                                           int copy = 1);
 // The comment line that tells when the backup was written, without its ";":
-// " Время: 2026-12-16 09:30:05".
-[[nodiscard]] std::wstring BackupTimeComment(const platform::LocalTime& time);
+// " Время: 2026-12-16 09:30:05", " Time: 2026-12-16 09:30:05". The backups are found by
+// this line in either language.
+[[nodiscard]] std::wstring BackupTimeComment(const platform::LocalTime& time, texts::Language language);
 
 // Writes the backup, with its time comment added after the content's comments, under a
 // name no file has (a name taken by another backup of the same second gets the next copy
@@ -31,7 +33,8 @@ inline constexpr std::uint64_t kBackupFileSizeLimit = 1'048'576;
 // open to Administrators and SYSTEM alone. Raises AppError, naming the file, when it cannot
 // be written.
 std::wstring WriteBackupFile(platform::FileSystem& files, std::wstring_view folder, std::wstring_view computerName,
-                             const platform::LocalTime& time, const RegFileContent& content);
+                             const platform::LocalTime& time, const RegFileContent& content,
+                             texts::Language language);
 
 enum class BackupFileProblem {
     None,

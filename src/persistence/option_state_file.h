@@ -18,11 +18,6 @@ inline constexpr std::size_t kStateLength = 14;
 // probe locked for lack of a page file is stored as "1", every other one as "0".
 inline constexpr std::wstring_view kStateTemplate = L"00000000000001";
 
-// The texts the outcome notice shows.
-inline constexpr wchar_t kStateSavedText[] = L"Состояние опций успешно сохранено.";
-inline constexpr wchar_t kStateLoadedText[] = L"Состояние опций успешно загружено.";
-inline constexpr wchar_t kChangesNotAppliedText[] = L"Кнопка \"Применить изменения\" не была нажата.";
-
 // A save is refused while changes wait for an apply: the file keeps what the system holds.
 [[nodiscard]] bool SaveRefused(const options::OptionSession& session, const options::OptionSet& ticks);
 

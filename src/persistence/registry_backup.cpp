@@ -6,6 +6,7 @@
 #include "platform/app_error.h"
 #include "platform/registry.h"
 #include "platform/text_case.h"
+#include "texts/texts.h"
 
 namespace quillmere::persistence {
 namespace {
@@ -14,16 +15,17 @@ using platform::RegistryRoot;
 using platform::RegKey;
 
 constexpr std::wstring_view kMachineRoot = L"HKEY_LOCAL_MACHINE\\";
-constexpr wchar_t kBackupComment[] =
-    L" Резервная копия параметров реестра, которые изменила программа Quillmere, в том виде, в каком они были до "
-    L"изменений. Чтобы вернуть их, дважды щёлкните этот файл или выберите в системном меню окна программы "
-    L"«Восстановить параметры из резервной копии…».";
-constexpr wchar_t kAhciComment[] =
-    L" Подготовку к режиму AHCI (драйверы msahci и storahci) копия не отменяет: запуск драйвера AHCI при "
-    L"загрузке безвреден, пока контроллер работает в режиме IDE, а без него Windows в режиме AHCI не "
-    L"загружается (синий экран INACCESSIBLE_BOOT_DEVICE, \"inaccessible boot device\").";
-// The last line: a file without it was cut short.
-constexpr wchar_t kBackupEnd[] = L" Конец резервной копии.";
+using texts::Language;
+using texts::TextId;
+
+// The last line: a file without it was cut short. A backup written in either language is
+// read back.
+bool IsBackupEnd(std::wstring_view comment) {
+    for (const Language language : {Language::Russian, Language::English}) {
+        if (comment == texts::Text(language, TextId::BackupEnd)) return true;
+    }
+    return false;
+}
 constexpr wchar_t kOpenFailed[] = L"Failed to open key '%s'";
 constexpr wchar_t kDeleteValueFailed[] = L"Failed to delete value '%s'";
 constexpr wchar_t kDeleteKeyFailed[] = L"Failed to delete key '%s'";
@@ -267,10 +269,11 @@ RegistrySnapshot RegistrySnapshot::Take(platform::RegistryStore& registry,
 }
 
 RegFileContent BackupContent(const RegistrySnapshot& before, platform::RegistryStore& now,
-                             const std::vector<options::ValueRef>& applyChanges) {
+                             const std::vector<options::ValueRef>& applyChanges, Language language) {
     RegFileContent content;
-    content.comments = {kBackupComment, kAhciComment};
-    content.closingComments.push_back(kBackupEnd);
+    content.comments = {std::wstring(texts::Text(language, TextId::BackupComment)),
+                        std::wstring(texts::Text(language, TextId::BackupAhciComment))};
+    content.closingComments.emplace_back(texts::Text(language, TextId::BackupEnd));
     std::vector<std::wstring> madeKeys;
     for (const RegistrySnapshot::Entry& entry : before.Entries()) {
         // What could not be read cannot be given back; nothing in the file touches it.
@@ -296,7 +299,7 @@ RegFileContent BackupContent(const RegistrySnapshot& before, platform::RegistryS
 }
 
 RestoreOutcome RestoreBackup(const RegFileContent& content, platform::RegistryStore& registry) {
-    const bool whole = !content.closingComments.empty() && content.closingComments.back() == kBackupEnd;
+    const bool whole = !content.closingComments.empty() && IsBackupEnd(content.closingComments.back());
     if (!whole || !Allowed(content)) return RestoreOutcome::Refused();
     Restore restore(registry);
     for (const RegFileKey& section : content.keys) {

@@ -9,6 +9,7 @@
 #include "persistence/backup_files.h"
 #include "persistence/registry_editor_file.h"
 #include "platform/registry_store.h"
+#include "texts/language.h"
 
 namespace quillmere::persistence {
 
@@ -40,9 +41,11 @@ private:
 // about to change and of each value that differs from the snapshot now (start-up's own
 // writes, earlier applies); a value that did not exist is removed; a key made since is
 // removed with what is under it. The values a restore never writes back (the catalogue's
-// AHCI driver values) are left out, with the keys made for them.
+// AHCI driver values) are left out, with the keys made for them. Its comments, which say what
+// the file is, are in the language given; a restore reads a backup of either language.
 [[nodiscard]] RegFileContent BackupContent(const RegistrySnapshot& before, platform::RegistryStore& now,
-                                           const std::vector<options::ValueRef>& applyChanges);
+                                           const std::vector<options::ValueRef>& applyChanges,
+                                           texts::Language language);
 
 // A value in a backup: its key under HKEY_LOCAL_MACHINE, without a leading backslash, and
 // its name; an empty name stands for the removal of the key itself.

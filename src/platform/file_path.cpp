@@ -16,6 +16,12 @@ std::wstring PathBeside(std::wstring_view filePath, std::wstring_view name) {
     return path;
 }
 
+bool IsFullPath(std::wstring_view path) {
+    const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+    if (path.size() >= 3 && path[1] == L':' && separator(path[2])) return true;
+    return path.size() >= 2 && separator(path[0]) && separator(path[1]);
+}
+
 std::wstring_view FileNameOf(std::wstring_view path) {
     const auto separator = path.find_last_of(kSeparators);
     return separator == std::wstring_view::npos ? path : path.substr(separator + 1);

@@ -13,6 +13,10 @@ namespace quillmere::platform {
 // character as it is and the rest in lower case ("C:\Q\QUILLMERE64.EXE" → "Quillmere64").
 [[nodiscard]] std::wstring ProgramTitle(std::wstring_view programFilePath);
 
+// "C:\..." or "\\server\...": a path that names its drive and does not depend on the
+// current directory.
+[[nodiscard]] bool IsFullPath(std::wstring_view path);
+
 // The last part of a path, after its last separator.
 [[nodiscard]] std::wstring_view FileNameOf(std::wstring_view path);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace quillmere::platform {
@@ -16,7 +17,7 @@ struct LocalTime {
     friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };
 
-// Which computer this is and what its clock says.
+// Which computer this is, what its clock says and what language its user sees Windows in.
 class LocalMachine {
 public:
     virtual ~LocalMachine() = default;
@@ -24,6 +25,8 @@ public:
     // The computer's NetBIOS name, as %COMPUTERNAME% gives it.
     [[nodiscard]] virtual std::wstring ComputerName() = 0;
     [[nodiscard]] virtual LocalTime Now() = 0;
+    // The user's Windows display language, a LANGID (0x0419 Russian, 0x0409 English).
+    [[nodiscard]] virtual std::uint16_t DisplayLanguage() = 0;
 };
 
 }  // namespace quillmere::platform

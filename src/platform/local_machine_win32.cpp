@@ -17,4 +17,6 @@ LocalTime Win32LocalMachine::Now() {
     return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }
 
+std::uint16_t Win32LocalMachine::DisplayLanguage() { return ::GetUserDefaultUILanguage(); }
+
 }  // namespace quillmere::platform

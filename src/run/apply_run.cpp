@@ -4,13 +4,12 @@
 
 #include "platform/app_error.h"
 #include "run/backup_of_apply.h"
+#include "texts/texts.h"
 
 namespace quillmere::run {
 namespace {
 
-constexpr wchar_t kUndone[] = L".\nИзменения реестра, внесённые до ошибки, отменены.";
-constexpr wchar_t kNotUndone[] = L".\nНе удалось вернуть прежние значения: ";
-constexpr wchar_t kCommandsRun[] = L"\nУже выполненные команды отменить нельзя: ";
+using texts::TextId;
 
 std::wstring Listed(const std::vector<std::wstring>& items, const wchar_t* prefix) {
     std::wstring text;
@@ -24,13 +23,13 @@ std::wstring Listed(const std::vector<std::wstring>& items, const wchar_t* prefi
 // The apply changes an option, carries out an action or writes other data than the registry
 // holds, or the registry differs from the snapshot (start-up's repairs, earlier applies).
 bool BackupWanted(const options::ApplyPlan& plan, const persistence::RegistrySnapshot& snapshot,
-                  platform::RegistryStore& registry) {
+                  platform::RegistryStore& registry, texts::Language language) {
     if (plan.report.ChangedAnything()) return true;
     for (const options::PlanStep& step : plan.changes.steps) {
         const auto* value = std::get_if<options::ValueStep>(&step.action);
         if (value != nullptr && value->ChangesData()) return true;
     }
-    return !persistence::BackupContent(snapshot, registry, {}).keys.empty();
+    return !persistence::BackupContent(snapshot, registry, {}, language).keys.empty();
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ ApplyOutcome ApplyRun(RunState& state, const options::OptionSet& wanted, const R
     std::wstring backupPath;
     // Nothing changes without a backup of what it changes; an apply that changes nothing
     // adds no backup beside the last.
-    if (BackupWanted(plan, state.snapshot, services.registry)) {
+    if (BackupWanted(plan, state.snapshot, services.registry, services.language)) {
         try {
             backupPath = WriteBackupOf(plan.changes, state.snapshot, services);
         } catch (const MessageError& error) {
@@ -60,10 +59,12 @@ ApplyOutcome ApplyRun(RunState& state, const options::OptionSet& wanted, const R
     return Applied{plan.report, backupPath, outcome.failedCommands};
 }
 
-std::wstring FailureText(const ApplyFailed& failed) {
+std::wstring FailureText(const ApplyFailed& failed, texts::Language language) {
+    const auto said = [language](TextId id) { return std::wstring(texts::Text(language, id)); };
     std::wstring text = failed.failure;
-    text += failed.undoneWhole ? std::wstring(kUndone) : kNotUndone + Listed(failed.notUndone, L"HKEY_LOCAL_MACHINE\\");
-    if (!failed.commandsRun.empty()) text += kCommandsRun + Listed(failed.commandsRun, L"cmd.exe ");
+    text += failed.undoneWhole ? said(TextId::ApplyUndone)
+                               : said(TextId::ApplyNotUndone) + Listed(failed.notUndone, L"HKEY_LOCAL_MACHINE\\");
+    if (!failed.commandsRun.empty()) text += said(TextId::ApplyCommandsRun) + Listed(failed.commandsRun, L"cmd.exe ");
     return text;
 }
 

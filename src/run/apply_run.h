@@ -18,7 +18,7 @@ struct Applied {
 
 // The backup could not be written: nothing was changed.
 struct BackupRefused {
-    std::wstring message;  // ends in "Изменения не применены."
+    std::wstring message;  // ends in "No changes were applied."
 };
 
 // A step failed half-way; the registry steps done before it were put back.
@@ -39,7 +39,7 @@ using ApplyOutcome = std::variant<Applied, BackupRefused, ApplyFailed>;
 
 // What a failed apply tells the user: what failed, that the registry was put back, which
 // commands had run.
-[[nodiscard]] std::wstring FailureText(const ApplyFailed& failed);
+[[nodiscard]] std::wstring FailureText(const ApplyFailed& failed, texts::Language language);
 
 struct ExitOutcome {
     bool restartWanted = false;

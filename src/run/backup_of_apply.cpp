@@ -2,6 +2,7 @@
 
 #include "options/option_catalogue.h"
 #include "platform/app_error.h"
+#include "texts/texts.h"
 
 namespace quillmere::run {
 
@@ -31,12 +32,13 @@ bool BackupFolderAcceptsFiles(const RunServices& services) {
 std::wstring WriteBackupOf(const options::ChangePlan& plan, const persistence::RegistrySnapshot& snapshot,
                            const RunServices& services) {
     const persistence::RegFileContent content =
-        persistence::BackupContent(snapshot, services.registry, plan.TouchedValues());
+        persistence::BackupContent(snapshot, services.registry, plan.TouchedValues(), services.language);
     try {
         return persistence::WriteBackupFile(services.files, BackupFolder(services.shell),
-                                            services.machine.ComputerName(), services.machine.Now(), content);
+                                            services.machine.ComputerName(), services.machine.Now(), content,
+                                            services.language);
     } catch (const MessageError& error) {
-        throw AppError(error.Message() + L". Изменения не применены.");
+        throw AppError(texts::Text(services.language, texts::TextId::ChangesNotMade, {error.Message()}));
     }
 }
 

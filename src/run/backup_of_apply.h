@@ -19,8 +19,9 @@ namespace quillmere::run {
 [[nodiscard]] bool BackupFolderAcceptsFiles(const RunServices& services);
 
 // Writes the backup of a plan and returns its path: every value the plan touches, and every
-// value that differs from the snapshot, as the snapshot holds it. Raises AppError ending in
-// "Изменения не применены." when it cannot be written: the plan must then not start.
+// value that differs from the snapshot, as the snapshot holds it, with comments in the run's
+// language. Raises AppError ending in "No changes were applied." when it cannot be written:
+// the plan must then not start.
 std::wstring WriteBackupOf(const options::ChangePlan& plan, const persistence::RegistrySnapshot& snapshot,
                            const RunServices& services);
 

@@ -2,20 +2,18 @@
 
 namespace quillmere::run {
 
+using texts::TextId;
+
 const std::array<ExitCodeMeaning, 7>& ExitCodeMeanings() {
     static constexpr std::array<ExitCodeMeaning, 7> meanings = {{
-        {ExitCode::Done, L"изменения применены, перезагрузка не нужна", L"no restart needed"},
-        {ExitCode::DoneRestartNeeded, L"изменения применены, нужна перезагрузка", L"a restart is needed"},
-        {ExitCode::Failure, L"ошибка; её текст записан в журнал", L"failed"},
-        {ExitCode::BadArguments, L"неверные аргументы, файл не найден или повреждён; ничего не изменено",
+        {ExitCode::Done, TextId::ExitDone, L"no restart needed"},
+        {ExitCode::DoneRestartNeeded, TextId::ExitDoneRestartNeeded, L"a restart is needed"},
+        {ExitCode::Failure, TextId::ExitFailure, L"failed"},
+        {ExitCode::BadArguments, TextId::ExitBadArguments,
          L"nothing changed: bad arguments, state file or backup file"},
-        {ExitCode::AnotherCopyRunning, L"программа уже запущена; ничего не изменено",
-         L"nothing changed: another copy is running"},
-        {ExitCode::UnsupportedWindows,
-         L"Windows ниже версии 6.1 или 32-разрядная программа в 64-разрядной Windows; ничего не изменено",
-         L"nothing changed: unsupported Windows"},
-        {ExitCode::NotAdministrator, L"программа запущена без прав администратора; ничего не изменено",
-         L"nothing changed: not running as administrator"},
+        {ExitCode::AnotherCopyRunning, TextId::ExitAnotherCopyRunning, L"nothing changed: another copy is running"},
+        {ExitCode::UnsupportedWindows, TextId::ExitUnsupportedWindows, L"nothing changed: unsupported Windows"},
+        {ExitCode::NotAdministrator, TextId::ExitNotAdministrator, L"nothing changed: not running as administrator"},
     }};
     return meanings;
 }

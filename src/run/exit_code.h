@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "texts/text_id.h"
+
 namespace quillmere::run {
 
 // What a run without a window tells the tool that started it, by the conventions of
@@ -22,11 +24,11 @@ enum class ExitCode : std::uint32_t {
 
 [[nodiscard]] constexpr int ProcessExitCode(ExitCode code) { return static_cast<int>(code); }
 
-// What each exit code means: for the usage text (Russian, as the window speaks) and for the
-// log's result line (English, as the log is written).
+// What each exit code means: for the usage text (in the language the window speaks) and for
+// the log's result line (English, as the log is written).
 struct ExitCodeMeaning {
     ExitCode code;
-    const wchar_t* usage;
+    texts::TextId usage;
     const wchar_t* result;  // after what was done, for the two codes of success
 };
 

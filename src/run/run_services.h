@@ -11,6 +11,7 @@
 #include "platform/registry_store.h"
 #include "platform/shell_services.h"
 #include "platform/system_disk.h"
+#include "texts/language.h"
 
 namespace quillmere::run {
 
@@ -23,6 +24,8 @@ struct RunServices {
     platform::LocalMachine& machine;
     platform::SystemDisk& disk;
     platform::PowerSource& power;
+    // The language of what a run tells the user: messages, the backup's comments.
+    texts::Language language = texts::Language::Russian;
 
     [[nodiscard]] options::PlanServices ForPlans() const { return {registry, shell, files}; }
 };

@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "platform/text_encoding.h"
 #include "run/current_folder_check.h"
+#include "texts/texts.h"
 
 namespace quillmere::run {
 namespace {
@@ -63,7 +64,7 @@ std::optional<Refusal> PassStartGates(const RunServices& services, Face face, Pa
     platform::ShellServices& shell = services.shell;
     if (shell.RunningUnderWow64()) {
         return RefusedBy(StartGate::ThirtyTwoBitProgramOnSixtyFourBitWindows, ExitCode::UnsupportedWindows,
-                         kSixtyFourBitWindowsMessage);
+                         std::wstring(texts::Text(services.language, texts::TextId::SixtyFourBitWindows)));
     }
     platform::InstanceClaim claim = shell.ClaimSingleInstance(InstanceMutexName(platform::ProgramTitle(shell.ProgramFilePath())));
     passed.instanceMutex = std::move(claim.mutex);

@@ -10,9 +10,6 @@
 
 namespace quillmere::run {
 
-// The 32-bit program's word on 64-bit Windows.
-inline constexpr wchar_t kSixtyFourBitWindowsMessage[] =
-    L"Эта версия Quillmere работает только в 32-разрядной Windows. Для 64-разрядной Windows запустите quillmere64.exe.";
 inline constexpr wchar_t kLowestWindowsVersion[] = L"6.1";
 
 // The gates every start passes, in this order. Once one refuses, nothing after it reads or

@@ -5,10 +5,9 @@
 
 #include "options/advice.h"
 #include "options/session_advice.h"
+#include "texts/language.h"
 
 namespace quillmere::ui {
-
-inline constexpr wchar_t kApplyAnywayQuestion[] = L"Применить всё равно?";
 
 // The question asked before an apply makes changes today's advice speaks against: whom the
 // advice is for, each change on a line of its own with its reason, then the question.
@@ -17,6 +16,6 @@ inline constexpr wchar_t kApplyAnywayQuestion[] = L"Применить всё р
 //
 //   Применить всё равно?
 [[nodiscard]] std::wstring HarmQuestionText(const std::vector<options::HarmfulChange>& changes,
-                                            const options::AdviceContext& context);
+                                            const options::AdviceContext& context, texts::Language language);
 
 }  // namespace quillmere::ui

@@ -4,6 +4,7 @@
 #include "platform/file_path.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/window_system.h"
+#include "texts/texts.h"
 
 namespace quillmere::ui {
 namespace {
@@ -61,17 +62,18 @@ std::wstring_view HelpPageFor(const std::optional<HelpSubject>& subject) {
     return subject ? HelpPageOf(*subject) : kHelpStartPage;
 }
 
-std::optional<std::wstring> HelpFilePath(std::wstring_view programFilePath) {
+std::optional<std::wstring> HelpFilePath(std::wstring_view programFilePath, texts::Language language) {
     if (!IsFullPath(programFilePath)) return std::nullopt;
-    return platform::PathBeside(programFilePath, kHelpFileName);
+    return platform::PathBeside(programFilePath,
+                                language == texts::Language::English ? kEnglishHelpFileName : kHelpFileName);
 }
 
 void OpenHelpAt(std::wstring_view page, toolkit::Form& owner, platform::ShellServices& shell,
-                platform::FileSystem& files) {
-    const auto path = HelpFilePath(shell.ProgramFilePath());
+                platform::FileSystem& files, texts::Language language) {
+    const auto path = HelpFilePath(shell.ProgramFilePath(), language);
     if (!path) return;
     if (!files.FileExists(*path)) {
-        owner.App().System().ShowMessageBox(&owner, kHelpFileMissingText, L"Quillmere",
+        owner.App().System().ShowMessageBox(&owner, texts::Text(language, texts::TextId::HelpFileMissing), L"Quillmere",
                                             toolkit::MessageIcon::Information);
         return;
     }

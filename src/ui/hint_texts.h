@@ -6,6 +6,8 @@
 
 #include "options/option_catalogue.h"
 #include "options/system_facts.h"
+#include "texts/language.h"
+#include "texts/text_id.h"
 #include "ui/window_role.h"
 
 namespace quillmere::ui {
@@ -16,14 +18,13 @@ inline constexpr wchar_t kHintMarkerGlyph[] = L"»";
 
 // The texts status lines 2 and 3 carry in the window's layout and get back after a hint.
 // Line 1 is the version line.
-inline constexpr std::wstring_view kStatusLine2Default = L"Программа для быстрой настройки системы под SSD.";
-inline constexpr std::wstring_view kStatusLine3Default =
-    L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.";
+inline constexpr texts::TextId kStatusLine2Default = texts::TextId::DescriptionLine;
+inline constexpr texts::TextId kStatusLine3Default = texts::TextId::ShortcutLegend;
 
-inline constexpr std::wstring_view kTrimOnLine2 = L"На данный момент Trim ВКЛЮЧЁН в системе.";
-inline constexpr std::wstring_view kTrimOffLine2 = L"На данный момент Trim ОТКЛЮЧЁН.Рекомендуется включить.";
+inline constexpr texts::TextId kTrimOnLine2 = texts::TextId::HintTrimOn;
+inline constexpr texts::TextId kTrimOffLine2 = texts::TextId::HintTrimOff;
 // Line 3 of an option whose registry value does not exist and is not to be created.
-inline constexpr std::wstring_view kValueMissingLine3 = L"Ключ отсутствует в реестре";
+inline constexpr texts::TextId kValueMissingLine3 = texts::TextId::HintValueMissing;
 
 // The marker sits this far left of the hovered control.
 inline constexpr int kHintMarkerGap = 16;
@@ -32,8 +33,8 @@ inline constexpr int kHintMarkerGap = 16;
 struct ActionLinkHint {
     WindowRole link;
     int markerOffset;
-    std::wstring_view line1;
-    std::wstring_view line2;
+    texts::TextId line1;
+    texts::TextId line2;
 };
 
 // The defragmenter, drive properties, page-file and AHCI links.
@@ -44,7 +45,7 @@ const ActionLinkHint* FindActionLinkHint(WindowRole link);
 // The author, save and load links change line 3 alone and leave the marker as it is.
 struct Line3Hint {
     WindowRole link;
-    std::wstring_view line3;
+    texts::TextId line3;
 };
 
 // The version and description lines (the author's links), the save and load links.
@@ -61,6 +62,6 @@ struct HintLines {
 // The three lines an option box shows for the current state: the catalogue's, line 2 of the
 // option the program only switches on (Trim) telling whether the system has it on, and
 // "value missing" on line 3 of an option whose value may be missing and does not exist.
-HintLines OptionHintLines(options::OptionId option, const options::SystemFacts& facts);
+HintLines OptionHintLines(options::OptionId option, const options::SystemFacts& facts, texts::Language language);
 
 }  // namespace quillmere::ui

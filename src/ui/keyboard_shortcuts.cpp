@@ -33,16 +33,17 @@ std::optional<OptionSet> TicksAfterShortcut(wchar_t key, const OptionSet& ticks,
 }
 
 void HandleHelpRequest(const std::optional<HelpSubject>& focused, toolkit::ShiftState shift, toolkit::Form& window,
-                       platform::ShellServices& shell, platform::FileSystem& files) {
+                       platform::ShellServices& shell, platform::FileSystem& files, texts::Language language) {
     if (shift.shift) return;
-    OpenHelpAt(HelpPageFor(focused), window, shell, files);
+    OpenHelpAt(HelpPageFor(focused), window, shell, files, language);
 }
 
 void HandleShortcutKeyDown(std::uint16_t& key, toolkit::ShiftState shift, const std::optional<HelpSubject>& underPointer,
-                           toolkit::Form& window, platform::ShellServices& shell, platform::FileSystem& files) {
+                           toolkit::Form& window, platform::ShellServices& shell, platform::FileSystem& files,
+                           texts::Language language) {
     if (key != toolkit::keys::kF1 || !shift.shift) return;
     key = 0;
-    OpenHelpAt(HelpPageFor(underPointer), window, shell, files);
+    OpenHelpAt(HelpPageFor(underPointer), window, shell, files, language);
 }
 
 }  // namespace quillmere::ui

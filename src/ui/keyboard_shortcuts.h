@@ -28,10 +28,12 @@ namespace quillmere::ui {
 // F1 as Windows has it. The system's help request (F1) names the control with the focus:
 // the help opens at its page (nullopt: the window itself, the start page). Shift+F1 opens it
 // at the page of the control under the pointer, else at the start page; its key-down is
-// taken here, and the system's help request that may come with it is left alone.
+// taken here, and the system's help request that may come with it is left alone. The help
+// file is the one of the language the window speaks.
 void HandleHelpRequest(const std::optional<HelpSubject>& focused, toolkit::ShiftState shift, toolkit::Form& window,
-                       platform::ShellServices& shell, platform::FileSystem& files);
+                       platform::ShellServices& shell, platform::FileSystem& files, texts::Language language);
 void HandleShortcutKeyDown(std::uint16_t& key, toolkit::ShiftState shift, const std::optional<HelpSubject>& underPointer,
-                           toolkit::Form& window, platform::ShellServices& shell, platform::FileSystem& files);
+                           toolkit::Form& window, platform::ShellServices& shell, platform::FileSystem& files,
+                           texts::Language language);
 
 }  // namespace quillmere::ui

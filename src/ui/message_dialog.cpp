@@ -4,10 +4,12 @@
 #include <string_view>
 
 #include "platform/toolkit/application.h"
+#include "texts/texts.h"
 
 namespace quillmere::ui {
 namespace {
 
+using texts::TextId;
 using toolkit::Rect;
 
 constexpr toolkit::Size kClientSize{310, 75};
@@ -16,7 +18,7 @@ enum class Answer { Acknowledge, Yes, No };
 
 struct ButtonRow {
     Answer answer;
-    std::wstring_view caption;  // empty: no button
+    std::optional<texts::TextId> caption;  // none: no button
     std::wstring_view fontName;
     Rect bounds;
     bool shown;
@@ -24,26 +26,26 @@ struct ButtonRow {
 
 struct DialogRow {
     MessageKind kind;
-    std::wstring_view text;
+    texts::TextId text;
     // The text is centred across the whole window, whatever a caller puts there later.
     int textTop;
     int textHeight;
     std::array<ButtonRow, 2> buttons;  // in tab order
 };
 
-constexpr ButtonRow kNoButton{Answer::Acknowledge, {}, {}, {}, false};
+constexpr ButtonRow kNoButton{Answer::Acknowledge, std::nullopt, {}, {}, false};
 
-// The notices' "ОК" are Cyrillic letters, the damaged file's "OK" Latin ones.
+// The notices' "ОК" are Cyrillic letters in Russian, the damaged file's "OK" Latin ones.
 constexpr std::array<DialogRow, 4> kDialogs = {{
-    {MessageKind::ChangesApplied, L"Изменения успешно применены !", 24, 26,
-     {{{Answer::Acknowledge, L"ОК", L"Arial", {224, 50, 77, 23}, false}, kNoButton}}},
-    {MessageKind::StateFileOutcome, L"Состояние опций успешно сохранено.", 24, 26,
-     {{{Answer::Acknowledge, L"ОК", L"Arial", {224, 50, 77, 23}, false}, kNoButton}}},
-    {MessageKind::DamagedStateFile, L"Файл сохранения повреждён.", 24, 26,
-     {{{Answer::Acknowledge, L"OK", L"Arial", {224, 50, 77, 23}, false}, kNoButton}}},
-    {MessageKind::RestartQuestion, L"Выполнить перезагрузку сейчас ?", 15, 25,
-     {{{Answer::Yes, L"Да", L"Tahoma", {76, 40, 77, 23}, true},
-       {Answer::No, L"Нет", L"Tahoma", {157, 40, 77, 23}, true}}}},
+    {MessageKind::ChangesApplied, TextId::ChangesApplied, 24, 26,
+     {{{Answer::Acknowledge, TextId::NoticeOk, L"Arial", {224, 50, 77, 23}, false}, kNoButton}}},
+    {MessageKind::StateFileOutcome, TextId::StateSaved, 24, 26,
+     {{{Answer::Acknowledge, TextId::NoticeOk, L"Arial", {224, 50, 77, 23}, false}, kNoButton}}},
+    {MessageKind::DamagedStateFile, TextId::DamagedStateFile, 24, 26,
+     {{{Answer::Acknowledge, TextId::DamagedStateFileOk, L"Arial", {224, 50, 77, 23}, false}, kNoButton}}},
+    {MessageKind::RestartQuestion, TextId::RestartQuestion, 15, 25,
+     {{{Answer::Yes, TextId::Yes, L"Tahoma", {76, 40, 77, 23}, true},
+       {Answer::No, TextId::No, L"Tahoma", {157, 40, 77, 23}, true}}}},
 }};
 
 const DialogRow& RowOf(MessageKind kind) { return kDialogs[static_cast<std::size_t>(kind)]; }
@@ -62,7 +64,8 @@ toolkit::Font TextFont(std::wstring_view name) {
 
 }  // namespace
 
-MessageDialog::MessageDialog(toolkit::Application& application, MessageKind kind, toolkit::Form& mainWindow)
+MessageDialog::MessageDialog(toolkit::Application& application, MessageKind kind, toolkit::Form& mainWindow,
+                             texts::Language language)
     : Form(application), kind_(kind), mainWindow_(mainWindow) {
     const DialogRow& row = RowOf(kind);
     SetCaption(L"Quillmere");
@@ -76,7 +79,6 @@ MessageDialog::MessageDialog(toolkit::Application& application, MessageKind kind
     message.SetFont(TextFont(L"Arial"));
     message.SetBounds({0, row.textTop, kClientSize.width, row.textHeight});
     message.SetCentred(true);
-    message.SetCaption(std::wstring(row.text));
 
     // Each button is made where its answer's member is and bound to its answer's handler.
     const auto makeButton = [this](Answer answer) -> toolkit::Button& {
@@ -101,20 +103,32 @@ MessageDialog::MessageDialog(toolkit::Application& application, MessageKind kind
     };
     int tabOrder = 0;
     for (const ButtonRow& buttonRow : row.buttons) {
-        if (buttonRow.caption.empty()) continue;
+        if (!buttonRow.caption) continue;
         toolkit::Button& button = makeButton(buttonRow.answer);
         button.SetFont(TextFont(buttonRow.fontName));
-        button.SetCaption(std::wstring(buttonRow.caption));
         button.SetBounds(buttonRow.bounds);
         button.SetTabOrder(tabOrder++);
         button.SetVisible(buttonRow.shown);
     }
+
+    ShowLanguage(language);
 
     // A notice is acknowledged by a click anywhere on it or by the space bar.
     if (okButton) {
         onClick = [this] { OnAcknowledge(); };
         message.onClick = [this] { OnAcknowledge(); };
         onKeyPress = [this](wchar_t& key) { OnKeyPress(key); };
+    }
+}
+
+void MessageDialog::ShowLanguage(texts::Language language) {
+    const DialogRow& row = RowOf(kind_);
+    message.SetCaption(std::wstring(texts::Text(language, row.text)));
+    for (const ButtonRow& buttonRow : row.buttons) {
+        if (!buttonRow.caption) continue;
+        std::optional<toolkit::Button>& button =
+            buttonRow.answer == Answer::Yes ? yesButton : buttonRow.answer == Answer::No ? noButton : okButton;
+        button->SetCaption(std::wstring(texts::Text(language, *buttonRow.caption)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/label.h"
+#include "texts/language.h"
 
 namespace quillmere::ui {
 
@@ -23,9 +24,13 @@ enum class MessageKind {
 // the main window, it takes the main window's colour and shows centred on it.
 class MessageDialog : public toolkit::Form {
 public:
-    MessageDialog(toolkit::Application& application, MessageKind kind, toolkit::Form& mainWindow);
+    MessageDialog(toolkit::Application& application, MessageKind kind, toolkit::Form& mainWindow,
+                  texts::Language language);
 
     [[nodiscard]] MessageKind Kind() const { return kind_; }
+    // The kind's text and button captions in a language; the state file notice's callers
+    // set its text again before showing it.
+    void ShowLanguage(texts::Language language);
 
     // A notice's acknowledgement: hides it and gives the main window back to the user.
     void OnAcknowledge();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "options/advice_status_text.h"
+#include "texts/texts.h"
 #include "ui/hint_texts.h"
 
 namespace quillmere::ui {
@@ -34,13 +35,14 @@ std::optional<options::SpecialAction> SpecialActionOf(WindowRole link) {
 }  // namespace
 
 void RestoreStatusLines(const StatusLines& lines) {
-    SetLines(lines, lines.line1Default, kStatusLine2Default, kStatusLine3Default);
+    SetLines(lines, lines.line1Default, texts::Text(lines.language, kStatusLine2Default),
+             texts::Text(lines.language, kStatusLine3Default));
 }
 
 void ShowOptionHint(const StatusLines& lines, options::OptionId option, const toolkit::Control& box,
                     const options::SystemFacts& facts, const options::AdviceContext& advice) {
-    HintLines texts = OptionHintLines(option, facts);
-    const std::wstring verdict = options::AdviceStatusText(option, advice);
+    HintLines texts = OptionHintLines(option, facts, lines.language);
+    const std::wstring verdict = options::AdviceStatusText(option, advice, lines.language);
     if (!verdict.empty()) (options::Option(option).onlySwitchedOn ? texts.line3 : texts.line2) = verdict;
     SetLines(lines, texts.line1, texts.line2, texts.line3);
     PlaceMarker(lines, box, options::Option(option).hint.markerOffset);
@@ -50,11 +52,14 @@ void ShowLinkHint(const StatusLines& lines, const toolkit::Control& link, Window
                   const options::AdviceContext& advice) {
     if (const ActionLinkHint* hint = FindActionLinkHint(role)) {
         const std::optional<options::SpecialAction> action = SpecialActionOf(role);
-        const std::wstring verdict = action ? options::AdviceStatusText(*action, advice) : std::wstring();
-        SetLines(lines, hint->line1, hint->line2, verdict.empty() ? kStatusLine3Default : std::wstring_view(verdict));
+        const std::wstring verdict =
+            action ? options::AdviceStatusText(*action, advice, lines.language) : std::wstring();
+        const auto text = [&lines](texts::TextId id) { return texts::Text(lines.language, id); };
+        SetLines(lines, text(hint->line1), text(hint->line2),
+                 verdict.empty() ? text(kStatusLine3Default) : std::wstring_view(verdict));
         PlaceMarker(lines, link, hint->markerOffset);
     } else if (const Line3Hint* line3Hint = FindLine3Hint(role)) {
-        lines.line3.SetCaption(std::wstring(line3Hint->line3));
+        lines.line3.SetCaption(std::wstring(texts::Text(lines.language, line3Hint->line3)));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "options/system_facts.h"
 #include "platform/toolkit/control.h"
 #include "platform/toolkit/label.h"
+#include "texts/language.h"
 #include "ui/window_role.h"
 
 namespace quillmere::ui {
@@ -18,6 +19,7 @@ struct StatusLines {
     toolkit::Label& line3;  // the shortcut legend
     toolkit::Label& marker;
     std::wstring line1Default;
+    texts::Language language;
 };
 
 // Lines 1, 2 and 3 back to the texts of the window's layout, in that order.

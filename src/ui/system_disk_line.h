@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/system_disk.h"
+#include "texts/language.h"
 
 namespace quillmere::ui {
 
@@ -15,6 +16,7 @@ namespace quillmere::ui {
 //   seek penalty unknown              "тип системного диска не определён"
 // An SSD without a TRIM answer gets no TRIM remark at all: a "no" from the device says
 // nothing about the system's own Trim setting, which is the Trim box's business.
-[[nodiscard]] std::wstring SystemDiskLine(std::wstring_view versionText, const platform::SystemDiskKind& disk);
+[[nodiscard]] std::wstring SystemDiskLine(std::wstring_view versionText, const platform::SystemDiskKind& disk,
+                                          texts::Language language);
 
 }  // namespace quillmere::ui

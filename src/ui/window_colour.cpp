@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/window_system.h"
+#include "texts/texts.h"
 #include "ui/colour_file.h"
 
 namespace quillmere::ui {
@@ -13,11 +14,12 @@ void ApplyWindowColour(toolkit::Colour colour, std::span<toolkit::Form* const> w
 }
 
 void OnFreeSurfaceMouseDown(toolkit::MouseButton button, toolkit::ColourDialog& picker,
-                            std::span<toolkit::Form* const> windows, platform::FileSystem& files) {
+                            std::span<toolkit::Form* const> windows, platform::FileSystem& files,
+                            texts::Language language) {
     if (button != toolkit::MouseButton::Middle) return;
     if (!windows.empty() && windows.front()->App().System().HighContrast()) {
         toolkit::Form& owner = *windows.front();
-        owner.App().System().ShowMessageBox(&owner, kWindowColourOffText, L"Quillmere",
+        owner.App().System().ShowMessageBox(&owner, texts::Text(language, texts::TextId::WindowColourOff), L"Quillmere",
                                             toolkit::MessageIcon::Information);
         return;
     }

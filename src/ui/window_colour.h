@@ -6,6 +6,7 @@
 #include "platform/toolkit/colour_dialog.h"
 #include "platform/toolkit/events.h"
 #include "platform/toolkit/form.h"
+#include "texts/language.h"
 
 namespace quillmere::ui {
 
@@ -15,15 +16,12 @@ namespace quillmere::ui {
 void ApplyWindowColour(toolkit::Colour colour, std::span<toolkit::Form* const> windows,
                        platform::FileSystem& files);
 
-inline constexpr wchar_t kWindowColourOffText[] =
-    L"Пока в Windows включена высокая контрастность, окна программы рисуются цветами её темы; "
-    L"цвет окна выбрать нельзя.";
-
 // FormMouseDown: a middle press on the main window's free surface opens the picker; a
 // confirmed colour goes to every window and into the file, also when it did not change.
 // Other buttons and a cancelled picker change nothing. While a high-contrast theme is on the
 // windows draw in its colours: the press says so over the first window and opens nothing.
 void OnFreeSurfaceMouseDown(toolkit::MouseButton button, toolkit::ColourDialog& picker,
-                            std::span<toolkit::Form* const> windows, platform::FileSystem& files);
+                            std::span<toolkit::Form* const> windows, platform::FileSystem& files,
+                            texts::Language language);
 
 }  // namespace quillmere::ui

@@ -37,6 +37,29 @@ BOOL CALLBACK CollectDialog(HWND window, LPARAM parameter) {
 
 }  // namespace
 
+std::optional<HWND> FindOpenMenu(DWORD processId) {
+    struct Search {
+        DWORD processId;
+        HWND found;
+    } search{processId, nullptr};
+    ::EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(parameter);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            wchar_t className[16] = {};
+            ::GetClassNameW(window, className, 16);
+            if (owner != search.processId || !::IsWindowVisible(window) || std::wstring(className) != L"#32768") {
+                return TRUE;
+            }
+            search.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) return std::nullopt;
+    return search.found;
+}
+
 std::optional<HWND> FindStandardDialog(DWORD processId) {
     DialogSearch search{processId, nullptr};
     ::EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&search));

@@ -23,6 +23,8 @@ struct SandboxPaths {
 
 inline constexpr wchar_t kMainTitle[] = L"Quillmere";
 
+// A popup menu of the process: the system menu, once open.
+std::optional<HWND> FindOpenMenu(DWORD processId);
 // A visible standard dialog window (a message box, the colour dialog) of the process.
 std::optional<HWND> FindStandardDialog(DWORD processId);
 // The text a message box shows; empty when the window is none.

@@ -26,12 +26,6 @@ bool IsCheckBox(HWND window) {
     return (::GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK) == BS_CHECKBOX;
 }
 
-// Text as a label shows it: a label, or a link (a button the program draws as text).
-bool IsText(const ControlView& control) {
-    if (_wcsicmp(control.className.c_str(), L"Static") == 0) return true;
-    return _wcsicmp(control.className.c_str(), L"Button") == 0 &&
-           (::GetWindowLongPtrW(control.window, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
-}
 
 // A font handle means nothing in another process, so the caption is measured in a font made
 // here as the program makes the one it draws its captions with: Arial at 10 points, -13
@@ -87,7 +81,7 @@ TEST_F(HighDpiSmallScreen, MainWindowIsScaledCutsNoCaptionAndKeepsItsTitleBarOnT
     const CaptionFont font;
     int measured = 0;
     for (const ControlView& control : window.Controls()) {
-        const bool label = IsText(control);
+        const bool label = IsTextControl(control);
         if (!control.visible || control.caption.empty() || !(label || IsCheckBox(control.window))) continue;
         const SIZE needed = font.ExtentOf(control.caption);
         EXPECT_GE(WidthOf(control.bounds), needed.cx) << testing::PrintToString(control.caption);
@@ -142,7 +136,7 @@ TEST_F(HighDpi, NoticeIsScaledAndShowsItsWholeText) {
     EXPECT_TRUE(WaitUntil([&] {
         if (PixelAt(window, {2, 2}) != RGB(255, 255, 255)) return false;
         for (const ControlView& control : window.Controls()) {
-            const bool label = IsText(control);
+            const bool label = IsTextControl(control);
             const POINT corner{control.bounds.left, control.bounds.top};
             if (label && control.visible && PixelAt(window, corner) != RGB(255, 255, 255)) return false;
         }

@@ -206,30 +206,6 @@ std::wstring MachineKeyLine(const std::wstring& key, bool removed = false) {
     return std::wstring(removed ? L"[-" : L"[") + L"HKEY_LOCAL_MACHINE\\" + key + L"]";
 }
 
-// A popup menu of the process: the system menu, once open.
-std::optional<HWND> FindOpenMenu(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        HWND found;
-    } search{processId, nullptr};
-    ::EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(parameter);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            wchar_t className[16] = {};
-            ::GetClassNameW(window, className, 16);
-            if (owner != search.processId || !::IsWindowVisible(window) || std::wstring(className) != L"#32768") {
-                return TRUE;
-            }
-            search.found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (search.found == nullptr) return std::nullopt;
-    return search.found;
-}
-
 // What the cases below rest on, without the program: from a UTF-16 file, reg.exe merges
 // every form a backup uses (a dword, a text, hex(2) and hex(7) data over continued lines, a
 // removed value, a removed key) so that the exports compare equal to what they were.

@@ -97,6 +97,7 @@ run_case() {
   mkdir -p "$program_dir" "$prefix/drive_c/users/Public/Documents/Work"
   cp "$build/quillmere.exe" "$program_dir/"
   [ -f "$build/Quillmere.chm" ] && cp "$build/Quillmere.chm" "$program_dir/"
+  [ -f "$build/Quillmere.en.chm" ] && cp "$build/Quillmere.en.chm" "$program_dir/"
   cp "$build/e2e_tests.exe" "$prefix/drive_c/"
   mkdir -p "$prefix/drive_c/stubs"
   cp "$stub" "$build/planted_dll.dll" "$build/dll_search_probe.exe" "$prefix/drive_c/stubs/"
@@ -117,8 +118,8 @@ run_case() {
   QUILLMERE_E2E_PLANTED_DLL='C:\stubs\planted_dll.dll' \
   QUILLMERE_E2E_DLL_PROBE='C:\stubs\dll_search_probe.exe' \
   WINEDLLOVERRIDES="$WINEDLLOVERRIDES;regedit.exe,hh.exe,dfrgui.exe=n" \
-    timeout 300 "$WINE_LOADER" 'C:\e2e_tests.exe' --gtest_filter="$case" 2>&1 | tr -d '\r' | tee "$work/case.log" \
-    || status=1
+    "${display_language[@]}" timeout 300 "$WINE_LOADER" 'C:\e2e_tests.exe' --gtest_filter="$case" 2>&1 \
+    | tr -d '\r' | tee "$work/case.log" || status=1
   cp "$prefix/drive_c/commands.log" "$output/" 2>/dev/null || true
   cp -r "$prefix/drive_c/planted-dll-markers" "$output/" 2>/dev/null || true
   stop_wine

@@ -108,6 +108,12 @@ void Send(std::vector<INPUT> inputs) {
 
 }  // namespace
 
+bool IsTextControl(const ControlView& control) {
+    if (_wcsicmp(control.className.c_str(), L"Static") == 0) return true;
+    return _wcsicmp(control.className.c_str(), L"Button") == 0 &&
+           (::GetWindowLongPtrW(control.window, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+}
+
 std::optional<HWND> WindowDriver::FindTopWindow(DWORD processId, const std::wstring& title) {
     TopWindowSearch search{processId, &title, nullptr};
     ::EnumWindows(CollectTopWindow, reinterpret_cast<LPARAM>(&search));

@@ -21,6 +21,9 @@ struct ControlView {
     bool checked = false;
 };
 
+// Text as a label shows it: a label, or a link (a button the program draws as its text).
+bool IsTextControl(const ControlView& control);
+
 // Drives another process's windows the way a user would: the pointer and the keyboard go
 // through SendInput, so the program sees the same messages a person would cause.
 class WindowDriver {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/text_encoding.h"
+#include "texts/texts.h"
 
 namespace quillmere::options {
 namespace {
@@ -63,7 +64,7 @@ constexpr DiskKind kDisks[] = {DiskKind::Ssd, DiskKind::Hdd, DiskKind::Unknown};
 TEST(Advice, VerdictsForEveryWindowsGenerationDiskKindAndBattery) {
     ASSERT_EQ(std::size(kExpected), AdviceSubjects().size());
     for (const ExpectedRow& row : kExpected) {
-        const std::string caption = ToUtf8(std::wstring(SubjectCaption(row.subject)));
+        const std::string caption = ToUtf8(std::wstring(SubjectCaption(row.subject, texts::Language::Russian)));
         for (const WindowsRelease release : kReleases) {
             const auto generation = static_cast<std::size_t>(GenerationOf(release));
             for (const DiskKind disk : kDisks) {
@@ -114,10 +115,13 @@ TEST(Advice, EveryAdviceGivesAReasonAndAMicrosoftPage) {
             for (const DiskKind disk : kDisks) {
                 for (const bool battery : {false, true}) {
                     const Advice advice = AdviceFor(subject, {release, disk, battery});
-                    SCOPED_TRACE(ToUtf8(std::wstring(advice.reason)));
-                    EXPECT_FALSE(advice.reason.empty());
-                    // One line: the status line and the question show it as it is.
-                    EXPECT_EQ(advice.reason.find(L'\n'), std::wstring_view::npos);
+                    for (const texts::Language language : {texts::Language::Russian, texts::Language::English}) {
+                        const std::wstring_view reason = texts::Text(language, advice.reason);
+                        SCOPED_TRACE(ToUtf8(std::wstring(reason)));
+                        EXPECT_FALSE(reason.empty());
+                        // One line: the status line and the question show it as it is.
+                        EXPECT_EQ(reason.find(L'\n'), std::wstring_view::npos);
+                    }
                     EXPECT_FALSE(advice.source.title.empty());
                     const bool microsoftPage = advice.source.address.starts_with(L"https://learn.microsoft.com/") ||
                                                advice.source.address.starts_with(L"https://support.microsoft.com/");
@@ -159,9 +163,11 @@ TEST(Advice, TheContextComesFromWhatStartUpLearns) {
 }
 
 TEST(Advice, SubjectsAreNamedByTheirCaptionsWithoutTrailingBlanks) {
-    EXPECT_EQ(SubjectCaption(OptionId::DisableSystemRestore), L"Отключить функцию защиты системы");
-    EXPECT_EQ(SubjectCaption(OptionId::EnableTrim), L"Включить Trim");
-    EXPECT_EQ(SubjectCaption(SpecialAction::RemovePageFile), L"Полностью отключить и удалить файл подкачки");
+    EXPECT_EQ(SubjectCaption(OptionId::DisableSystemRestore, texts::Language::Russian),
+              L"Отключить функцию защиты системы");
+    EXPECT_EQ(SubjectCaption(OptionId::EnableTrim, texts::Language::Russian), L"Включить Trim");
+    EXPECT_EQ(SubjectCaption(SpecialAction::RemovePageFile, texts::Language::Russian),
+              L"Полностью отключить и удалить файл подкачки");
 }
 
 }  // namespace

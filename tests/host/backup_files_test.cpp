@@ -45,7 +45,8 @@ TEST(BackupFile, IsWrittenIntoAPrivateFolderBesideTheProgramWithItsTimeAndFoundA
     const std::wstring folder = BackupFolderOf(L"C:\\Program Files\\Quillmere\\quillmere.exe");
     ASSERT_EQ(folder, kBackupFolder);
 
-    const std::wstring path = WriteBackupFile(files, folder, L"SSD-PC", {2026, 1, 2, 3, 4, 5}, SmallBackup());
+    const std::wstring path =
+        WriteBackupFile(files, folder, L"SSD-PC", {2026, 1, 2, 3, 4, 5}, SmallBackup(), texts::Language::Russian);
 
     EXPECT_EQ(path, L"C:\\Program Files\\Quillmere\\Backups\\SSD-PC-2026-01-02-030405.reg");
     EXPECT_TRUE(files.IsPrivateDirectory(folder));
@@ -62,7 +63,7 @@ TEST(BackupFile, IsWrittenIntoAPrivateFolderBesideTheProgramWithItsTimeAndFoundA
 TEST(BackupFile, AFolderThatIsThereIsUsedAsItIs) {
     platform::MemoryFileSystem files;
     files.AddDirectory(kBackupFolder);
-    static_cast<void>(WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, SmallBackup()));
+    static_cast<void>(WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, SmallBackup(), texts::Language::Russian));
     EXPECT_FALSE(files.IsPrivateDirectory(kBackupFolder));
     EXPECT_EQ(files.FilePaths(), std::vector<std::wstring>{InFolder(L"SSD-PC-2026-12-16-093005.reg")});
 }
@@ -76,7 +77,7 @@ TEST(BackupFile, ABackupOfTheSameSecondTakesTheNextNumberAndReplacesNothing) {
     for (int i = 0; i < 3; ++i) {
         RegFileContent content = SmallBackup();
         content.comments = {L" backup " + std::to_wstring(i)};
-        paths.push_back(WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, content));
+        paths.push_back(WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, content, texts::Language::Russian));
     }
 
     EXPECT_EQ(paths, (std::vector<std::wstring>{InFolder(L"SSD-PC-2026-12-16-093005.reg"),
@@ -133,7 +134,8 @@ TEST(BackupFile, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
 
         std::wstring message;
         try {
-            static_cast<void>(WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, SmallBackup()));
+            static_cast<void>(
+                WriteBackupFile(files, kBackupFolder, L"SSD-PC", kNow, SmallBackup(), texts::Language::Russian));
         } catch (const AppError& error) {
             message = error.Message();
         }

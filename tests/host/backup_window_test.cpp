@@ -17,7 +17,7 @@ using options::OptionId;
 using platform::RegistryRoot;
 
 constexpr wchar_t kBackupPath[] = L"C:\\Quillmere\\Backups\\SSD-PC-2026-12-16-093005.reg";
-constexpr std::size_t kRestoreCommand = 1;  // after the recommended ticks
+constexpr std::size_t kRestoreCommand = 2;  // after the recommended ticks and the language switch
 
 platform::RegistryValue DwordValue(std::uint32_t number) {
     return {platform::registry_type::kDword,

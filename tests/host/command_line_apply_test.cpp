@@ -23,6 +23,7 @@
 #include "support/command_line_world.h"
 #include "support/windows7_machine.h"
 #include "ui/message_dialog.h"
+#include "texts/texts.h"
 
 namespace quillmere::app {
 namespace {
@@ -375,10 +376,11 @@ TEST(CommandLineApplyAdvice, AStateFileThatHarmsThisPcIsAppliedWithAWarningForEa
         << "only what changes: the kept states are the PC's own\n" << ::testing::PrintToString(lines);
     EXPECT_TRUE(InOrder(lines, {L"Warning: ticking \"Отключить Superfetch\" is not recommended for Windows 11 with "
                                 L"a disk of unknown kind: " +
-                                std::wstring(options::AdviceFor(options::OptionId::DisableSuperfetch,
-                                                                {options::WindowsRelease::Windows11,
-                                                                 options::DiskKind::Unknown, false})
-                                                 .reason)}));
+                                std::wstring(texts::Text(texts::Language::Russian,
+                                                         options::AdviceFor(options::OptionId::DisableSuperfetch,
+                                                                            {options::WindowsRelease::Windows11,
+                                                                             options::DiskKind::Unknown, false})
+                                                             .reason))}));
 }
 
 TEST(CommandLineApplyLog, ALogNamingTheStateOrABackupFileIsRefusedAndNothingChanges) {

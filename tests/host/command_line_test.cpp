@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace quillmere::app {
 namespace {
 
 using run::ExitCode;
+using texts::Language;
 
 using Arguments = std::vector<std::wstring>;
 
@@ -70,7 +72,7 @@ const Form kForms[] = {
 TEST(CommandLine, EveryFormAndEveryBadForm) {
     for (const Form& form : kForms) {
         SCOPED_TRACE(form.name);
-        const CommandLine parsed = ParseCommandLine(form.arguments);
+        const CommandLine parsed = ParseCommandLine(form.arguments, Language::Russian);
         EXPECT_EQ(parsed.mode, form.mode);
         EXPECT_EQ(ToUtf8(parsed.file), ToUtf8(form.file));
         EXPECT_EQ(ToUtf8(parsed.logFile), ToUtf8(form.logFile));
@@ -92,7 +94,7 @@ TEST(CommandLine, BadFormsEndWithExitCode2AndChangeNothing) {
         EXPECT_TRUE(world.SystemUntouched());
         const std::vector<std::wstring> lines = world.LogLines();
         ASSERT_EQ(lines.size(), 3u);
-        const std::wstring problem = ParseCommandLine(form.arguments).problem;
+        const std::wstring problem = ParseCommandLine(form.arguments, Language::Russian).problem;
         EXPECT_EQ(ToUtf8(lines[1]), ToUtf8(problem + L" Справка: quillmere64.exe /?"));
         EXPECT_EQ(ToUtf8(lines[2]), "Result: nothing changed: bad arguments, state file or backup file; exit code 2.");
         EXPECT_NE(world.console.Text().find(problem), std::wstring::npos);
@@ -101,10 +103,107 @@ TEST(CommandLine, BadFormsEndWithExitCode2AndChangeNothing) {
 }
 
 TEST(CommandLine, TheProblemNamesWhatTheUserTyped) {
-    EXPECT_NE(ParseCommandLine({L"/apply", L"x", L"/QUIET"}).problem.find(L"/QUIET"), std::wstring::npos);
-    EXPECT_NE(ParseCommandLine({L"stray.txt"}).problem.find(L"stray.txt"), std::wstring::npos);
-    EXPECT_NE(ParseCommandLine({L"/log"}).problem.find(L"/log"), std::wstring::npos);
-    EXPECT_NE(ParseCommandLine({L"/apply"}).problem.find(L"/apply"), std::wstring::npos);
+    const auto problem = [](const Arguments& arguments) {
+        return ParseCommandLine(arguments, Language::Russian).problem;
+    };
+    EXPECT_NE(problem({L"/apply", L"x", L"/QUIET"}).find(L"/QUIET"), std::wstring::npos);
+    EXPECT_NE(problem({L"stray.txt"}).find(L"stray.txt"), std::wstring::npos);
+    EXPECT_NE(problem({L"/log"}).find(L"/log"), std::wstring::npos);
+    EXPECT_NE(problem({L"/apply"}).find(L"/apply"), std::wstring::npos);
+}
+
+// ---- /lang ----
+
+TEST(CommandLine, LangGoesWithEveryFormAndNamesRussianOrEnglish) {
+    const struct {
+        const char* name;
+        Arguments arguments;
+        RunMode mode;
+        std::optional<Language> language;
+    } cases[] = {
+        {"before apply", {L"/lang", L"en", L"/apply", L"ssd.txt"}, RunMode::Apply, Language::English},
+        {"after apply, in capitals", {L"/apply", L"ssd.txt", L"-LANG", L"RU"}, RunMode::Apply, Language::Russian},
+        {"with restore and a log", {L"/restore", L"b.reg", L"/lang", L"en", L"/log", L"q.log"}, RunMode::Restore,
+         Language::English},
+        {"with usage", {L"/?", L"/lang", L"en"}, RunMode::Usage, Language::English},
+        {"none given", {L"/apply", L"ssd.txt"}, RunMode::Apply, std::nullopt},
+        {"alone", {L"/lang", L"en"}, RunMode::BadArguments, Language::English},
+        {"without its name", {L"/apply", L"ssd.txt", L"/lang"}, RunMode::BadArguments, std::nullopt},
+        {"followed by a switch", {L"/lang", L"/apply", L"ssd.txt"}, RunMode::BadArguments, std::nullopt},
+        {"another language", {L"/apply", L"ssd.txt", L"/lang", L"de"}, RunMode::BadArguments, std::nullopt},
+        {"twice", {L"/apply", L"ssd.txt", L"/lang", L"en", L"/lang", L"ru"}, RunMode::BadArguments,
+         Language::English},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine parsed = ParseCommandLine(c.arguments, Language::Russian);
+        EXPECT_EQ(parsed.mode, c.mode);
+        EXPECT_EQ(parsed.language, c.language);
+        EXPECT_EQ(parsed.problem.empty(), c.mode != RunMode::BadArguments) << ToUtf8(parsed.problem);
+    }
+}
+
+TEST(CommandLine, TheProblemIsToldInTheLanguageOfLangElseInTheOneGiven) {
+    const struct {
+        Arguments arguments;
+        Language given;
+        std::wstring problem;
+    } cases[] = {
+        {{L"/apply", L"ssd.txt", L"/quiet"}, Language::Russian, L"Неизвестный ключ «/quiet»."},
+        {{L"/apply", L"ssd.txt", L"/quiet"}, Language::English, L"Unknown switch \"/quiet\"."},
+        {{L"/lang", L"en", L"/apply", L"ssd.txt", L"/quiet"}, Language::Russian, L"Unknown switch \"/quiet\"."},
+        {{L"/apply", L"/lang", L"ru"}, Language::English, L"После /apply укажите файл состояния опций."},
+        {{L"/lang", L"en"}, Language::Russian, L"Give /apply or /restore."},
+        {{L"/apply", L"ssd.txt", L"/lang", L"uk"}, Language::English, L"Give ru or en after /lang."},
+        {{L"/apply", L"ssd.txt", L"/lang", L"uk"}, Language::Russian, L"После /lang укажите ru или en."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToUtf8(ParseCommandLine(c.arguments, c.given).problem), ToUtf8(c.problem));
+    }
+}
+
+// The usage and the problems speak the language of /lang, else the one the window was last
+// switched to, else that of Windows; the log's own lines stay in English.
+TEST(CommandLine, TheRunSpeaksTheLanguageChosenForIt) {
+    const struct {
+        const char* name;
+        Arguments arguments;
+        std::uint16_t displayLanguage;
+        const char* remembered;  // the language file beside the program; null: none
+        bool english;
+    } cases[] = {
+        {"Windows in Russian", {L"/?"}, 0x0419, nullptr, false},
+        {"Windows in English", {L"/?"}, 0x0409, nullptr, true},
+        {"Windows in Ukrainian", {L"/?"}, 0x0422, nullptr, false},
+        {"the window switched to English", {L"/?"}, 0x0419, "en", true},
+        {"the window switched to Russian", {L"/?"}, 0x0409, "ru", false},
+        {"a language file of nothing known", {L"/?"}, 0x0409, "xx", true},
+        {"/lang en", {L"/lang", L"en", L"/?"}, 0x0419, "ru", true},
+        {"/lang ru", {L"/?", L"/lang", L"ru"}, 0x0409, "en", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::CommandLineWorld world;
+        world.machine.SetDisplayLanguage(c.displayLanguage);
+        if (c.remembered != nullptr) world.files.AddTextFile(L"C:\\Quillmere\\Language", c.remembered);
+        EXPECT_EQ(world.Run(c.arguments), ExitCode::Done);
+        const std::wstring usage = world.console.Text();
+        EXPECT_EQ(usage.starts_with(L"Quillmere without its window"), c.english) << ToUtf8(usage.substr(0, 40));
+        EXPECT_EQ(usage.starts_with(L"Quillmere без окна"), !c.english) << ToUtf8(usage.substr(0, 40));
+        EXPECT_NE(usage.find(c.english ? L"\r\n  3010  changes applied, a restart is needed\r\n"
+                                       : L"\r\n  3010  изменения применены, нужна перезагрузка\r\n"),
+                  std::wstring::npos);
+        EXPECT_NE(usage.find(L"/lang"), std::wstring::npos) << "the usage tells of /lang";
+    }
+
+    testing::CommandLineWorld world;
+    world.machine.SetDisplayLanguage(0x0409);
+    world.WriteStateFile("11000000000001");
+    EXPECT_EQ(world.Run({L"/apply", L"ssd.txt", L"/quiet"}), ExitCode::BadArguments);
+    const std::vector<std::wstring> lines = world.LogLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(ToUtf8(lines[1]), "Unknown switch \"/quiet\". Help: quillmere64.exe /?");
+    EXPECT_EQ(ToUtf8(lines[2]), "Result: nothing changed: bad arguments, state file or backup file; exit code 2.");
 }
 
 // The window opens exactly when the command line holds nothing after the program's name.

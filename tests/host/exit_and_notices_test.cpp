@@ -131,13 +131,14 @@ TEST_F(ExitAndNotices, AChangeWaitsForTheApplyWhateverOtherNoticeIsAcknowledged)
         notice->RaiseClick();
         EXPECT_FALSE(notice->Visible());
         EXPECT_TRUE(Main().Enabled());
-        EXPECT_EQ(SaveAndAcknowledge(), persistence::kChangesNotAppliedText) << "still waiting: saving is refused";
+        EXPECT_EQ(SaveAndAcknowledge(), L"Кнопка \"Применить изменения\" не была нажата.")
+            << "still waiting: saving is refused";
     }
 
     Main().applyButton.UserClick();
     ASSERT_TRUE(AppliedNotice().Visible());
     AppliedNotice().OnAcknowledge();
-    EXPECT_EQ(SaveAndAcknowledge(), persistence::kStateSavedText);
+    EXPECT_EQ(SaveAndAcknowledge(), L"Состояние опций успешно сохранено.");
 }
 
 struct UnchangedCase {

@@ -58,7 +58,7 @@ TEST(HarmQuestionText, NamesWhomTheAdviceIsForEachChangeWithItsReasonThenAsks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(HarmQuestionText(c.changes, c.context), c.text);
+        EXPECT_EQ(HarmQuestionText(c.changes, c.context, texts::Language::Russian), c.text);
     }
 }
 

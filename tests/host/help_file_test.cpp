@@ -16,6 +16,7 @@
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "support/help_sources.h"
+#include "texts/texts.h"
 #include "ui/help_topics.h"
 
 namespace quillmere::testing {
@@ -231,7 +232,7 @@ TEST_F(HelpFile, ContentsAndIndexLeadOnlyToCompiledPages) {
 TEST_F(HelpFile, EveryOptionHasATopicNamingItsSettings) {
     ASSERT_EQ(OptionTopics().size(), static_cast<std::size_t>(options::kOptionCount));
     for (const auto& option : options::OptionCatalogue()) {
-        const std::wstring title = Trimmed(option.caption);
+        const std::wstring title = Trimmed(texts::Text(texts::Language::Russian, option.caption));
         SCOPED_TRACE(ToUtf8(title));
         const auto topic = std::find_if(OptionTopics().begin(), OptionTopics().end(),
                                         [&](const OptionTopic& t) { return t.option == option.id; });
@@ -251,7 +252,7 @@ TEST_F(HelpFile, EveryOptionHasATopicNamingItsSettings) {
 
 TEST_F(HelpFile, EverySpecialActionHasATopicWithTheStepsAndTheWayBack) {
     for (const auto& action : options::SpecialActions()) {
-        const std::wstring title = Trimmed(action.caption);
+        const std::wstring title = Trimmed(texts::Text(texts::Language::Russian, action.caption));
         SCOPED_TRACE(ToUtf8(title));
         const auto topic = std::find_if(ActionTopics().begin(), ActionTopics().end(),
                                         [&](const ActionTopic& t) { return t.action == action.action; });
@@ -295,8 +296,8 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
           L"Выполнить перезагрузку сейчас ?", L"sc start SysMain", L"wmic pagefileset delete",
           L"Применить всё равно?"}},
         {L"Действия вручную",
-         {Trimmed(options::ManualLinks()[0].caption), Trimmed(options::ManualLinks()[1].caption),
-          L"dfrgui.exe"}},
+         {Trimmed(texts::Text(texts::Language::Russian, options::ManualLinks()[0].caption)),
+          Trimmed(texts::Text(texts::Language::Russian, options::ManualLinks()[1].caption)), L"dfrgui.exe"}},
         {L"Quillmere",
          {L"quillmere.exe", L"quillmere64.exe", k64BitRefusal, L"Свойства", L"Разблокировать",
           L"Ctrl+R", L"Рекомендуемые для этого компьютера", L"/apply recommended"}},
@@ -380,15 +381,15 @@ TEST_F(HelpFile, EveryPageTheProgramOpensIsCompiledIn) {
     expectCompiled(ui::kHelpStartPage, "the start page");
     EXPECT_EQ(ui::kHelpStartPage, Option(L"Default topic"));
     for (const auto& option : options::OptionCatalogue()) {
-        expectCompiled(option.helpPage, ToUtf8(option.caption));
-        expectTopicOf(option.caption, option.helpPage);
+        expectCompiled(option.helpPage, ToUtf8(texts::Text(texts::Language::Russian, option.caption)));
+        expectTopicOf(texts::Text(texts::Language::Russian, option.caption), option.helpPage);
     }
     for (const auto& action : options::SpecialActions()) {
-        expectCompiled(action.helpPage, ToUtf8(action.caption));
-        expectTopicOf(action.caption, action.helpPage);
+        expectCompiled(action.helpPage, ToUtf8(texts::Text(texts::Language::Russian, action.caption)));
+        expectTopicOf(texts::Text(texts::Language::Russian, action.caption), action.helpPage);
     }
     for (const auto& link : options::ManualLinks()) {
-        expectCompiled(link.helpPage, ToUtf8(link.caption));
+        expectCompiled(link.helpPage, ToUtf8(texts::Text(texts::Language::Russian, link.caption)));
         expectTopicOf(L"Действия вручную", link.helpPage);
     }
     for (const ui::WindowRole role : ui::kAllWindowRoles) {
@@ -462,7 +463,7 @@ TEST_F(HelpFile, NtfsOptionIsFoundWhicheverLetterCTheUserTypes) {
     const auto option = std::find_if(options::OptionCatalogue().begin(), options::OptionCatalogue().end(),
                                      [](const auto& o) { return o.id == OptionId::RaiseNtfsMemoryLimit; });
     ASSERT_NE(option, options::OptionCatalogue().end());
-    const std::wstring latin = Trimmed(option->caption);
+    const std::wstring latin = Trimmed(texts::Text(texts::Language::Russian, option->caption));
     const auto letter = latin.find(L" c ");
     ASSERT_NE(letter, std::wstring::npos) << "the caption no longer has a Latin c";
     std::wstring cyrillic = latin;
@@ -701,7 +702,7 @@ TEST_F(HelpFile, EveryOptionAndSpecialActionPageSaysWhatIsAdvisedToday) {
         const std::wstring text = VisibleText(html);
         for (const AdviceContext& context : EveryContext()) {
             const options::Advice advice = options::AdviceFor(subject, context);
-            EXPECT_TRUE(Mentions(text, advice.reason));
+            EXPECT_TRUE(Mentions(text, texts::Text(texts::Language::Russian, advice.reason)));
             EXPECT_TRUE(Mentions(text, advice.source.title));
             EXPECT_TRUE(Mentions(text, advice.source.address));
         }
@@ -735,7 +736,7 @@ TEST_F(HelpFile, AdvicePageHasTheWholeTable) {
                                               [&](const AdviceSubject& s) { return HelpPageOf(s) == targets[0]; });
             ASSERT_NE(subject, options::AdviceSubjects().end()) << ToUtf8(targets[0]);
             const std::wstring caption = VisibleText(cells[0].content);
-            EXPECT_TRUE(Mentions(caption, options::SubjectCaption(*subject)));
+            EXPECT_TRUE(Mentions(caption, options::SubjectCaption(*subject, texts::Language::Russian)));
             std::vector<bool> batteries = {false, true};
             if (caption.find(L"с батареей") != std::wstring::npos) batteries = {true};
             if (caption.find(L"без батареи") != std::wstring::npos) batteries = {false};

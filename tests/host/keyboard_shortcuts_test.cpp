@@ -12,6 +12,7 @@
 #include "persistence/option_state_file.h"
 #include "platform/toolkit/error_report.h"
 #include "support/program_world.h"
+#include "texts/texts.h"
 #include "ui/message_dialog.h"
 
 namespace quillmere::app {
@@ -47,7 +48,9 @@ constexpr OptionId kLockable[] = {
     OptionId::DisableSystemRestore, OptionId::DisableSearchIndexing, OptionId::DisableDefragService,
     OptionId::KeepPageFileAtShutdown};
 
-std::wstring BoxName(OptionId id) { return std::wstring(options::Option(id).caption); }
+std::wstring BoxName(OptionId id) {
+    return std::wstring(texts::Text(texts::Language::Russian, options::Option(id).caption));
+}
 
 // The names of the ticked boxes, for readable failures.
 Names TickedBoxes(const OptionSet& ticks) {
@@ -141,7 +144,8 @@ protected:
         toolkit::RunReportingFailures(world.application, [this] { Main().saveLink.UserClick(); });
         ui::MessageDialog& notice = world.program->StateFileNotice();
         EXPECT_TRUE(notice.Visible());
-        const bool refused = notice.message.Caption() == persistence::kChangesNotAppliedText;
+        const bool refused =
+            notice.message.Caption() == texts::Text(texts::Language::Russian, texts::TextId::ChangesNotApplied);
         notice.message.UserClick();
         return refused;
     }
@@ -487,7 +491,8 @@ TEST(HelpFilePath, BesideTheProgramOnlyForAFullPath) {
         {L"\\Tools\\quillmere.exe", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ui::HelpFilePath(c.programFile), c.help) << ::testing::PrintToString(c.programFile);
+        EXPECT_EQ(ui::HelpFilePath(c.programFile, texts::Language::Russian), c.help)
+            << ::testing::PrintToString(c.programFile);
     }
 }
 

@@ -19,6 +19,11 @@
 namespace quillmere::persistence {
 namespace {
 
+// The outcome notice's texts, as the window shows them in Russian.
+constexpr wchar_t kStateSavedText[] = L"Состояние опций успешно сохранено.";
+constexpr wchar_t kStateLoadedText[] = L"Состояние опций успешно загружено.";
+constexpr wchar_t kChangesNotAppliedText[] = L"Кнопка \"Применить изменения\" не была нажата.";
+
 using Bytes = std::vector<std::uint8_t>;
 using options::OptionId;
 using options::OptionSet;

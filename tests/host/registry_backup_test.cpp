@@ -74,7 +74,7 @@ public:
     [[nodiscard]] RegFileContent BackupBefore(const options::OptionSet& wanted) {
         const options::ApplyPlan plan =
             options::PlanApply(world.session, wanted, world.registry, world.shell.WindowsDirectory());
-        return BackupContent(snapshot, world.registry, plan.changes.TouchedValues());
+        return BackupContent(snapshot, world.registry, plan.changes.TouchedValues(), texts::Language::Russian);
     }
 
     // "Apply" with every open box ticked and every offered action armed; returns its backup.
@@ -557,7 +557,7 @@ TEST(RegistryBackup, LeavesOutWhatItCannotRead) {
         {prefetch, L"EnableSuperfetch"}, {prefetch, L"EnablePrefetcher"},
         {bootOptimize, L"Enable"},       {optimalLayout, L"EnableAutoLayout"}};
     const RegistrySnapshot snapshot = RegistrySnapshot::Take(registry, values);
-    EXPECT_EQ(FileLines(BackupContent(snapshot, registry, values)),
+    EXPECT_EQ(FileLines(BackupContent(snapshot, registry, values, texts::Language::Russian)),
               (Lines{kHeader, kComment, kAhciComment, L"", L"[HKEY_LOCAL_MACHINE\\" + prefetch + L"]",
                      L"\"EnableSuperfetch\"=dword:00000003", L"", kOptimalLayoutRemoved, L"", kEnd, L""}));
 }
@@ -647,9 +647,9 @@ TEST(RegistryBackup, LeavesOutTheAhciDriversValuesEvenWhenTheyDiffer) {
 
     for (const auto& applyChanges : {changed, std::vector<options::ValueRef>{}}) {
         SCOPED_TRACE(applyChanges.empty() ? "changed before this apply" : "changed by this apply");
-        EXPECT_EQ(FileLines(BackupContent(snapshot, registry, applyChanges)),
-                  (Lines{kHeader, kComment, kAhciComment, L"", kSearchSection, L"\"Start\"=dword:00000002", L"", kEnd,
-                         L""}));
+        EXPECT_EQ(
+            FileLines(BackupContent(snapshot, registry, applyChanges, texts::Language::Russian)),
+            (Lines{kHeader, kComment, kAhciComment, L"", kSearchSection, L"\"Start\"=dword:00000002", L"", kEnd, L""}));
     }
 }
 

@@ -29,13 +29,15 @@ OptionSet EveryBox() {
 // The subjects of the changes, as the list shows them.
 std::vector<std::wstring> Captions(const std::vector<HarmfulChange>& changes) {
     std::vector<std::wstring> captions;
-    for (const HarmfulChange& change : changes) captions.emplace_back(SubjectCaption(change.subject));
+    for (const HarmfulChange& change : changes)
+        captions.emplace_back(SubjectCaption(change.subject, texts::Language::Russian));
     return captions;
 }
 
 std::vector<std::wstring> Captions(std::initializer_list<AdviceSubject> subjects) {
     std::vector<std::wstring> captions;
-    for (const AdviceSubject& subject : subjects) captions.emplace_back(SubjectCaption(subject));
+    for (const AdviceSubject& subject : subjects)
+        captions.emplace_back(SubjectCaption(subject, texts::Language::Russian));
     return captions;
 }
 
@@ -155,7 +157,7 @@ TEST(HarmfulChanges, TheSpecialActionComesAfterTheBoxes) {
     session.armed.removePageFile = true;
     const auto captions = Captions(HarmfulChanges(session, EveryBox(), kWindows11Ssd));
     ASSERT_EQ(captions.size(), 6u);
-    EXPECT_EQ(captions.back(), SubjectCaption(SpecialAction::RemovePageFile));
+    EXPECT_EQ(captions.back(), SubjectCaption(SpecialAction::RemovePageFile, texts::Language::Russian));
 }
 
 // The context of a sandbox profile as start-up would build it: the version and build number
@@ -197,7 +199,7 @@ TEST(RecommendedTicks, OnTheSandboxProfiles) {
 
         const OptionSet ticks = RecommendedTicks(world.session, context);
         for (const OptionId id : kAllOptions) {
-            SCOPED_TRACE(ToUtf8(std::wstring(SubjectCaption(id))));
+            SCOPED_TRACE(ToUtf8(std::wstring(SubjectCaption(id, texts::Language::Russian))));
             const Verdict verdict = AdviceFor(id, context).verdict;
             if (world.Locked(id) || verdict == Verdict::Neutral) {
                 EXPECT_EQ(ticks.Contains(id), held.Contains(id)) << "as the system holds it";
@@ -269,7 +271,7 @@ TEST(RecommendedTicks, OnAnHddAndOnALaptop) {
     for (const OptionId id : {OptionId::DisableSuperfetch, OptionId::DisablePrefetcher, OptionId::DisableBootDefrag,
                               OptionId::DisableLayoutIni, OptionId::DisableDefragService,
                               OptionId::DisableSystemRestore}) {
-        EXPECT_FALSE(onHdd.Contains(id)) << ToUtf8(std::wstring(SubjectCaption(id)));
+        EXPECT_FALSE(onHdd.Contains(id)) << ToUtf8(std::wstring(SubjectCaption(id, texts::Language::Russian)));
     }
     EXPECT_TRUE(onHdd.Contains(OptionId::DisableHibernation));
     EXPECT_FALSE(RecommendedTicks(session, {WindowsRelease::Windows7, DiskKind::Ssd, true})

@@ -32,20 +32,21 @@ TEST(SystemDiskLine, NamesTheDiskAfterTheVersion) {
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SystemDiskLine(L"Quillmere 1.0.0", c.disk), c.line);
+        EXPECT_EQ(SystemDiskLine(L"Quillmere 1.0.0", c.disk, texts::Language::Russian), c.line);
     }
 }
 
 TEST(SystemDiskLine, TheSeparatorIsAMiddleDotBetweenTwoSpaces) {
-    const std::wstring line = SystemDiskLine(L"v", {});
+    const std::wstring line = SystemDiskLine(L"v", {}, texts::Language::Russian);
     ASSERT_GE(line.size(), 4u);
     EXPECT_EQ(line.substr(0, 4), std::wstring({L'v', L' ', wchar_t{0x00B7}, L' '}));
 }
 
 TEST(SystemDiskLine, TakesTheVersionTextAsGiven) {
-    EXPECT_EQ(SystemDiskLine(L"Quillmere 2.10.3-rc1", {false, true}),
+    EXPECT_EQ(SystemDiskLine(L"Quillmere 2.10.3-rc1", {false, true}, texts::Language::Russian),
               L"Quillmere 2.10.3-rc1 · системный диск: SSD, TRIM поддерживается");
-    EXPECT_EQ(SystemDiskLine(L"", {true, kUnknown}), L" · системный диск: HDD (настройки рассчитаны на SSD)");
+    EXPECT_EQ(SystemDiskLine(L"", {true, kUnknown}, texts::Language::Russian),
+              L" · системный диск: HDD (настройки рассчитаны на SSD)");
 }
 
 }  // namespace

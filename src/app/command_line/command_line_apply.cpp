@@ -11,6 +11,7 @@
 #include "platform/app_error.h"
 #include "run/apply_run.h"
 #include "run/start_run.h"
+#include "texts/texts.h"
 
 namespace quillmere::app {
 namespace {
@@ -41,19 +42,17 @@ std::optional<std::wstring> ReadStateText(std::wstring_view stateFile, platform:
     return std::nullopt;
 }
 
-std::wstring Caption(OptionId id) {
-    std::wstring caption(options::Option(id).caption);
-    while (!caption.empty() && caption.back() == L' ') caption.pop_back();
-    return caption;
+std::wstring Caption(OptionId id, texts::Language language) {
+    return std::wstring(options::SubjectCaption(id, language));
 }
 
 const wchar_t* TickText(bool ticked) { return ticked ? L"ticked" : L"unticked"; }
 
 // The ticks the apply gets, top to bottom as the window shows them.
 void LogTicks(RunLog& log, const options::SystemFacts& facts, const options::OptionSet& found,
-              const options::OptionSet& wanted) {
+              const options::OptionSet& wanted, texts::Language language) {
     for (const OptionId id : options::ScreenOrder()) {
-        std::wstring line = L"Option " + InQuotes(Caption(id)) + L": " + TickText(wanted.Contains(id));
+        std::wstring line = L"Option " + InQuotes(Caption(id, language)) + L": " + TickText(wanted.Contains(id));
         if (facts.locked.Contains(id)) {
             line += L" (locked)";
         } else if (found.Contains(id) != wanted.Contains(id)) {
@@ -73,13 +72,14 @@ const wchar_t* DiskName(options::DiskKind disk) {
 }
 
 // Each change today's advice speaks against on this PC; the apply goes on, as the file asks.
-void LogHarmfulChanges(RunLog& log, const run::RunState& state, const options::OptionSet& wanted) {
+void LogHarmfulChanges(RunLog& log, const run::RunState& state, const options::OptionSet& wanted,
+                       texts::Language language) {
     for (const options::HarmfulChange& change : options::HarmfulChanges(state.session, wanted, state.advice)) {
         const bool box = std::holds_alternative<OptionId>(change.subject);
         const std::wstring what = box ? (change.ticks ? L"ticking " : L"unticking ") : L"carrying out ";
-        log.Write(L"Warning: " + what + InQuotes(options::SubjectCaption(change.subject)) +
+        log.Write(L"Warning: " + what + InQuotes(options::SubjectCaption(change.subject, language)) +
                   L" is not recommended for " + std::wstring(options::ReleaseName(state.advice.windows)) + L" with " +
-                  DiskName(state.advice.disk) + L": " + std::wstring(change.reason));
+                  DiskName(state.advice.disk) + L": " + std::wstring(texts::Text(language, change.reason)));
     }
 }
 
@@ -105,13 +105,13 @@ CommandLineResult ApplyTicks(const WantedTicks& wantedTicks, bool warnAboutHarm,
 
     const options::OptionSet found = state.session.applied;
     const options::OptionSet wanted = wantedTicks(state);
-    LogTicks(log, state.session.facts, found, wanted);
-    if (warnAboutHarm) LogHarmfulChanges(log, state, wanted);
+    LogTicks(log, state.session.facts, found, wanted, services.language);
+    if (warnAboutHarm) LogHarmfulChanges(log, state, wanted, services.language);
 
     const run::ApplyOutcome applied = run::ApplyRun(state, wanted, services, face);
     if (const auto* refused = std::get_if<run::BackupRefused>(&applied)) return {Failed(log, refused->message), {}};
     if (const auto* failed = std::get_if<run::ApplyFailed>(&applied)) {
-        return {Failed(log, run::FailureText(*failed)), {}};
+        return {Failed(log, run::FailureText(*failed, services.language)), {}};
     }
     const run::ExitOutcome exit = run::ExitRun(state, services, face);
     CommandLineResult result{exit.restartWanted ? run::ExitCode::DoneRestartNeeded : run::ExitCode::Done,

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/text_case.h"
+#include "texts/texts.h"
 
 namespace quillmere::app {
 namespace {
@@ -12,23 +13,40 @@ bool IsSwitch(std::wstring_view argument) {
     return !argument.empty() && (argument.front() == L'/' || argument.front() == L'-');
 }
 
+using texts::TextId;
+
 constexpr std::wstring_view kRecommended = L"recommended";
 
-CommandLine Bad(std::wstring problem) { return {RunMode::BadArguments, {}, false, {}, std::move(problem)}; }
+bool IsLanguageSwitch(std::wstring_view argument) {
+    return IsSwitch(argument) && LowerCaseText(argument.substr(1)) == L"lang";
+}
 
-std::wstring Quoted(std::wstring_view text) { return L"«" + std::wstring(text) + L"»"; }
+// The language of the first /lang that names one: the problems are told in it.
+std::optional<texts::Language> AskedLanguage(const std::vector<std::wstring>& arguments) {
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (!IsLanguageSwitch(arguments[i])) continue;
+        if (const auto language = texts::LanguageOfCode(arguments[i + 1])) return language;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments) {
+CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments, texts::Language fallback) {
     if (arguments.empty()) return {};
 
+    const std::optional<texts::Language> asked = AskedLanguage(arguments);
+    const texts::Language language = asked.value_or(fallback);
+    const auto Bad = [&asked, language](TextId problem, std::wstring_view detail = {}) {
+        return CommandLine{RunMode::BadArguments, {}, false, {}, texts::Text(language, problem, {detail}), asked};
+    };
     std::optional<RunMode> mode;
     std::wstring file;
     std::optional<std::wstring> logFile;
+    bool languageGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::wstring& argument = arguments[i];
-        if (!IsSwitch(argument)) return Bad(L"Лишний аргумент " + Quoted(argument) + L".");
+        if (!IsSwitch(argument)) return Bad(TextId::ArgumentUnexpected, argument);
         const std::wstring name = LowerCaseText(std::wstring_view(argument).substr(1));
 
         // The file after a switch, when there is one.
@@ -40,29 +58,33 @@ CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments) {
         };
 
         if (name == L"apply" || name == L"restore" || name == L"?") {
-            if (mode) return Bad(L"Можно указать только одно из: /apply, /restore, /?.");
+            if (mode) return Bad(TextId::ArgumentOneMode);
             mode = name == L"apply" ? RunMode::Apply : name == L"restore" ? RunMode::Restore : RunMode::Usage;
             if (*mode == RunMode::Usage) continue;
             const auto given = takeFile();
             if (!given) {
-                return Bad(*mode == RunMode::Apply ? L"После /apply укажите файл состояния опций."
-                                                   : L"После /restore укажите файл резервной копии.");
+                return Bad(*mode == RunMode::Apply ? TextId::ArgumentApplyNeedsFile : TextId::ArgumentRestoreNeedsFile);
             }
             file = *given;
         } else if (name == L"log") {
-            if (logFile) return Bad(L"Ключ /log указан дважды.");
+            if (logFile) return Bad(TextId::ArgumentLogTwice);
             logFile = takeFile();
-            if (!logFile) return Bad(L"После /log укажите файл журнала.");
+            if (!logFile) return Bad(TextId::ArgumentLogNeedsFile);
+        } else if (name == L"lang") {
+            if (languageGiven) return Bad(TextId::ArgumentLangTwice);
+            languageGiven = true;
+            const auto code = takeFile();
+            if (!code || !texts::LanguageOfCode(*code)) return Bad(TextId::ArgumentLangNeedsName);
         } else {
-            return Bad(L"Неизвестный ключ " + Quoted(argument) + L".");
+            return Bad(TextId::ArgumentUnknown, argument);
         }
     }
 
-    if (!mode) return Bad(L"Укажите /apply или /restore.");
-    if (*mode == RunMode::Usage && logFile) return Bad(L"Ключ /log применяется только с /apply и /restore.");
+    if (!mode) return Bad(TextId::ArgumentNoMode);
+    if (*mode == RunMode::Usage && logFile) return Bad(TextId::ArgumentLogWithoutRun);
     // A file of that name is given as .\recommended.
     const bool recommended = *mode == RunMode::Apply && LowerCaseText(file) == kRecommended;
-    return {*mode, recommended ? std::wstring() : file, recommended, logFile.value_or(std::wstring()), {}};
+    return {*mode, recommended ? std::wstring() : file, recommended, logFile.value_or(std::wstring()), {}, asked};
 }
 
 }  // namespace quillmere::app

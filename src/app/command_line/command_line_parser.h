@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "texts/language.h"
 
 namespace quillmere::app {
 
@@ -20,11 +23,13 @@ struct CommandLine {
     bool recommended = false;  // /apply recommended: the ticks today's advice gives this PC
     std::wstring logFile;  // from /log; empty: the log beside the program
     std::wstring problem;  // with BadArguments: what is wrong, for the user
+    std::optional<texts::Language> language;  // from /lang ru or /lang en
 };
 
 // Switches start with "/" or "-" and are told apart without regard to case; a file argument
 // is the next argument, which must not look like a switch. Each switch may be given once,
-// and only one of /apply, /restore and /?.
-[[nodiscard]] CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments);
+// and only one of /apply, /restore and /?; /lang goes with any of them. The problem is told
+// in the language of /lang, where it names one, else in `language`.
+[[nodiscard]] CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments, texts::Language language);
 
 }  // namespace quillmere::app

@@ -6,6 +6,8 @@
 #include "platform/decimal_text.h"
 #include "platform/text_case.h"
 #include "run/backup_of_apply.h"
+#include "texts/language_choice.h"
+#include "texts/texts.h"
 
 namespace quillmere::app {
 namespace {
@@ -23,8 +25,8 @@ std::wstring ArgumentsText(const std::vector<std::wstring>& arguments) {
     return text;
 }
 
-void ShowUsage(const CommandLineServices& services, const std::wstring& programFileName) {
-    const std::wstring usage = UsageText(programFileName);
+void ShowUsage(const CommandLineServices& services, const std::wstring& programFileName, texts::Language language) {
+    const std::wstring usage = UsageText(programFileName, language);
     if (services.console.Available()) {
         services.console.Write(usage);
     } else {
@@ -52,8 +54,7 @@ std::optional<std::wstring> LogFileProblem(const CommandLine& commandLine, const
     const std::wstring log = Comparable(commandLine.logFile, currentDirectory);
     const std::wstring backups = Comparable(run::BackupFolder(system.shell), currentDirectory) + L"\\";
     if (log == Comparable(commandLine.file, currentDirectory) || log.starts_with(backups)) {
-        return L"Журнал нельзя писать в файл " + InQuotes(commandLine.logFile) +
-               L": это файл состояния опций или резервной копии.";
+        return texts::Text(system.language, texts::TextId::LogFileForbidden, {commandLine.logFile});
     }
     return std::nullopt;
 }
@@ -64,11 +65,16 @@ const wchar_t* DoneText(RunMode mode) { return mode == RunMode::Restore ? L"rest
 }  // namespace
 
 run::ExitCode RunCommandLine(const std::vector<std::wstring>& arguments, const CommandLineServices& services) {
-    const run::RunServices& system = services.system;
-    const std::wstring programFile = system.shell.ProgramFilePath();
-    const CommandLine commandLine = ParseCommandLine(arguments);
+    const std::wstring programFile = services.system.shell.ProgramFilePath();
+    // The language of /lang, else the one the window was last switched to, else Windows'.
+    const texts::Language started =
+        texts::StartLanguage(std::nullopt, texts::ReadChosenLanguage(services.system.files, programFile),
+                             services.system.machine.DisplayLanguage());
+    const CommandLine commandLine = ParseCommandLine(arguments, started);
+    run::RunServices system = services.system;
+    system.language = commandLine.language.value_or(started);
     if (commandLine.mode == RunMode::Usage) {
-        ShowUsage(services, ProgramFileName(programFile));
+        ShowUsage(services, ProgramFileName(programFile), system.language);
         return run::ExitCode::Done;
     }
 
@@ -78,7 +84,7 @@ run::ExitCode RunCommandLine(const std::vector<std::wstring>& arguments, const C
     log.Write(VersionLine() + L", " + ProgramFileName(programFile) + L" " + ArgumentsText(arguments));
     run::ExitCode code = run::ExitCode::BadArguments;
     if (logProblem) {
-        log.Write(*logProblem + L" " + UsageHint(ProgramFileName(programFile)));
+        log.Write(*logProblem + L" " + UsageHint(ProgramFileName(programFile), system.language));
         LogResult(log, {code, {}}, DoneText(commandLine.mode));
         return code;
     }
@@ -100,8 +106,10 @@ run::ExitCode RunCommandLine(const std::vector<std::wstring>& arguments, const C
     case RunMode::Window:
     case RunMode::Usage:
     case RunMode::BadArguments:
-        log.Write((commandLine.problem.empty() ? L"Укажите /apply или /restore." : commandLine.problem) + L" " +
-                  UsageHint(ProgramFileName(programFile)));
+        const std::wstring problem = commandLine.problem.empty()
+                                         ? std::wstring(texts::Text(system.language, texts::TextId::ArgumentNoMode))
+                                         : commandLine.problem;
+        log.Write(problem + L" " + UsageHint(ProgramFileName(programFile), system.language));
         result.code = run::ExitCode::BadArguments;
         break;
     }

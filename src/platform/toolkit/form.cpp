@@ -124,6 +124,12 @@ bool Form::SystemMenuCommandAvailable(std::size_t index) const {
     return !command.available || command.available();
 }
 
+void Form::SetSystemMenuCommandCaption(std::size_t index, std::wstring caption) {
+    if (index >= systemMenuCommands_.size() || systemMenuCommands_[index].caption == caption) return;
+    systemMenuCommands_[index].caption = std::move(caption);
+    Notify(Change::Caption);
+}
+
 void Form::RaiseSystemMenuCommand(std::size_t index) {
     if (!enabled_ || !SystemMenuCommandAvailable(index)) return;
     if (const auto& choose = systemMenuCommands_[index].onChoose) choose();

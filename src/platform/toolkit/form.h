@@ -78,6 +78,8 @@ public:
     // Commands of the system menu; added before the form's window is made.
     void AddSystemMenuCommand(SystemMenuCommand command) { systemMenuCommands_.push_back(std::move(command)); }
     const std::vector<SystemMenuCommand>& SystemMenuCommands() const { return systemMenuCommands_; }
+    // A new caption for a command, as the form's own caption is shown again.
+    void SetSystemMenuCommandCaption(std::size_t index, std::wstring caption);
     [[nodiscard]] bool SystemMenuCommandAvailable(std::size_t index) const;
     // The user chose the command; an unavailable one does nothing.
     void RaiseSystemMenuCommand(std::size_t index);

@@ -164,6 +164,17 @@ void FormBinding::AddSystemMenuCommands() {
     }
 }
 
+void FormBinding::ShowSystemMenuCommandCaptions() {
+    const auto& commands = form_.SystemMenuCommands();
+    if (commands.empty()) return;
+    const HMENU menu = ::GetSystemMenu(window_.Get(), FALSE);
+    if (menu == nullptr) return;
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        const UINT id = kFirstSystemMenuCommand + kSystemMenuCommandStep * static_cast<UINT>(index);
+        ::ModifyMenuW(menu, id, MF_BYCOMMAND | MF_STRING, id, commands[index].caption.c_str());
+    }
+}
+
 void FormBinding::ShowSystemMenuCommandStates(HMENU menu) {
     for (std::size_t index = 0; index < form_.SystemMenuCommands().size(); ++index) {
         const UINT state = form_.SystemMenuCommandAvailable(index) ? MF_ENABLED : MF_GRAYED;
@@ -218,6 +229,7 @@ void FormBinding::Sync(Change what) {
     switch (what) {
     case Change::Caption:
         ::SetWindowTextW(window, form_.Caption().c_str());
+        ShowSystemMenuCommandCaptions();
         break;
     case Change::Bounds:
         ApplyClientSize();

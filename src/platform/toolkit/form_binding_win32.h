@@ -64,6 +64,7 @@ private:
     void CreateFormWindow();
     void AddSystemMenuCommands();
     void ShowSystemMenuCommandStates(HMENU menu);
+    void ShowSystemMenuCommandCaptions();
     // True when the command was one of the form's own.
     bool HandleSystemCommand(WPARAM command);
     void CreateControlWindows();
