@@ -38,6 +38,9 @@ std::wstring Trimmed(std::wstring_view text) {
     return std::wstring(text);
 }
 
+// A caption of the window as the Russian texts give it, without the blanks some end with.
+std::wstring RussianCaption(texts::TextId id) { return Trimmed(texts::Text(texts::Language::Russian, id)); }
+
 std::wstring AsciiLowered(std::wstring_view text) {
     std::wstring lowered(text);
     for (auto& c : lowered) {
@@ -232,7 +235,7 @@ TEST_F(HelpFile, ContentsAndIndexLeadOnlyToCompiledPages) {
 TEST_F(HelpFile, EveryOptionHasATopicNamingItsSettings) {
     ASSERT_EQ(OptionTopics().size(), static_cast<std::size_t>(options::kOptionCount));
     for (const auto& option : options::OptionCatalogue()) {
-        const std::wstring title = Trimmed(texts::Text(texts::Language::Russian, option.caption));
+        const std::wstring title = RussianCaption(option.caption);
         SCOPED_TRACE(ToUtf8(title));
         const auto topic = std::find_if(OptionTopics().begin(), OptionTopics().end(),
                                         [&](const OptionTopic& t) { return t.option == option.id; });
@@ -252,7 +255,7 @@ TEST_F(HelpFile, EveryOptionHasATopicNamingItsSettings) {
 
 TEST_F(HelpFile, EverySpecialActionHasATopicWithTheStepsAndTheWayBack) {
     for (const auto& action : options::SpecialActions()) {
-        const std::wstring title = Trimmed(texts::Text(texts::Language::Russian, action.caption));
+        const std::wstring title = RussianCaption(action.caption);
         SCOPED_TRACE(ToUtf8(title));
         const auto topic = std::find_if(ActionTopics().begin(), ActionTopics().end(),
                                         [&](const ActionTopic& t) { return t.action == action.action; });
@@ -285,10 +288,10 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
         // Every control the focus reaches, by its caption in the window, and the keys.
         {L"Управление с клавиатуры",
          {L"Tab", L"Shift+Tab", L"Enter", L"Shift+F1", L"Ctrl+R", L"Alt+Пробел",
-          Trimmed(options::Option(OptionId::EnableTrim).caption),
-          Trimmed(options::Option(OptionId::KeepPageFileAtShutdown).caption),
-          Trimmed(options::ManualLinks()[0].caption), Trimmed(options::ManualLinks()[1].caption),
-          Trimmed(options::SpecialActions()[0].caption), Trimmed(options::SpecialActions()[1].caption),
+          RussianCaption(options::Option(OptionId::EnableTrim).caption),
+          RussianCaption(options::Option(OptionId::KeepPageFileAtShutdown).caption),
+          RussianCaption(options::ManualLinks()[0].caption), RussianCaption(options::ManualLinks()[1].caption),
+          RussianCaption(options::SpecialActions()[0].caption), RussianCaption(options::SpecialActions()[1].caption),
           L"Программа для быстрой настройки системы под SSD.", L"Применить изменения", L"Выход из программы",
           L"Сохранить состояние опций.", L"Загрузить состояние опций.", L"Рекомендуемые для этого компьютера"}},
         {L"Применение изменений и выход",
@@ -296,8 +299,8 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
           L"Выполнить перезагрузку сейчас ?", L"sc start SysMain", L"wmic pagefileset delete",
           L"Применить всё равно?"}},
         {L"Действия вручную",
-         {Trimmed(texts::Text(texts::Language::Russian, options::ManualLinks()[0].caption)),
-          Trimmed(texts::Text(texts::Language::Russian, options::ManualLinks()[1].caption)), L"dfrgui.exe"}},
+         {RussianCaption(options::ManualLinks()[0].caption),
+          RussianCaption(options::ManualLinks()[1].caption), L"dfrgui.exe"}},
         {L"Quillmere",
          {L"quillmere.exe", L"quillmere64.exe", k64BitRefusal, L"Свойства", L"Разблокировать",
           L"Ctrl+R", L"Рекомендуемые для этого компьютера", L"/apply recommended"}},
@@ -463,7 +466,7 @@ TEST_F(HelpFile, NtfsOptionIsFoundWhicheverLetterCTheUserTypes) {
     const auto option = std::find_if(options::OptionCatalogue().begin(), options::OptionCatalogue().end(),
                                      [](const auto& o) { return o.id == OptionId::RaiseNtfsMemoryLimit; });
     ASSERT_NE(option, options::OptionCatalogue().end());
-    const std::wstring latin = Trimmed(texts::Text(texts::Language::Russian, option->caption));
+    const std::wstring latin = RussianCaption(option->caption);
     const auto letter = latin.find(L" c ");
     ASSERT_NE(letter, std::wstring::npos) << "the caption no longer has a Latin c";
     std::wstring cyrillic = latin;

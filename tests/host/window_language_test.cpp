@@ -25,7 +25,6 @@ using texts::Language;
 using texts::TextId;
 
 constexpr std::uint16_t kEnglishWindows = 0x0409;
-constexpr std::uint16_t kF1 = 112;
 constexpr std::size_t kLanguageSwitch = 1;  // after the recommended ticks
 constexpr wchar_t kLanguageFile[] = L"C:\\Quillmere\\Language";
 
@@ -176,14 +175,13 @@ TEST_F(WindowLanguage, F1OpensTheHelpFileOfTheLanguageShown) {
     world.files.AddFile(L"C:\\Quillmere\\Quillmere.en.chm");
     world.machine.SetDisplayLanguage(kEnglishWindows);
     world.Start();
-    std::uint16_t code = kF1;
-    Main().RaiseKeyDown(code, {});
+    Main().RaiseHelp(nullptr, {});
     EXPECT_EQ(world.shell.TextsOf(platform::ShellCallKind::OpenHelpTopic),
               std::vector<std::wstring>{L"C:\\Quillmere\\Quillmere.en.chm::/index.htm"});
 
     world.shell.ClearCalls();
     Choose(kLanguageSwitch);
-    Main().RaiseKeyDown(code, {});
+    Main().RaiseHelp(nullptr, {});
     EXPECT_EQ(world.shell.TextsOf(platform::ShellCallKind::OpenHelpTopic),
               std::vector<std::wstring>{L"C:\\Quillmere\\Quillmere.chm::/index.htm"});
 }
@@ -191,8 +189,7 @@ TEST_F(WindowLanguage, F1OpensTheHelpFileOfTheLanguageShown) {
 TEST_F(WindowLanguage, AMissingEnglishHelpFileIsReportedInEnglish) {
     world.machine.SetDisplayLanguage(kEnglishWindows);
     world.Start();
-    std::uint16_t code = kF1;
-    Main().RaiseKeyDown(code, {});
+    Main().RaiseHelp(nullptr, {});
     EXPECT_TRUE(world.shell.TextsOf(platform::ShellCallKind::OpenHelpTopic).empty())
         << "the Russian file is no stand-in";
     ASSERT_EQ(world.windows.messageBoxes.size(), 1u);
