@@ -43,14 +43,6 @@ std::wstring_view WindowRolePage(WindowRole role) {
     return kHelpStartPage;
 }
 
-// "C:\..." or "\\server\...": a path that names its drive and does not depend on the
-// current directory.
-bool IsFullPath(std::wstring_view path) {
-    const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
-    if (path.size() >= 3 && path[1] == L':' && separator(path[2])) return true;
-    return path.size() >= 2 && separator(path[0]) && separator(path[1]);
-}
-
 }  // namespace
 
 std::wstring_view HelpPageOf(const HelpSubject& subject) {
@@ -63,7 +55,7 @@ std::wstring_view HelpPageFor(const std::optional<HelpSubject>& subject) {
 }
 
 std::optional<std::wstring> HelpFilePath(std::wstring_view programFilePath, texts::Language language) {
-    if (!IsFullPath(programFilePath)) return std::nullopt;
+    if (!platform::IsFullPath(programFilePath)) return std::nullopt;
     return platform::PathBeside(programFilePath,
                                 language == texts::Language::English ? kEnglishHelpFileName : kHelpFileName);
 }
