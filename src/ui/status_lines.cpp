@@ -23,11 +23,14 @@ void PlaceMarker(const StatusLines& lines, const toolkit::Control& control, int 
     lines.marker.SetLeft(control.Left() - kHintMarkerGap);
 }
 
-// The special action a link carries out, if it is one.
-std::optional<options::SpecialAction> SpecialActionOf(WindowRole link) {
+// Whose advice a link's hint tells: the special action it carries out, or for the manual
+// step that turns scheduled defragmentation off, the defragmentation service's box, which
+// stops the same schedule (and with it, from Windows 8 on, the SSD's monthly Trim).
+std::optional<options::AdviceSubject> AdviceSubjectOf(WindowRole link) {
     switch (link) {
         case WindowRole::PageFileLink: return options::SpecialAction::RemovePageFile;
         case WindowRole::AhciLink: return options::SpecialAction::EnableAhciMode;
+        case WindowRole::DefragmenterLink: return options::OptionId::DisableDefragService;
         default: return std::nullopt;
     }
 }
@@ -51,9 +54,9 @@ void ShowOptionHint(const StatusLines& lines, options::OptionId option, const to
 void ShowLinkHint(const StatusLines& lines, const toolkit::Control& link, WindowRole role,
                   const options::AdviceContext& advice) {
     if (const ActionLinkHint* hint = FindActionLinkHint(role)) {
-        const std::optional<options::SpecialAction> action = SpecialActionOf(role);
+        const std::optional<options::AdviceSubject> subject = AdviceSubjectOf(role);
         const std::wstring verdict =
-            action ? options::AdviceStatusText(*action, advice, lines.language) : std::wstring();
+            subject ? options::AdviceStatusText(*subject, advice, lines.language) : std::wstring();
         const auto text = [&lines](texts::TextId id) { return texts::Text(lines.language, id); };
         SetLines(lines, text(hint->line1), text(hint->line2),
                  verdict.empty() ? text(kStatusLine3Default) : std::wstring_view(verdict));

@@ -31,8 +31,9 @@ void RestoreStatusLines(const StatusLines& lines);
 void ShowOptionHint(const StatusLines& lines, options::OptionId option, const toolkit::Control& box,
                     const options::SystemFacts& facts, const options::AdviceContext& advice);
 // The pointer moves over a link. The manual and special-action links show two lines of their
-// own, the legend on line 3, and the marker; a special action whose advice is not neutral
-// shows its verdict on line 3 instead of the legend. The author, save and load links change
+// own, the legend on line 3, and the marker; a special action (or the step that turns
+// scheduled defragmentation off, by the defragmentation service's advice) whose advice is not
+// neutral shows its verdict on line 3 instead of the legend. The author, save and load links change
 // line 3 alone. Any other control shows nothing.
 void ShowLinkHint(const StatusLines& lines, const toolkit::Control& link, WindowRole role,
                   const options::AdviceContext& advice);

@@ -378,7 +378,37 @@ TEST(StatusLinesOnAnHdd, TheVerdictsNameTheDiskAndFollowIt) {
               L"Для Windows 7 с HDD не рекомендуется: ускоряет загрузку системы");
     EXPECT_EQ(hover(main.OptionBox(OptionId::EnableTrim)).line3, L"Команда: fsutil behavior set disabledeletenotify");
     EXPECT_EQ(hover(main.pageFileLink).line3, L"Для Windows 7 с HDD не рекомендуется: нет дампов, мало памяти");
-    EXPECT_EQ(hover(main.defragmenterLink).line3, kLegend) << "not a special action: no verdict";
+    // Turning scheduled defragmentation off has the defragmentation service's advice.
+    EXPECT_EQ(hover(main.defragmenterLink).line3, L"Для Windows 7 с HDD не рекомендуется: не будет дефрагментации");
+}
+
+// The manual step that turns scheduled defragmentation off is 2010 advice: from Windows 8 on
+// that schedule sends the SSD its monthly Trim, and the step's hint says so. On Windows 7,
+// which never defragments an SSD by schedule, the legend stays.
+TEST(StatusLinesOfTheDefragmenterLink, TellTheDefragmentationServicesVerdict) {
+    testing::ProgramWorld world;
+    world.Start();
+    ASSERT_FALSE(world.application.Terminated());
+    MainWindow& main = world.Main();
+    struct Case {
+        options::AdviceContext advice;
+        std::wstring line3;
+    };
+    const Case cases[] = {
+        {{options::WindowsRelease::Windows7, options::DiskKind::Ssd, false}, kLegend},
+        {{options::WindowsRelease::Windows81, options::DiskKind::Ssd, false},
+         L"Для Windows 8.1 с SSD не рекомендуется: отменит ежемесячный Trim"},
+        {{options::WindowsRelease::Windows11, options::DiskKind::Ssd, true},
+         L"Для Windows 11 с SSD не рекомендуется: отменит ежемесячный Trim"},
+        {{options::WindowsRelease::Windows10, options::DiskKind::Hdd, false},
+         L"Для Windows 10 с HDD не рекомендуется: не будет дефрагментации"},
+    };
+    for (const Case& c : cases) {
+        ui::ShowLinkHint(main.StatusLines(), main.defragmenterLink, ui::WindowRole::DefragmenterLink, c.advice);
+        EXPECT_EQ(main.versionLine.Caption(), L"Для SSD дефрагментация не нужна.");
+        EXPECT_EQ(main.shortcutLegend.Caption(), c.line3);
+        ui::EndLinkHint(main.StatusLines(), ui::WindowRole::DefragmenterLink);
+    }
 }
 
 TEST_F(StatusLines, MovingFromBoxToBoxEndsWithTheBoxUnderThePointer) {
