@@ -130,6 +130,10 @@ private:
     // The box as wide as the catalogue has it, or wider where its caption needs it.
     [[nodiscard]] int OptionBoxWidth(const options::OptionInfo& option);
     // The captions of the window, its system menu and its dialogs in the current language.
+    // Every text of the window in its language: the captions, the boxes' widths that depend
+    // on them, the load link after the save link's text, the default status lines.
+    void ShowTexts();
+    // The texts, the system menu, the dialogs and the status lines after a switch.
     void ShowLanguage();
     void BindEvents();
     [[nodiscard]] std::vector<toolkit::Form*> AllWindows();

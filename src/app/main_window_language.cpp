@@ -3,6 +3,7 @@
 #include "app/version_line.h"
 #include "texts/language_choice.h"
 #include "texts/texts.h"
+#include "ui/hint_texts.h"
 #include "ui/message_dialog.h"
 #include "ui/status_lines.h"
 #include "ui/system_disk_line.h"
@@ -33,7 +34,7 @@ void MainWindow::SwitchLanguage() {
     ShowLanguage();
 }
 
-void MainWindow::ShowLanguage() {
+void MainWindow::ShowTexts() {
     const auto text = [this](TextId id) { return std::wstring(texts::Text(language_, id)); };
     for (const options::OptionInfo& option : options::OptionCatalogue()) {
         toolkit::CheckBox& box = OptionBox(option.id);
@@ -52,6 +53,12 @@ void MainWindow::ShowLanguage() {
     loadLink.SetLeft(saveLink.Left() + saveLink.Width() + 1);
     applyButton.SetCaption(text(TextId::ApplyButton));
     exitButton.SetCaption(text(TextId::ExitButton));
+    descriptionLine.SetCaption(text(ui::kStatusLine2Default));
+    shortcutLegend.SetCaption(text(ui::kStatusLine3Default));
+}
+
+void MainWindow::ShowLanguage() {
+    ShowTexts();
 
     const std::vector<std::wstring> menu = SystemMenuCaptions(language_);
     for (std::size_t index = 0; index < menu.size(); ++index) SetSystemMenuCommandCaption(index, menu[index]);

@@ -5,7 +5,7 @@
 
 #include "app/version_line.h"
 #include "platform/toolkit/application.h"
-#include "texts/texts.h"
+#include "texts/language.h"
 
 namespace quillmere::app {
 namespace {
@@ -14,7 +14,6 @@ using toolkit::Colour;
 using toolkit::Font;
 using toolkit::colours::kBlack;
 using toolkit::colours::kNavy;
-using texts::TextId;
 
 constexpr toolkit::Size kClientSize{447, 552};
 // The boxes, links, lines and buttons are in Arial at 10 points, the hint marker in Tahoma
@@ -30,25 +29,18 @@ constexpr int kNoTabStop = -1;
 struct LabelLayout {
     int left;
     int top;
-    std::wstring_view caption;
     Colour colour;
     bool link;
     int tabPosition = kNoTabStop;
 };
 
+// The label's place and font; its text comes after, measured in that font (ShowTexts).
 void PlaceLabel(toolkit::Label& label, const LabelLayout& layout) {
     label.SetFont(TextFont(layout.colour));
     label.SetLeft(layout.left);
     label.SetTop(layout.top);
-    label.SetCaption(std::wstring(layout.caption));
     if (layout.link) label.SetCursor(toolkit::Cursor::Hand);
     label.SetTabOrder(layout.tabPosition);
-}
-
-TextId CaptionOf(options::ManualLink link) { return options::ManualLinks()[static_cast<std::size_t>(link)].caption; }
-
-TextId CaptionOf(options::SpecialAction action) {
-    return options::SpecialActions()[static_cast<std::size_t>(action)].caption;
 }
 
 // After the boxes (tab positions 0 to 15), Tab goes through the links and the buttons in the
@@ -75,36 +67,27 @@ void MainWindow::LayOut() {
     for (const options::OptionInfo& option : options::OptionCatalogue()) {
         toolkit::CheckBox& box = OptionBox(option.id);
         box.SetFont(TextFont(kBlack));
-        box.SetCaption(std::wstring(texts::Text(language_, option.caption)));
-        box.SetBounds({option.place.left, option.place.top, OptionBoxWidth(option), option.place.height});
+        box.SetBounds({option.place.left, option.place.top, option.place.width, option.place.height});
         box.SetTabOrder(option.tabPosition);
     }
 
-    const std::wstring version = VersionLine();
-    const auto text = [this](TextId id) { return texts::Text(language_, id); };
     const std::pair<toolkit::Label*, LabelLayout> labels[] = {
-        {&manualStepsHeading, {21, 303, text(TextId::ManualStepsHeading), kNavy, false}},
-        {&defragmenterLink,
-         {21, 323, text(CaptionOf(options::ManualLink::ScheduledDefragmentation)), kBlack, true,
-          kDefragmenterLinkTabPosition}},
-        {&drivePropertiesLink,
-         {21, 344, text(CaptionOf(options::ManualLink::ContentIndexing)), kBlack, true,
-          kDrivePropertiesLinkTabPosition}},
-        {&specialActionsHeading, {21, 366, text(TextId::SpecialActionsHeading), kNavy, false}},
-        {&pageFileLink,
-         {21, 387, text(CaptionOf(options::SpecialAction::RemovePageFile)), kBlack, true, kPageFileLinkTabPosition}},
-        {&ahciLink,
-         {21, 408, text(CaptionOf(options::SpecialAction::EnableAhciMode)), kBlack, true, kAhciLinkTabPosition}},
+        {&manualStepsHeading, {21, 303, kNavy, false}},
+        {&defragmenterLink, {21, 323, kBlack, true, kDefragmenterLinkTabPosition}},
+        {&drivePropertiesLink, {21, 344, kBlack, true, kDrivePropertiesLinkTabPosition}},
+        {&specialActionsHeading, {21, 366, kNavy, false}},
+        {&pageFileLink, {21, 387, kBlack, true, kPageFileLinkTabPosition}},
+        {&ahciLink, {21, 408, kBlack, true, kAhciLinkTabPosition}},
         // The version line sits between the special actions and the description line.
-        {&versionLine, {21, 431, version, kNavy, true}},
-        {&descriptionLine, {21, 453, text(TextId::DescriptionLine), kNavy, true}},
-        {&shortcutLegend, {21, 506, text(TextId::ShortcutLegend), kNavy, false}},
-        {&saveLink, {21, 527, text(TextId::SaveLink), kBlack, true, kSaveLinkTabPosition}},
+        {&versionLine, {21, 431, kNavy, true}},
+        {&descriptionLine, {21, 453, kNavy, true}},
+        {&shortcutLegend, {21, 506, kNavy, false}},
+        {&saveLink, {21, 527, kBlack, true, kSaveLinkTabPosition}},
+        // Its left edge follows the save link's text (ShowTexts).
+        {&loadLink, {21, 527, kBlack, true, kLoadLinkTabPosition}},
     };
     for (const auto& [label, layout] : labels) PlaceLabel(*label, layout);
-    // The load link follows the save link, one pixel after the end of its text.
-    PlaceLabel(loadLink,
-               {saveLink.Left() + saveLink.Width() + 1, 527, text(TextId::LoadLink), kBlack, true, kLoadLinkTabPosition});
+    versionLine.SetCaption(VersionLine());
 
     // The hint marker: hidden until the pointer is over an option or a link.
     hintMarker.SetFont(Font{L"Tahoma", kMarkerFontHeight, kNavy});
@@ -112,13 +95,13 @@ void MainWindow::LayOut() {
     hintMarker.Hide();
 
     applyButton.SetFont(TextFont(kBlack));
-    applyButton.SetCaption(std::wstring(text(TextId::ApplyButton)));
     applyButton.SetBounds({21, 477, 147, 23});
     applyButton.SetTabOrder(kApplyButtonTabPosition);
     exitButton.SetFont(TextFont(kBlack));
-    exitButton.SetCaption(std::wstring(text(TextId::ExitButton)));
     exitButton.SetBounds({172, 477, 147, 23});
     exitButton.SetTabOrder(kExitButtonTabPosition);
+
+    ShowTexts();
 }
 
 int MainWindow::OptionBoxWidth(const options::OptionInfo& option) {
