@@ -42,8 +42,8 @@ void MainWindow::ShowTexts() {
         box.SetWidth(OptionBoxWidth(option));
     }
     manualStepsHeading.SetCaption(text(TextId::ManualStepsHeading));
-    defragmenterLink.SetCaption(text(options::ManualLinks()[0].caption));
-    drivePropertiesLink.SetCaption(text(options::ManualLinks()[1].caption));
+    defragmenterLink.SetCaption(text(options::Link(options::ManualLink::ScheduledDefragmentation).caption));
+    drivePropertiesLink.SetCaption(text(options::Link(options::ManualLink::ContentIndexing).caption));
     specialActionsHeading.SetCaption(text(TextId::SpecialActionsHeading));
     pageFileLink.SetCaption(text(options::Action(options::SpecialAction::RemovePageFile).caption));
     ahciLink.SetCaption(text(options::Action(options::SpecialAction::EnableAhciMode).caption));

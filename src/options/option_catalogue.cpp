@@ -397,4 +397,8 @@ const std::array<ManualLinkInfo, 2>& ManualLinks() {
     return links;
 }
 
+const ManualLinkInfo& Link(ManualLink link) {
+    return ManualLinks()[link == ManualLink::ScheduledDefragmentation ? 0 : 1];
+}
+
 }  // namespace quillmere::options

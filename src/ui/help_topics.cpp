@@ -10,7 +10,7 @@ namespace quillmere::ui {
 namespace {
 
 std::wstring_view ManualLinkPage(options::ManualLink link) {
-    return options::ManualLinks()[static_cast<std::size_t>(link)].helpPage;
+    return options::Link(link).helpPage;
 }
 
 std::wstring_view WindowRolePage(WindowRole role) {

@@ -38,25 +38,6 @@ inline constexpr wchar_t kApplied[] = L"Changes applied successfully.";
 
 constexpr wchar_t kHintMarker[] = L"»";
 
-bool IsCheckBox(HWND window) { return (::GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK) == BS_CHECKBOX; }
-
-
-// The width a caption takes in the program's caption font, Arial at 10 points (-13 pixels at
-// 96 dots per inch), made here: a font handle means nothing in another process.
-LONG CaptionWidth(const std::wstring& caption) {
-    const HFONT font = ::CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                     DEFAULT_PITCH | FF_DONTCARE, L"Arial");
-    const HDC screen = ::GetDC(nullptr);
-    const HGDIOBJ previous = ::SelectObject(screen, font);
-    SIZE extent{};
-    ::GetTextExtentPoint32W(screen, caption.c_str(), static_cast<int>(caption.size()), &extent);
-    ::SelectObject(screen, previous);
-    ::ReleaseDC(nullptr, screen);
-    ::DeleteObject(font);
-    return extent.cx;
-}
-
 class EnglishDisplay : public ProfileSession {
 protected:
     // The system menu by the keyboard: Alt+Space opens it on its first item; Up goes round
@@ -96,7 +77,7 @@ TEST_F(EnglishDisplay, TheWindowSpeaksEnglishAppliesAsInRussianAndSwitchesToRuss
         const bool label = IsTextControl(control);
         if (!control.visible || control.caption.empty() || !(label || IsCheckBox(control.window))) continue;
         if (control.caption == kHintMarker) continue;  // shown where the pointer happens to be
-        const LONG needed = CaptionWidth(control.caption) + (label ? 0 : 13);
+        const LONG needed = CaptionFont(-13).ExtentOf(control.caption).cx + (label ? 0 : 13);
         EXPECT_GE(control.bounds.right - control.bounds.left, needed) << testing::PrintToString(control.caption);
         EXPECT_LE(control.bounds.right, window.ClientSize().cx) << testing::PrintToString(control.caption);
         ++measured;

@@ -22,36 +22,8 @@ int ScreenDpi() {
     return dpi;
 }
 
-bool IsCheckBox(HWND window) {
-    return (::GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK) == BS_CHECKBOX;
-}
-
-
-// A font handle means nothing in another process, so the caption is measured in a font made
-// here as the program makes the one it draws its captions with: Arial at 10 points, -13
-// design pixels, -20 at 144 dpi.
-class CaptionFont {
-public:
-    CaptionFont()
-        : font_(::CreateFontW(-20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Arial")) {}
-    ~CaptionFont() { ::DeleteObject(font_); }
-    CaptionFont(const CaptionFont&) = delete;
-    CaptionFont& operator=(const CaptionFont&) = delete;
-
-    SIZE ExtentOf(const std::wstring& text) const {
-        const HDC screen = ::GetDC(nullptr);
-        const HGDIOBJ previous = ::SelectObject(screen, font_);
-        SIZE extent{};
-        ::GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
-        ::SelectObject(screen, previous);
-        ::ReleaseDC(nullptr, screen);
-        return extent;
-    }
-
-private:
-    HFONT font_;
-};
+// Arial at 10 points, -13 design pixels, is -20 at 144 dpi.
+constexpr int kCaptionFontHeight = -20;
 
 LONG WidthOf(const RECT& rect) { return rect.right - rect.left; }
 
@@ -78,7 +50,7 @@ TEST_F(HighDpiSmallScreen, MainWindowIsScaledCutsNoCaptionAndKeepsItsTitleBarOnT
     EXPECT_NEAR(client.cx, 670, 670 * 2 / 100) << "447 design pixels at 150 %";
     std::printf("client area at %d dpi: %ld x %ld\n", kSeededDpi, client.cx, client.cy);
 
-    const CaptionFont font;
+    const CaptionFont font(kCaptionFontHeight);
     int measured = 0;
     for (const ControlView& control : window.Controls()) {
         const bool label = IsTextControl(control);
@@ -149,7 +121,7 @@ TEST_F(HighDpi, NoticeIsScaledAndShowsItsWholeText) {
 
     EXPECT_EQ(notice->ClientSize().cx, 465) << "310 design pixels at 150 %";
     const ControlView text = notice->Control(kSaved);
-    EXPECT_GE(WidthOf(text.bounds), CaptionFont().ExtentOf(text.caption).cx);
+    EXPECT_GE(WidthOf(text.bounds), CaptionFont(kCaptionFontHeight).ExtentOf(text.caption).cx);
     SaveScreenshot(*notice, L"notice-144-dpi");
 
     notice->Click(text);

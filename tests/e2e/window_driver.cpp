@@ -108,6 +108,24 @@ void Send(std::vector<INPUT> inputs) {
 
 }  // namespace
 
+bool IsCheckBox(HWND window) { return (::GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK) == BS_CHECKBOX; }
+
+CaptionFont::CaptionFont(int height)
+    : font_(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Arial")) {}
+
+CaptionFont::~CaptionFont() { ::DeleteObject(font_); }
+
+SIZE CaptionFont::ExtentOf(const std::wstring& text) const {
+    const HDC screen = ::GetDC(nullptr);
+    const HGDIOBJ previous = ::SelectObject(screen, font_);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
+    ::SelectObject(screen, previous);
+    ::ReleaseDC(nullptr, screen);
+    return extent;
+}
+
 bool IsTextControl(const ControlView& control) {
     if (_wcsicmp(control.className.c_str(), L"Static") == 0) return true;
     return _wcsicmp(control.className.c_str(), L"Button") == 0 &&

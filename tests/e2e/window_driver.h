@@ -23,6 +23,22 @@ struct ControlView {
 
 // Text as a label shows it: a label, or a link (a button the program draws as its text).
 bool IsTextControl(const ControlView& control);
+bool IsCheckBox(HWND window);
+
+// The font the program draws its captions with, Arial, at a pixel height (-13 at 96 dots per
+// inch): made here, since a font handle means nothing in another process.
+class CaptionFont {
+public:
+    explicit CaptionFont(int height);
+    ~CaptionFont();
+    CaptionFont(const CaptionFont&) = delete;
+    CaptionFont& operator=(const CaptionFont&) = delete;
+
+    SIZE ExtentOf(const std::wstring& text) const;
+
+private:
+    HFONT font_;
+};
 
 // Drives another process's windows the way a user would: the pointer and the keyboard go
 // through SendInput, so the program sees the same messages a person would cause.

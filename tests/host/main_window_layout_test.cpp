@@ -177,6 +177,8 @@ TEST_F(MainWindowLayout, OnlyTheHintMarkerIsHiddenAndTheTextsAreTheDesigned) {
     }
     EXPECT_EQ(window.descriptionLine.Caption(), L"Программа для быстрой настройки системы под SSD.");
     EXPECT_EQ(window.shortcutLegend.Caption(), L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.");
+    EXPECT_EQ(window.defragmenterLink.Caption(), L"Отключите дефрагментацию диска по расписанию");
+    EXPECT_EQ(window.drivePropertiesLink.Caption(), L"Отключите индексирование содержимого файлов на диске");
     EXPECT_EQ(window.loadLink.Caption(), L"Загрузить состояние опций. ");
     EXPECT_EQ(window.applyButton.Caption(), L"Применить изменения");
     EXPECT_EQ(window.exitButton.Caption(), L"Выход из программы");

@@ -76,13 +76,6 @@ const wchar_t* ControlWindowClass(ControlKind kind) {
     return L"STATIC";
 }
 
-bool HighContrastThemeOn() {
-    HIGHCONTRASTW contrast{};
-    contrast.cbSize = sizeof(contrast);
-    return ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) != FALSE &&
-           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
-}
-
 DWORD LabelAlignmentStyle(bool centred) {
     // A label that is narrower than its text (one of fixed size) must clip it, not wrap the
     // last word onto an invisible second line.

@@ -29,7 +29,5 @@ struct WindowStyle {
 // The alignment bits of a label's style (SS_CENTER or unwrapped left text).
 [[nodiscard]] DWORD LabelAlignmentStyle(bool centred);
 inline constexpr DWORD kLabelAlignmentMask = SS_TYPEMASK;
-// Whether the user has a high-contrast theme on.
-[[nodiscard]] bool HighContrastThemeOn();
 
 }  // namespace quillmere::toolkit

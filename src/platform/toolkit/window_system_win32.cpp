@@ -64,7 +64,12 @@ std::optional<Colour> Win32WindowSystem::ChooseColour(Form* owner, Colour initia
 
 void Win32WindowSystem::PostQuit() { ::PostQuitMessage(0); }
 
-bool Win32WindowSystem::HighContrast() const { return HighContrastThemeOn(); }
+bool Win32WindowSystem::HighContrast() const {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    return ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) != FALSE &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
 
 int Win32WindowSystem::RunMessageLoop() {
     MSG message{};
