@@ -199,16 +199,27 @@ POINT WindowDriver::ToScreen(POINT client) const {
     return client;
 }
 
-void WindowDriver::MovePointer(POINT client) const {
-    Send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, ToScreen(client))});
-    Settle();
+void WindowDriver::MovePointer(POINT client) const { PlacePointer(ToScreen(client)); }
+
+void WindowDriver::PlacePointer(POINT screen) const {
+    // A window just mapped may still report the display's pointer where it was before (the
+    // screen's centre at first) and so move it back there: the move is made again until the
+    // pointer stays where it was sent.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        Send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen)});
+        Settle();
+        POINT now{};
+        if (::GetCursorPos(&now) && now.x == screen.x && now.y == screen.y) return;
+    }
+    ADD_FAILURE() << "the pointer does not stay at " << screen.x << "," << screen.y;
 }
 
 void WindowDriver::ClickAt(POINT client, DWORD down, DWORD up) const {
     const POINT screen = ToScreen(client);
-    Send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen)});
-    Settle();
-    Send({MouseInput(down | MOUSEEVENTF_ABSOLUTE, screen), MouseInput(up | MOUSEEVENTF_ABSOLUTE, screen)});
+    PlacePointer(screen);
+    // Each button carries its place too: a press without one lands wherever the pointer is.
+    Send({MouseInput(MOUSEEVENTF_MOVE | down | MOUSEEVENTF_ABSOLUTE, screen),
+          MouseInput(MOUSEEVENTF_MOVE | up | MOUSEEVENTF_ABSOLUTE, screen)});
     Settle();
 }
 

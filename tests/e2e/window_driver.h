@@ -92,6 +92,7 @@ public:
 private:
     static POINT Centre(const ControlView& control);
     void ClickAt(POINT client, DWORD down, DWORD up) const;
+    void PlacePointer(POINT screen) const;
     POINT ToScreen(POINT client) const;
 
     HWND top_;
