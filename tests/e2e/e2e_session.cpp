@@ -137,6 +137,15 @@ WindowDriver ProgramSession::Start(std::optional<std::filesystem::path> currentD
     const std::optional<HWND> window =
         WindowDriver::WaitForTopWindow(process_->Id(), kMainTitle, std::chrono::seconds(30));
     EXPECT_TRUE(window.has_value()) << "the main window did not appear";
+    // Keys go to the active window, and a window just shown becomes it a moment later: a
+    // case types only once the program's window (or a box it shows at once) is active.
+    if (window) {
+        WaitUntil([&] {
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(::GetForegroundWindow(), &owner);
+            return owner == process_->Id();
+        });
+    }
     return WindowDriver(window.value_or(nullptr));
 }
 
