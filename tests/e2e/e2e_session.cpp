@@ -127,6 +127,10 @@ void ProgramSession::Launch(std::optional<std::filesystem::path> currentDirector
                             std::optional<std::filesystem::path> program) {
     const std::filesystem::path file = program.value_or(paths_.program);
     process_.reset();
+    // The display's pointer rests in a corner no window of the program covers: a window mapped
+    // under the pointer is told where the pointer is, and that news, handled late, would move
+    // it back from where a case has just sent it.
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, 0);
     process_ = std::make_unique<ProgramProcess>(file, currentDirectory.value_or(file.parent_path()));
     EXPECT_TRUE(process_->Started()) << "the program did not start";
 }
