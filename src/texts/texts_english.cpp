@@ -109,7 +109,7 @@ const TextTable& EnglishTexts() {
         {TextId::ReasonSuperfetchSpeedsHdd, L"it speeds up program start"},
         {TextId::ReasonPrefetcherOffBySsdWindows7, L"Windows 7 turns it off for fast SSDs itself"},
         {TextId::ReasonPrefetcherSpeedsSsd, L"it speeds up start even on an SSD"},
-        {TextId::ReasonSpeedsBootAndStart, L"it speeds up boot and program start"},
+        {TextId::ReasonSpeedsBootAndStart, L"it speeds up boot and app start"},
         {TextId::ReasonTrimKeepsSsdFast, L"the SSD keeps its speed"},
         {TextId::ReasonTrimNotForHdd, L"a hard disk takes no Trim"},
         {TextId::ReasonKernelIsForTracing, L"a tracing aid, no SSD matter"},

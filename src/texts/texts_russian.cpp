@@ -124,7 +124,7 @@ const TextTable& RussianTexts() {
         {TextId::ReasonHibernationSavesLowBattery, L"нужна при разряде"},
         {TextId::ReasonShortNamesForOldPrograms, L"не про SSD; старым установщикам они нужны"},
         {TextId::ReasonDefragServiceSkipsSsdWindows7, L"Windows 7 не дефрагментирует SSD по расписанию"},
-        {TextId::ReasonDefragServiceRetrimsSsd, L"отменит ежемесячный Trim"},
+        {TextId::ReasonDefragServiceRetrimsSsd, L"нет ежемесячного Trim"},
         {TextId::ReasonDefragServiceServesHdd, L"не будет дефрагментации"},
         {TextId::ReasonNtfsMemoryEitherWay, L"может и ускорить, и замедлить систему"},
         {TextId::ReasonPageFileClearingIsSecurity, L"так по умолчанию; очистка защищает данные"},

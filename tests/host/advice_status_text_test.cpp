@@ -13,6 +13,7 @@ namespace quillmere::options {
 namespace {
 
 using testing::ArialTextWidth;
+using testing::kStatusLineEmPixels;
 
 // The status lines start 21 pixels into the main window's 447-pixel client area.
 constexpr int kStatusLineWidth = 447 - 21;
@@ -75,7 +76,7 @@ TEST(AdviceStatusText, EveryTextFitsOneStatusLineInEitherLanguage) {
                         ++shown;
                         SCOPED_TRACE(ToUtf8(text));
                         EXPECT_EQ(text.find(L'\n'), std::wstring::npos);
-                        const std::optional<int> width = ArialTextWidth(text);
+                        const std::optional<int> width = ArialTextWidth(text, kStatusLineEmPixels);
                         ASSERT_TRUE(width.has_value()) << "a character without a known width";
                         EXPECT_LE(*width, kStatusLineWidth);
                     }
@@ -98,13 +99,15 @@ TEST(AdviceStatusText, InEnglish) {
               L"Not advised for Windows 10: no restore points");
 }
 
-TEST(ArialTextWidth, AddsEachGlyphRoundedUp) {
-    EXPECT_EQ(ArialTextWidth(L""), 0);
-    // "i" is 455/2048 em, 2.67 pixels; "Ж" 1891/2048 em, 11.08 pixels.
-    EXPECT_EQ(ArialTextWidth(L"i"), 3);
-    EXPECT_EQ(ArialTextWidth(L"Ж"), 12);
-    EXPECT_EQ(ArialTextWidth(L"iiЖ"), 18);
-    EXPECT_EQ(ArialTextWidth(L"\u4E2D"), std::nullopt);
+TEST(ArialTextWidth, AddsTheAdvancesAndRoundsTheLineUpOnce) {
+    EXPECT_EQ(ArialTextWidth(L"", 13), 0);
+    // "i" is 455/2048 em: 2.67 pixels of a 12-pixel em, 2.89 of a 13-pixel one; "Ж" is
+    // 1891/2048 em: 11.08 and 12.003 pixels.
+    EXPECT_EQ(ArialTextWidth(L"i", 12), 3);
+    EXPECT_EQ(ArialTextWidth(L"Ж", 12), 12);
+    EXPECT_EQ(ArialTextWidth(L"iiЖ", 12), 17);
+    EXPECT_EQ(ArialTextWidth(L"iiЖ", 13), 18);
+    EXPECT_EQ(ArialTextWidth(L"\u4E2D", 13), std::nullopt);
 }
 
 }  // namespace

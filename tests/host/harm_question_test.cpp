@@ -41,7 +41,7 @@ TEST(HarmQuestionText, NamesWhomTheAdviceIsForEachChangeWithItsReasonThenAsks) {
          windows11Ssd,
          L"Для Windows 11 с SSD не рекомендуется:\n"
          L"• Отключить функцию защиты системы — нет точек восстановления\n"
-         L"• Отключить службу дефрагментации — отменит ежемесячный Trim\n"
+         L"• Отключить службу дефрагментации — нет ежемесячного Trim\n"
          L"\nПрименить всё равно?"},
         {"a special action while the disk's kind is unknown",
          {Change(SpecialAction::RemovePageFile, true, windows7Unknown)},

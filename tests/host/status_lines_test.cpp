@@ -397,9 +397,9 @@ TEST(StatusLinesOfTheDefragmenterLink, TellTheDefragmentationServicesVerdict) {
     const Case cases[] = {
         {{options::WindowsRelease::Windows7, options::DiskKind::Ssd, false}, kLegend},
         {{options::WindowsRelease::Windows81, options::DiskKind::Ssd, false},
-         L"Для Windows 8.1 с SSD не рекомендуется: отменит ежемесячный Trim"},
+         L"Для Windows 8.1 с SSD не рекомендуется: нет ежемесячного Trim"},
         {{options::WindowsRelease::Windows11, options::DiskKind::Ssd, true},
-         L"Для Windows 11 с SSD не рекомендуется: отменит ежемесячный Trim"},
+         L"Для Windows 11 с SSD не рекомендуется: нет ежемесячного Trim"},
         {{options::WindowsRelease::Windows10, options::DiskKind::Hdd, false},
          L"Для Windows 10 с HDD не рекомендуется: не будет дефрагментации"},
     };

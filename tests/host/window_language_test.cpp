@@ -223,9 +223,9 @@ TEST(WindowLanguageHints, EveryEnglishStatusLineFitsTheWindow) {
     }
     for (const std::wstring& text : shown) {
         SCOPED_TRACE(::testing::PrintToString(text));
-        const std::optional<int> width = ArialTextWidth(text);
+        const std::optional<int> width = ArialTextWidth(text, kStatusLineEmPixels);
         ASSERT_TRUE(width.has_value());
-        EXPECT_LE(*width * 13 / 12, kStatusLineWidth);
+        EXPECT_LE(*width, kStatusLineWidth);
     }
 }
 

@@ -7,7 +7,6 @@ namespace quillmere::testing {
 namespace {
 
 constexpr int kUnitsPerEm = 2048;
-constexpr int kEmPixels = 12;
 
 // U+0020 to U+007E.
 constexpr std::array<int, 95> kAsciiAdvances = {
@@ -54,14 +53,14 @@ std::optional<int> AdvanceUnits(wchar_t c) {
 
 }  // namespace
 
-std::optional<int> ArialTextWidth(std::wstring_view text) {
-    int width = 0;
+std::optional<int> ArialTextWidth(std::wstring_view text, int emPixels) {
+    long long units = 0;
     for (const wchar_t c : text) {
-        const std::optional<int> units = AdvanceUnits(c);
-        if (!units) return std::nullopt;
-        width += (*units * kEmPixels + kUnitsPerEm - 1) / kUnitsPerEm;
+        const std::optional<int> advance = AdvanceUnits(c);
+        if (!advance) return std::nullopt;
+        units += *advance;
     }
-    return width;
+    return static_cast<int>((units * emPixels + kUnitsPerEm - 1) / kUnitsPerEm);
 }
 
 }  // namespace quillmere::testing

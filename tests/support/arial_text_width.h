@@ -5,10 +5,15 @@
 
 namespace quillmere::testing {
 
-// An upper estimate of a single line's width in pixels, in Arial with a 12-pixel em (the
-// main window's 9-point font at 96 dots per inch): each glyph's advance rounded up to a whole
-// pixel. The advances are Arial's, in units of 1/2048 em, for printable ASCII, the Russian
-// alphabet and a few typographic marks; nullopt when the text has any other character.
-[[nodiscard]] std::optional<int> ArialTextWidth(std::wstring_view text);
+// The main window's status lines are 10-point Arial: a 13-pixel em at 96 dots per inch.
+inline constexpr int kStatusLineEmPixels = 13;
+
+// A single line's width in pixels, in Arial with an em of emPixels: the sum of the glyphs'
+// advances, rounded up once. Drawn, each advance is fitted to the pixel grid, which moves a
+// line's width by a few pixels either way (a 60-letter status line came within 4 pixels of it
+// in Arial's metric twin), not by half a pixel a glyph. The advances are Arial's, in units of
+// 1/2048 em, for printable ASCII, the Russian alphabet and a few typographic marks; nullopt
+// when the text has any other character.
+[[nodiscard]] std::optional<int> ArialTextWidth(std::wstring_view text, int emPixels);
 
 }  // namespace quillmere::testing
