@@ -129,7 +129,6 @@ private:
     void LayOut();
     // The box as wide as the catalogue has it, or wider where its caption needs it.
     [[nodiscard]] int OptionBoxWidth(const options::OptionInfo& option);
-    // The captions of the window, its system menu and its dialogs in the current language.
     // Every text of the window in its language: the captions, the boxes' widths that depend
     // on them, the load link after the save link's text, the default status lines.
     void ShowTexts();

@@ -52,9 +52,7 @@ struct WindowSearch {
 
 BOOL CALLBACK NoteVisibleWindow(HWND window, LPARAM parameter) {
     auto& search = *reinterpret_cast<WindowSearch*>(parameter);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner == search.processId && ::IsWindowVisible(window)) {
+    if (ProcessOf(window) == search.processId && ::IsWindowVisible(window)) {
         wchar_t name[256] = {};
         search.classes.emplace_back(name, static_cast<std::size_t>(::GetClassNameW(window, name, 256)));
     }

@@ -26,9 +26,7 @@ struct DialogSearch {
 // A visible standard dialog window of the process.
 BOOL CALLBACK CollectDialog(HWND window, LPARAM parameter) {
     auto& search = *reinterpret_cast<DialogSearch*>(parameter);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner == search.processId && ::IsWindowVisible(window) && ClassNameOf(window) == L"#32770") {
+    if (ProcessOf(window) == search.processId && ::IsWindowVisible(window) && ClassNameOf(window) == L"#32770") {
         search.found = window;
         return FALSE;
     }
@@ -45,11 +43,9 @@ std::optional<HWND> FindOpenMenu(DWORD processId) {
     ::EnumWindows(
         [](HWND window, LPARAM parameter) -> BOOL {
             auto& search = *reinterpret_cast<Search*>(parameter);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
             wchar_t className[16] = {};
             ::GetClassNameW(window, className, 16);
-            if (owner != search.processId || !::IsWindowVisible(window) || std::wstring(className) != L"#32768") {
+            if (ProcessOf(window) != search.processId || !::IsWindowVisible(window) || std::wstring(className) != L"#32768") {
                 return TRUE;
             }
             search.found = window;
@@ -144,11 +140,7 @@ WindowDriver ProgramSession::Start(std::optional<std::filesystem::path> currentD
     // Keys go to the active window, and a window just shown becomes it a moment later: a
     // case types only once the program's window (or a box it shows at once) is active.
     if (window) {
-        WaitUntil([&] {
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(::GetForegroundWindow(), &owner);
-            return owner == process_->Id();
-        });
+        WaitUntil([&] { return ProcessOf(::GetForegroundWindow()) == process_->Id(); });
     }
     return WindowDriver(window.value_or(nullptr));
 }

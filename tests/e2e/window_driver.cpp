@@ -30,9 +30,7 @@ std::wstring ClassName(HWND window) {
 
 BOOL CALLBACK CollectTopWindow(HWND window, LPARAM parameter) {
     auto& search = *reinterpret_cast<TopWindowSearch*>(parameter);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner == search.processId && ::IsWindowVisible(window) && WindowText(window) == *search.title) {
+    if (ProcessOf(window) == search.processId && ::IsWindowVisible(window) && WindowText(window) == *search.title) {
         search.found = window;
         return FALSE;
     }
@@ -47,9 +45,7 @@ struct OtherWindowSearch {
 
 BOOL CALLBACK CollectOtherWindow(HWND window, LPARAM parameter) {
     auto& search = *reinterpret_cast<OtherWindowSearch*>(parameter);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner == search.processId && window != search.other && ::IsWindowVisible(window)) {
+    if (ProcessOf(window) == search.processId && window != search.other && ::IsWindowVisible(window)) {
         search.found = window;
         return FALSE;
     }
@@ -109,6 +105,12 @@ void Send(std::vector<INPUT> inputs) {
 }  // namespace
 
 bool IsCheckBox(HWND window) { return (::GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK) == BS_CHECKBOX; }
+
+DWORD ProcessOf(HWND window) {
+    DWORD process = 0;
+    if (window != nullptr) ::GetWindowThreadProcessId(window, &process);
+    return process;
+}
 
 CaptionFont::CaptionFont(int height)
     : font_(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -202,9 +204,8 @@ POINT WindowDriver::ToScreen(POINT client) const {
 void WindowDriver::MovePointer(POINT client) const { PlacePointer(ToScreen(client)); }
 
 void WindowDriver::PlacePointer(POINT screen) const {
-    // A window just mapped may still report the display's pointer where it was before (the
-    // screen's centre at first) and so move it back there: the move is made again until the
-    // pointer stays where it was sent.
+    // A window just mapped may still report the display's pointer where it was before and so
+    // move it back there: the move is made again until the pointer stays where it was sent.
     for (int attempt = 0; attempt < 20; ++attempt) {
         Send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen)});
         Settle();

@@ -24,6 +24,8 @@ struct ControlView {
 // Text as a label shows it: a label, or a link (a button the program draws as its text).
 bool IsTextControl(const ControlView& control);
 bool IsCheckBox(HWND window);
+// The id of the process that made a window; 0 for no window.
+DWORD ProcessOf(HWND window);
 
 // The font the program draws its captions with, Arial, at a pixel height (-13 at 96 dots per
 // inch): made here, since a font handle means nothing in another process.

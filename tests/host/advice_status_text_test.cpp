@@ -14,9 +14,7 @@ namespace {
 
 using testing::ArialTextWidth;
 using testing::kStatusLineEmPixels;
-
-// The status lines start 21 pixels into the main window's 447-pixel client area.
-constexpr int kStatusLineWidth = 447 - 21;
+using testing::kStatusLineWidth;
 
 constexpr WindowsRelease kReleases[] = {WindowsRelease::Windows7, WindowsRelease::Windows8, WindowsRelease::Windows81,
                                         WindowsRelease::Windows10, WindowsRelease::Windows11};

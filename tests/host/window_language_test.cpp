@@ -199,7 +199,6 @@ TEST_F(WindowLanguage, AMissingEnglishHelpFileIsReportedInEnglish) {
 // The English hints take the status lines the Russian ones took: each fits one line, in the
 // window's 10-point Arial (a 13-pixel em), from the labels' left edge to the window's right.
 TEST(WindowLanguageHints, EveryEnglishStatusLineFitsTheWindow) {
-    constexpr int kStatusLineWidth = 447 - 21;
     std::vector<TextId> lines = {TextId::DescriptionLine, TextId::ShortcutLegend, TextId::HintTrimOn,
                                  TextId::HintTrimOff,     TextId::HintValueMissing};
     for (const options::OptionInfo& option : options::OptionCatalogue()) {

@@ -5,8 +5,10 @@
 
 namespace quillmere::testing {
 
-// The main window's status lines are 10-point Arial: a 13-pixel em at 96 dots per inch.
+// The main window's status lines are 10-point Arial: a 13-pixel em at 96 dots per inch. They
+// start 21 pixels into the window's 447-pixel client area.
 inline constexpr int kStatusLineEmPixels = 13;
+inline constexpr int kStatusLineWidth = 447 - 21;
 
 // A single line's width in pixels, in Arial with an em of emPixels: the sum of the glyphs'
 // advances, rounded up once. Drawn, each advance is fitted to the pixel grid, which moves a
