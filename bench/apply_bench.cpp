@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "platform/local_machine_fixed.h"
+#include "ui/program.h"
+#include "support/fakes/local_machine_fixed.h"
 #include "platform/file_system_win32.h"
 #include "platform/registry_store_win32.h"
-#include "platform/shell_services_recording.h"
-#include "platform/power_source_fixed.h"
-#include "platform/system_disk_fixed.h"
+#include "support/fakes/shell_services_recording.h"
+#include "support/fakes/power_source_fixed.h"
+#include "support/fakes/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/deferred_form_binding_win32.h"
 #include "platform/toolkit/window_system_win32.h"
@@ -61,7 +61,7 @@ void Print(const char* name, const Summary& summary) {
     std::printf("%s %.3f %.3f %.3f\n", name, summary.median, summary.fastest, summary.slowest);
 }
 
-void ChangeEveryBox(app::MainWindow& form) {
+void ChangeEveryBox(ui::MainWindow& form) {
     for (const options::OptionId id : options::kAllOptions) form.OptionBox(id).UserClick();
 }
 
@@ -78,7 +78,7 @@ void MeasureOnFakes(int runs, int warmUps) {
     std::vector<double> times;
     for (int run = 0; run < warmUps + runs; ++run) {
         testing::ProgramWorld world;
-        app::Program& program = world.Start();
+        ui::Program& program = world.Start();
         ChangeEveryBox(program.MainForm());
         world.registry.ResetCounters();
         // Some of those changes go against today's advice: the window asks, the user goes on.
@@ -151,12 +151,12 @@ void MeasureInPrefix(int runs, int warmUps) {
     std::vector<double> handlerTimes;
     std::vector<double> repaintedTimes;
     {
-        app::Program program(application, {registry, shell, files, disk, machine, power}, bind);
+        ui::Program program(application, {registry, shell, files, disk, machine, power}, bind);
         if (application.Terminated()) {
             std::fprintf(stderr, "apply_bench: the program did not start in this prefix\n");
             std::exit(1);
         }
-        app::MainWindow& form = program.MainForm();
+        ui::MainWindow& form = program.MainForm();
         form.Show();
         DrainMessages();
         for (int run = 0; run < warmUps + runs; ++run) {

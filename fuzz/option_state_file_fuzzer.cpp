@@ -13,7 +13,7 @@
 #include "options/option_session.h"
 #include "persistence/option_state_file.h"
 #include "platform/app_error.h"
-#include "platform/file_system_memory.h"
+#include "support/fakes/file_system_memory.h"
 #include "platform/text_file.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "persistence/allowed_data.h"
 #include "persistence/registry_backup.h"
 #include "persistence/registry_editor_file.h"
-#include "platform/registry_store_memory.h"
+#include "support/fakes/registry_store_memory.h"
 #include "platform/text_case.h"
 
 namespace {

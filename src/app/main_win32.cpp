@@ -8,20 +8,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/program.h"
-#include "app/command_line/command_line_main_win32.h"
-#include "platform/local_machine_win32.h"
-#include "platform/power_source_win32.h"
+#include "app/system_services_win32.h"
+#include "command_line/command_line_run.h"
 #include "platform/dll_search_win32.h"
-#include "platform/file_system_win32.h"
 #include "platform/program_arguments_win32.h"
-#include "platform/registry_store_win32.h"
-#include "platform/shell_services_win32.h"
-#include "platform/system_disk_win32.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/deferred_form_binding_win32.h"
 #include "platform/toolkit/form_binding_win32.h"
-#include "platform/toolkit/window_system_win32.h"
+#include "ui/program.h"
 
 #if defined(__GLIBCXX__)
 // The runtime's default end for an exception nobody caught names its type on the console,
@@ -30,27 +24,35 @@
 void __gnu_cxx::__verbose_terminate_handler() { std::abort(); }
 #endif
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    using namespace quillmere;
+namespace {
 
+using namespace quillmere;
+
+// A start with arguments: no window, the process's exit code.
+int RunWithoutWindow(const std::vector<std::wstring>& arguments, const run::RunServices& services) {
+    try {
+        return run::ProcessExitCode(command_line::RunCommandLine(arguments, services));
+    } catch (...) {
+        // Whatever escaped the run's own reports is still a failure, never another exit code.
+        return run::ProcessExitCode(run::ExitCode::Failure);
+    }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // First of all: everything loaded from here on comes from the system folder.
     platform::RestrictDllSearchToSystemFolder();
+    app::SystemServices system;
     // Arguments ask for a run without the window, for administrators' deployment tools.
     if (const std::vector<std::wstring> arguments = platform::ProgramArguments(); !arguments.empty()) {
-        return app::RunFromCommandLine(arguments);
+        return RunWithoutWindow(arguments, system.Bundle());
     }
     const INITCOMMONCONTROLSEX commonControls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&commonControls);
 
-    platform::Win32RegistryStore registry;
-    platform::Win32ShellServices shell;
-    platform::Win32FileSystem files;
-    platform::Win32SystemDisk disk;
-    platform::Win32LocalMachine machine;
-    platform::Win32PowerSource power;
-    toolkit::Win32WindowSystem windows;
-    toolkit::Application application(windows);
-    application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
+    toolkit::Application application(system.windows);
+    application.SetTitle(toolkit::DefaultApplicationTitle(system.shell.ProgramFilePath()));
 
     // Declared before the program so that the windows go before the forms they mirror. A
     // form's windows are made when it is first shown: the main window's once start-up has
@@ -62,15 +64,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     };
     int exitCode = 0;
     {
-        app::Program program(application, {registry, shell, files, disk, machine, power}, bind);
+        ui::Program program(application, system.Bundle(), bind);
         // A start-up gate that asked for the end leaves the window unshown.
         if (!application.Terminated()) {
             program.MainForm().Show();
             const HWND mainWindow = toolkit::FormBinding::WindowOf(&program.MainForm());
-            shell.SetOwnerWindow(mainWindow);
-            shell.SetApplicationWindow(mainWindow);
+            system.shell.SetOwnerWindow(mainWindow);
+            system.shell.SetApplicationWindow(mainWindow);
         }
-        exitCode = windows.RunMessageLoop();
+        exitCode = system.windows.RunMessageLoop();
         // The dialogs' windows first, then the main window that owns them.
         while (!bindings.empty()) bindings.pop_back();
     }

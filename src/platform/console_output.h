@@ -17,21 +17,4 @@ public:
     virtual void Write(std::wstring_view text) = 0;
 };
 
-// A console in memory, for tests: what was written, in order.
-class MemoryConsoleOutput final : public ConsoleOutput {
-public:
-    explicit MemoryConsoleOutput(bool available = true) : available_(available) {}
-
-    [[nodiscard]] bool Available() const override { return available_; }
-    void Write(std::wstring_view text) override {
-        if (available_) text_ += text;
-    }
-
-    [[nodiscard]] const std::wstring& Text() const noexcept { return text_; }
-
-private:
-    bool available_;
-    std::wstring text_;
-};
-
 }  // namespace quillmere::platform

@@ -41,9 +41,9 @@ ApplyOutcome ApplyRun(RunState& state, const options::OptionSet& wanted, const R
     std::wstring backupPath;
     // Nothing changes without a backup of what it changes; an apply that changes nothing
     // adds no backup beside the last.
-    if (BackupWanted(plan, state.snapshot, services.registry, services.language)) {
+    if (BackupWanted(plan, state.snapshot, services.registry, face.language)) {
         try {
-            backupPath = WriteBackupOf(plan.changes, state.snapshot, services);
+            backupPath = WriteBackupOf(plan.changes, state.snapshot, services, face.language);
         } catch (const MessageError& error) {
             return BackupRefused{error.Message()};
         }

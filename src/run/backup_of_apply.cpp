@@ -30,15 +30,15 @@ bool BackupFolderAcceptsFiles(const RunServices& services) {
 }
 
 std::wstring WriteBackupOf(const options::ChangePlan& plan, const persistence::RegistrySnapshot& snapshot,
-                           const RunServices& services) {
+                           const RunServices& services, texts::Language language) {
     const persistence::RegFileContent content =
-        persistence::BackupContent(snapshot, services.registry, plan.TouchedValues(), services.language);
+        persistence::BackupContent(snapshot, services.registry, plan.TouchedValues(), language);
     try {
         return persistence::WriteBackupFile(services.files, BackupFolder(services.shell),
                                             services.machine.ComputerName(), services.machine.Now(), content,
-                                            services.language);
+                                            language);
     } catch (const MessageError& error) {
-        throw AppError(texts::Text(services.language, texts::TextId::ChangesNotMade, {error.Message()}));
+        throw AppError(texts::Text(language, texts::TextId::ChangesNotMade, {error.Message()}));
     }
 }
 

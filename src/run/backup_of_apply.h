@@ -23,6 +23,6 @@ namespace quillmere::run {
 // language. Raises AppError ending in "No changes were applied." when it cannot be written:
 // the plan must then not start.
 std::wstring WriteBackupOf(const options::ChangePlan& plan, const persistence::RegistrySnapshot& snapshot,
-                           const RunServices& services);
+                           const RunServices& services, texts::Language language);
 
 }  // namespace quillmere::run

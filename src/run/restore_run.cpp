@@ -9,9 +9,6 @@
 namespace quillmere::run {
 namespace {
 
-std::wstring InQuotes(std::wstring_view text) { return L"\"" + std::wstring(text) + L"\""; }
-
-Refusal BadFile(std::wstring reason) { return {std::nullopt, ExitCode::BadArguments, std::move(reason)}; }
 
 }  // namespace
 
@@ -20,14 +17,11 @@ std::variant<persistence::RegFileContent, Refusal> ReadBackupFile(std::wstring_v
     persistence::BackupFile file = persistence::ReadBackupFile(files, backupFile);
     switch (file.problem) {
     case persistence::BackupFileProblem::None: return std::move(file.content);
-    case persistence::BackupFileProblem::CannotBeRead:
-        return BadFile(L"The backup file " + InQuotes(backupFile) + L" cannot be read.");
-    case persistence::BackupFileProblem::TooLarge:
-        return BadFile(L"The backup file " + InQuotes(backupFile) + L" is larger than any backup of this program.");
-    case persistence::BackupFileProblem::NotARegistryFile:
-        break;
+    case persistence::BackupFileProblem::CannotBeRead: return Refusal{RefusalCause::BackupFileUnreadable, std::wstring(backupFile)};
+    case persistence::BackupFileProblem::TooLarge: return Refusal{RefusalCause::BackupFileTooLarge, std::wstring(backupFile)};
+    case persistence::BackupFileProblem::NotARegistryFile: break;
     }
-    return BadFile(L"The backup file " + InQuotes(backupFile) + L" is damaged or no registry file.");
+    return Refusal{RefusalCause::BackupFileDamaged, std::wstring(backupFile)};
 }
 
 RestoreResult RestoreRun(std::wstring_view backupFile, const persistence::RegFileContent& content,
@@ -35,9 +29,7 @@ RestoreResult RestoreRun(std::wstring_view backupFile, const persistence::RegFil
     try {
         const persistence::RestoreOutcome outcome = persistence::RestoreBackup(content, services.registry);
         if (outcome.refused) {
-            return BadFile(L"The backup file " + InQuotes(backupFile) +
-                           L" is cut short, or asks for more or other data than this program's values; nothing was "
-                           L"changed.");
+            return Refusal{RefusalCause::BackupFileNotAllowed, std::wstring(backupFile)};
         }
         // Also after a write that failed half-way: the session shows the truth.
         if (readAgainInto != nullptr) {

@@ -5,18 +5,20 @@
 #include <string_view>
 
 #include "options/change_plan.h"
+#include "platform/console_output.h"
 #include "platform/file_system.h"
 #include "platform/local_machine.h"
 #include "platform/power_source.h"
 #include "platform/registry_store.h"
 #include "platform/shell_services.h"
 #include "platform/system_disk.h"
+#include "platform/toolkit/window_system.h"
 #include "texts/language.h"
 
 namespace quillmere::run {
 
-// The system as every run of the program works on it: the real services on Windows, fakes
-// in tests.
+// The system as every run of the program works on it, made once per process: the real
+// services on Windows, fakes in tests. Both faces get the same bundle.
 struct RunServices {
     platform::RegistryStore& registry;
     platform::ShellServices& shell;
@@ -24,8 +26,11 @@ struct RunServices {
     platform::LocalMachine& machine;
     platform::SystemDisk& disk;
     platform::PowerSource& power;
-    // The language of what a run tells the user: messages, the backup's comments.
-    texts::Language language = texts::Language::Russian;
+    // The console of whoever started the program: where a run without a window logs, and /?
+    // shows its text.
+    platform::ConsoleOutput& console;
+    // The window's message boxes and text measures; /? shows its box there without a console.
+    toolkit::WindowSystem& windows;
 
     [[nodiscard]] options::PlanServices ForPlans() const { return {registry, shell, files}; }
 };
@@ -49,15 +54,34 @@ public:
 // The two faces of the program: the window, and the command line for deployment tools.
 enum class Face { Window, CommandLine };
 
+// What a face needs of the PC and of the runs, one row per face.
+struct FaceNeeds {
+    // The window's state and colour files are written to the current folder.
+    bool currentFolderWritable;
+    // No question can ask for the rights a deployment tool failed to give.
+    bool administrator;
+    // A run without a window goes on to apply: start-up's repairs must not come before a
+    // backup is known to be possible. The window's user is told at the apply.
+    bool backupFolderWritableAtStart;
+    // The window starts its console commands and goes on; the command line awaits each.
+    options::CommandWaiting waiting;
+};
+
+[[nodiscard]] constexpr FaceNeeds NeedsOf(Face face) {
+    constexpr FaceNeeds kWindow{true, false, false, options::CommandWaiting::Started};
+    constexpr FaceNeeds kCommandLine{false, true, true, options::CommandWaiting::Awaited};
+    return face == Face::Window ? kWindow : kCommandLine;
+}
+
 // How a face has the runs carried out.
 struct RunFace {
     Face face;
     RunJournal& journal;
+    // The language of what a run tells the user: messages, the backup's comments.
+    texts::Language language = texts::Language::Russian;
 
-    // The window starts its console commands and goes on; the command line awaits each.
-    [[nodiscard]] options::CommandWaiting Waiting() const {
-        return face == Face::Window ? options::CommandWaiting::Started : options::CommandWaiting::Awaited;
-    }
+    [[nodiscard]] FaceNeeds Needs() const { return NeedsOf(face); }
+    [[nodiscard]] options::CommandWaiting Waiting() const { return Needs().waiting; }
 };
 
 // A journal that tells nothing: the window's.

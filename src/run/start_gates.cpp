@@ -6,30 +6,20 @@
 #include "platform/registry.h"
 #include "platform/text_encoding.h"
 #include "run/current_folder_check.h"
-#include "texts/texts.h"
 
 namespace quillmere::run {
 namespace {
 
 constexpr wchar_t kInstanceMutexSuffix[] = L"OneInstance32.Default";
 
-std::wstring InQuotes(std::wstring_view text) { return L"\"" + std::wstring(text) + L"\""; }
-
-Refusal RefusedBy(StartGate gate, ExitCode code, std::wstring reason) { return {gate, code, std::move(reason)}; }
-
-// What each face needs of the PC beyond the gates every start passes.
+// What the face needs of the PC beyond the gates every start passes.
 std::optional<Refusal> FaceCheck(const RunServices& services, Face face) {
-    switch (face) {
-    case Face::Window:
-        // The window's state and colour files are written to the current folder.
-        if (CurrentFolderAcceptsFiles(services.files)) return std::nullopt;
-        return RefusedBy(StartGate::CurrentFolderNotWritable, ExitCode::Failure,
-                         L"The current folder does not accept files.");
-    case Face::CommandLine:
-        // No question can ask for the rights a deployment tool failed to give.
-        if (services.shell.RunningAsAdministrator()) return std::nullopt;
-        return RefusedBy(StartGate::NotAdministrator, ExitCode::NotAdministrator,
-                         L"The program is not running as administrator.");
+    const FaceNeeds needs = NeedsOf(face);
+    if (needs.currentFolderWritable && !CurrentFolderAcceptsFiles(services.files)) {
+        return Refusal{RefusalCause::CurrentFolderNotWritable, {}};
+    }
+    if (needs.administrator && !services.shell.RunningAsAdministrator()) {
+        return Refusal{RefusalCause::NotAdministrator, {}};
     }
     return std::nullopt;
 }
@@ -62,22 +52,14 @@ std::wstring InstanceMutexName(std::wstring_view programTitle) {
 
 std::optional<Refusal> PassStartGates(const RunServices& services, Face face, PassedGates& passed) {
     platform::ShellServices& shell = services.shell;
-    if (shell.RunningUnderWow64()) {
-        return RefusedBy(StartGate::ThirtyTwoBitProgramOnSixtyFourBitWindows, ExitCode::UnsupportedWindows,
-                         std::wstring(texts::Text(services.language, texts::TextId::SixtyFourBitWindows)));
-    }
+    if (shell.RunningUnderWow64()) return Refusal{RefusalCause::ThirtyTwoBitProgramOnSixtyFourBitWindows, {}};
     platform::InstanceClaim claim = shell.ClaimSingleInstance(InstanceMutexName(platform::ProgramTitle(shell.ProgramFilePath())));
     passed.instanceMutex = std::move(claim.mutex);
-    if (!claim.claimed) {
-        return RefusedBy(StartGate::AnotherCopyRunning, ExitCode::AnotherCopyRunning,
-                         L"Another copy of the program is running.");
-    }
+    if (!claim.claimed) return Refusal{RefusalCause::AnotherCopyRunning, {}};
     if (auto refusal = FaceCheck(services, face)) return refusal;
     passed.edition = ReadWindowsEdition(services.registry);
     if (!WindowsVersionSupported(passed.edition.version)) {
-        return RefusedBy(StartGate::WindowsTooOld, ExitCode::UnsupportedWindows,
-                         L"Windows version " + InQuotes(passed.edition.version) + L" is below " + kLowestWindowsVersion +
-                             L".");
+        return Refusal{RefusalCause::WindowsTooOld, passed.edition.version};
     }
     return std::nullopt;
 }

@@ -16,12 +16,8 @@ StartOutcome StartRun(const RunServices& services, const RunFace& face,
         PassedGates passed;
         if (auto refusal = PassStartGates(services, face.face, passed)) return *std::move(refusal);
         face.journal.WindowsFound(passed.edition);
-        // A run without a window goes on to apply: start-up's repairs must not come before a
-        // backup is known to be possible. The window's user is told at the apply.
-        if (face.face == Face::CommandLine && !BackupFolderAcceptsFiles(services)) {
-            return Refusal{std::nullopt, ExitCode::Failure,
-                           L"The backup folder \"" + BackupFolder(services.shell) +
-                               L"\" does not accept files: nothing was changed."};
+        if (face.Needs().backupFolderWritableAtStart && !BackupFolderAcceptsFiles(services)) {
+            return Refusal{RefusalCause::BackupFolderNotWritable, BackupFolder(services.shell)};
         }
 
         // The query takes a while: the face does its own work meanwhile.

@@ -5,6 +5,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/window_system.h"
 #include "texts/texts.h"
+#include "texts/product.h"
 
 namespace quillmere::ui {
 namespace {
@@ -65,7 +66,7 @@ void OpenHelpAt(std::wstring_view page, toolkit::Form& owner, platform::ShellSer
     const auto path = HelpFilePath(shell.ProgramFilePath(), language);
     if (!path) return;
     if (!files.FileExists(*path)) {
-        owner.App().System().ShowMessageBox(&owner, texts::Text(language, texts::TextId::HelpFileMissing), L"Quillmere",
+        owner.App().System().ShowMessageBox(&owner, texts::Text(language, texts::TextId::HelpFileMissing), texts::kProductName,
                                             toolkit::MessageIcon::Information);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/toolkit/application.h"
 #include "texts/texts.h"
+#include "texts/product.h"
 
 namespace quillmere::ui {
 namespace {
@@ -68,7 +69,7 @@ MessageDialog::MessageDialog(toolkit::Application& application, MessageKind kind
                              texts::Language language)
     : Form(application), kind_(kind), mainWindow_(mainWindow) {
     const DialogRow& row = RowOf(kind);
-    SetCaption(L"Quillmere");
+    SetCaption(texts::kProductName);
     SetClientSize(kClientSize);
     SetColour(mainWindow.GetColour());
     SetBorderStyle(toolkit::BorderStyle::Dialog);

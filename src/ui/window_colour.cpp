@@ -4,6 +4,7 @@
 #include "platform/toolkit/window_system.h"
 #include "texts/texts.h"
 #include "ui/colour_file.h"
+#include "texts/product.h"
 
 namespace quillmere::ui {
 
@@ -19,7 +20,7 @@ void OnFreeSurfaceMouseDown(toolkit::MouseButton button, toolkit::ColourDialog& 
     if (button != toolkit::MouseButton::Middle) return;
     if (!windows.empty() && windows.front()->App().System().HighContrast()) {
         toolkit::Form& owner = *windows.front();
-        owner.App().System().ShowMessageBox(&owner, texts::Text(language, texts::TextId::WindowColourOff), L"Quillmere",
+        owner.App().System().ShowMessageBox(&owner, texts::Text(language, texts::TextId::WindowColourOff), texts::kProductName,
                                             toolkit::MessageIcon::Information);
         return;
     }

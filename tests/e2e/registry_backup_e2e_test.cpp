@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry_store_memory.h"
+#include "support/fakes/registry_store_memory.h"
 #include "platform/text_encoding.h"
 #include "profile_expectations.h"
 #include "profile_session.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/registry_store_memory.h"
+#include "support/fakes/registry_store_memory.h"
 #include "platform/text_encoding.h"
 #include "platform/unique_handle_win32.h"
 #include "support/reg_file.h"

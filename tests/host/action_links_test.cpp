@@ -11,7 +11,7 @@
 #include "ui/action_links.h"
 #include "ui/author_web_site.h"
 
-namespace quillmere::app {
+namespace quillmere::ui {
 namespace {
 
 using platform::ShellCall;
@@ -108,4 +108,4 @@ TEST(AuthorWebSite, IsAWebAddress) {
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::ui

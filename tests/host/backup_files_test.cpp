@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/app_error.h"
-#include "platform/file_system_memory.h"
+#include "support/fakes/file_system_memory.h"
 #include "platform/registry_values.h"
 #include "platform/text_encoding.h"
 #include "support/reg_file.h"

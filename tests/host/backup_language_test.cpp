@@ -8,8 +8,8 @@
 
 #include "persistence/backup_files.h"
 #include "persistence/registry_backup.h"
-#include "platform/file_system_memory.h"
-#include "platform/registry_store_memory.h"
+#include "support/fakes/file_system_memory.h"
+#include "support/fakes/registry_store_memory.h"
 #include "platform/registry_values.h"
 #include "support/reg_file.h"
 #include "texts/language.h"

@@ -10,7 +10,7 @@
 #include "support/program_world.h"
 #include "ui/message_dialog.h"
 
-namespace quillmere::app {
+namespace quillmere::ui {
 namespace {
 
 using options::OptionId;
@@ -219,4 +219,4 @@ TEST_F(BackupFromTheWindow, DamagedOrForeignBackupIsRefusedWithoutAWrite) {
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::ui

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/app_error.h"
-#include "platform/file_system_memory.h"
+#include "support/fakes/file_system_memory.h"
 
 namespace quillmere::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/command_line/command_line_run.h"
+#include "command_line/command_line_run.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "ui/program.h"
 #include "options/advice.h"
 #include "options/option_session.h"
 #include "options/registry_paths.h"
 #include "persistence/option_state_file.h"
-#include "platform/local_machine_fixed.h"
+#include "support/fakes/console_output_memory.h"
+#include "support/fakes/local_machine_fixed.h"
 #include "platform/registry_values.h"
-#include "platform/power_source_fixed.h"
-#include "platform/system_disk_fixed.h"
+#include "support/fakes/power_source_fixed.h"
+#include "support/fakes/system_disk_fixed.h"
 #include "platform/text_encoding.h"
 #include "platform/toolkit/application.h"
 #include "support/registry_tree.h"
@@ -25,7 +26,7 @@
 #include "ui/message_dialog.h"
 #include "texts/texts.h"
 
-namespace quillmere::app {
+namespace quillmere::command_line {
 namespace {
 
 using run::ExitCode;
@@ -220,6 +221,7 @@ struct WindowRun {
 WindowRun RunWindow(std::string_view state) {
     testing::FakeWindowSystem windows;
     toolkit::Application application(windows);
+    platform::MemoryConsoleOutput console{false};
     platform::MemoryRegistryStore registry;
     testing::LoggingRegistryStore loggedRegistry(registry);
     platform::RecordingShellServices shell;
@@ -237,8 +239,8 @@ WindowRun RunWindow(std::string_view state) {
     files.AddTextFile(persistence::kOptionStateFileName, state);
     application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
 
-    Program program(application, Services{loggedRegistry, shell, files, disk, machine, power});
-    MainWindow& main = program.MainForm();
+    ui::Program program(application, run::RunServices{loggedRegistry, shell, files, machine, disk, power, console, windows});
+    ui::MainWindow& main = program.MainForm();
     main.loadLink.UserClick();
     program.StateFileNotice().RaiseClick();
     // The window asks before a change today's advice speaks against; the user goes on, as
@@ -449,9 +451,9 @@ TEST(CommandLineApplyUsage, OnTheConsoleOrElseInABox) {
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::command_line
 
-namespace quillmere::app {
+namespace quillmere::command_line {
 namespace {
 
 TEST(CommandLineRestore, PutsBackWhatAnApplyChangedAndRefusesOtherFilesWritingNothing) {
@@ -495,9 +497,9 @@ TEST(CommandLineRestore, PutsBackWhatAnApplyChangedAndRefusesOtherFilesWritingNo
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::command_line
 
-namespace quillmere::app {
+namespace quillmere::command_line {
 namespace {
 
 // A PC the program has nothing to repair on: start-up writes nothing.
@@ -543,4 +545,4 @@ TEST(CommandLineRestore, OfWhatTheRegistryAlreadyHoldsExitsWithoutARestart) {
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::command_line

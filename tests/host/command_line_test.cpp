@@ -1,4 +1,4 @@
-#include "app/command_line/command_line_parser.h"
+#include "command_line/command_line_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,9 @@
 #include "platform/command_line_arguments.h"
 #include "platform/text_encoding.h"
 #include "support/command_line_world.h"
+#include "texts/language_choice.h"
 
-namespace quillmere::app {
+namespace quillmere::command_line {
 namespace {
 
 using run::ExitCode;
@@ -143,6 +144,8 @@ TEST(CommandLine, LangGoesWithEveryFormAndNamesRussianOrEnglish) {
     }
 }
 
+// The run's language: that of the first /lang naming one, else the one given (the Language
+// file's or Windows'); the problems are told in it.
 TEST(CommandLine, TheProblemIsToldInTheLanguageOfLangElseInTheOneGiven) {
     const struct {
         Arguments arguments;
@@ -158,7 +161,8 @@ TEST(CommandLine, TheProblemIsToldInTheLanguageOfLangElseInTheOneGiven) {
         {{L"/apply", L"ssd.txt", L"/lang", L"uk"}, Language::Russian, L"После /lang укажите ru или en."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ToUtf8(ParseCommandLine(c.arguments, c.given).problem), ToUtf8(c.problem));
+        const Language run = texts::StartLanguage(AskedLanguage(c.arguments), c.given, 0);
+        EXPECT_EQ(ToUtf8(ParseCommandLine(c.arguments, run).problem), ToUtf8(c.problem));
     }
 }
 
@@ -230,4 +234,4 @@ TEST(CommandLineArguments, OnlyTheProgramsOwnNameMeansNoArguments) {
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::command_line

@@ -7,7 +7,7 @@
 #include "support/program_world.h"
 #include "ui/message_dialog.h"
 
-namespace quillmere::app {
+namespace quillmere::ui {
 namespace {
 
 using Commands = std::vector<std::wstring>;
@@ -257,4 +257,4 @@ TEST_F(ExitAndNotices, TheQuestionIgnoresClicksBesideItsButtonsAndTheSpaceBar) {
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::ui

@@ -1,4 +1,4 @@
-#include "platform/file_system_memory.h"
+#include "support/fakes/file_system_memory.h"
 
 #include <gtest/gtest.h>
 

@@ -70,7 +70,7 @@ protected:
         ASSERT_FALSE(world.application.Terminated());
     }
 
-    app::MainWindow& Main() { return world.Main(); }
+    ui::MainWindow& Main() { return world.Main(); }
     toolkit::CheckBox& Box(OptionId option) { return Main().OptionBox(option); }
     std::vector<std::wstring> BackupFiles() { return world.files.FindFiles(L"C:\\Quillmere\\Backups\\*"); }
 

@@ -9,7 +9,7 @@
 #include "support/program_world.h"
 #include "ui/message_dialog.h"
 
-namespace quillmere::app {
+namespace quillmere::ui {
 namespace {
 
 constexpr wchar_t kSavePath[] = L"C:\\Quillmere\\Save";
@@ -80,4 +80,4 @@ TEST_F(InterruptedWrite, ColourStoppedHalfWayKeepsTheOldFileForTheNextStart) {
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::ui

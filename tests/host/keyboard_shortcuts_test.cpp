@@ -15,7 +15,7 @@
 #include "texts/texts.h"
 #include "ui/message_dialog.h"
 
-namespace quillmere::app {
+namespace quillmere::ui {
 namespace {
 
 using options::OptionId;
@@ -538,4 +538,4 @@ TEST_F(KeyboardShortcuts, SpaceTogglesTheTrimBoxWhileTrimIsOffAndEveryOtherBoxAl
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::ui

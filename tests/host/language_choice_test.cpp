@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/file_system_memory.h"
+#include "support/fakes/file_system_memory.h"
 
 namespace quillmere::texts {
 namespace {

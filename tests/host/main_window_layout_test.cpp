@@ -6,17 +6,18 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_window.h"
-#include "platform/local_machine_fixed.h"
-#include "platform/file_system_memory.h"
-#include "platform/registry_store_memory.h"
-#include "platform/shell_services_recording.h"
-#include "platform/power_source_fixed.h"
-#include "platform/system_disk_fixed.h"
+#include "ui/main_window.h"
+#include "support/fakes/local_machine_fixed.h"
+#include "support/fakes/file_system_memory.h"
+#include "support/fakes/registry_store_memory.h"
+#include "support/fakes/shell_services_recording.h"
+#include "support/fakes/power_source_fixed.h"
+#include "support/fakes/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
+#include "support/fakes/console_output_memory.h"
 
-namespace quillmere::app {
+namespace quillmere::ui {
 namespace {
 
 using options::OptionId;
@@ -25,13 +26,14 @@ class MainWindowLayout : public ::testing::Test {
 protected:
     testing::FakeWindowSystem windows;
     toolkit::Application application{windows};
+    platform::MemoryConsoleOutput console{false};
     platform::MemoryRegistryStore registry;
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     platform::FixedSystemDisk disk;
     platform::FixedPowerSource power;
     platform::FixedLocalMachine machine;
-    MainWindow window{application, Services{registry, shell, files, disk, machine, power}};
+    MainWindow window{application, run::RunServices{registry, shell, files, machine, disk, power, console, windows}};
 };
 
 TEST_F(MainWindowLayout, WindowIsAFixedWhiteDialogOfTheDesignedSize) {
@@ -185,4 +187,4 @@ TEST_F(MainWindowLayout, OnlyTheHintMarkerIsHiddenAndTheTextsAreTheDesigned) {
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::ui

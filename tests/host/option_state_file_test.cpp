@@ -86,7 +86,7 @@ public:
         ASSERT_TRUE(world->windows.messageBoxes.empty());
     }
 
-    app::MainWindow& Main() { return world->Main(); }
+    ui::MainWindow& Main() { return world->Main(); }
     options::OptionSession& Session() { return Main().Session(); }
     SystemFacts& Facts() { return Session().facts; }
     toolkit::CheckBox& Box(OptionId id) { return Main().OptionBox(id); }

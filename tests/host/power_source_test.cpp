@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/power_source_fixed.h"
+#include "support/fakes/power_source_fixed.h"
 
 namespace quillmere::platform {
 namespace {

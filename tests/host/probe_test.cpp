@@ -695,7 +695,7 @@ TEST(ProbeAtStartUp, TheWindowShowsWhatTheProbeFound) {
     testing::ProgramWorld world;
     world.registry.SetValue(RegistryRoot::LocalMachine, paths::kDefragServiceKey, L"Start", values::Dword(4));
     world.Start();
-    app::MainWindow& window = world.Main();
+    ui::MainWindow& window = world.Main();
     EXPECT_TRUE(window.OptionBox(OptionId::EnableTrim).Checked());
     EXPECT_TRUE(window.OptionBox(OptionId::DisableDefragService).Checked());
     EXPECT_FALSE(window.OptionBox(OptionId::DisableSuperfetch).Checked());
@@ -710,7 +710,7 @@ TEST(ProbeAtStartUp, AnIntelIdeControllerOffersTheAhciSwitch) {
     world.registry.SetValue(RegistryRoot::LocalMachine, std::wstring(paths::kStorageControllerClassKey) + L"\\0000",
                             L"InfSection", values::String(L"intelide_Inst"));
     world.Start();
-    app::MainWindow& window = world.Main();
+    ui::MainWindow& window = world.Main();
     ASSERT_FALSE(world.application.Terminated());
     EXPECT_EQ(window.Session().facts.ahciState, AhciState::CanEnable);
     ASSERT_TRUE(window.ahciLink.Enabled());

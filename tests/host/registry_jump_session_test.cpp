@@ -5,7 +5,7 @@
 
 #include "support/program_world.h"
 
-namespace quillmere::app {
+namespace quillmere::ui {
 namespace {
 
 using platform::RunningProcess;
@@ -29,4 +29,4 @@ TEST(RegistryJumpSession, EndsOnlyTheEditorOfTheProgramsOwnSession) {
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::ui

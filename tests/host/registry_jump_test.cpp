@@ -10,7 +10,7 @@
 #include "support/program_world.h"
 #include "ui/registry_jump.h"
 
-namespace quillmere::app {
+namespace quillmere::ui {
 namespace {
 
 using options::OptionId;
@@ -203,4 +203,4 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{EditorKeyFault::DenyWrites, L"Failed to set data for 'Lastkey'"}));
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::ui

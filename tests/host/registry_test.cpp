@@ -2,7 +2,7 @@
 
 #include "platform/app_error.h"
 #include "platform/registry.h"
-#include "platform/registry_store_memory.h"
+#include "support/fakes/registry_store_memory.h"
 #include "platform/registry_values.h"
 #include "support/registry_contract.h"
 

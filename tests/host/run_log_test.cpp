@@ -1,21 +1,22 @@
-#include "app/command_line/run_log.h"
+#include "command_line/run_log.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/command_line/log_journal.h"
-#include "app/command_line/change_logging_registry.h"
-#include "platform/local_machine_fixed.h"
+#include "command_line/log_journal.h"
+#include "command_line/change_logging_registry.h"
+#include "support/fakes/console_output_memory.h"
+#include "support/fakes/local_machine_fixed.h"
 #include "platform/app_error.h"
-#include "platform/file_system_memory.h"
+#include "support/fakes/file_system_memory.h"
 #include "platform/registry.h"
-#include "platform/registry_store_memory.h"
+#include "support/fakes/registry_store_memory.h"
 #include "platform/registry_values.h"
-#include "platform/shell_services_recording.h"
+#include "support/fakes/shell_services_recording.h"
 #include "platform/text_encoding.h"
 
-namespace quillmere::app {
+namespace quillmere::command_line {
 namespace {
 
 using platform::RegistryRoot;
@@ -189,4 +190,4 @@ TEST_F(RunLogTest, EveryCommandOfAPlanIsAwaitedAndLoggedWithHowItEnded) {
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::command_line

@@ -1,8 +1,8 @@
-#include "platform/shell_services_recording.h"
+#include "support/fakes/shell_services_recording.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/file_system_memory.h"
+#include "support/fakes/file_system_memory.h"
 
 namespace quillmere::platform {
 namespace {

@@ -5,13 +5,15 @@
 #include <string>
 
 #include "options/registry_paths.h"
-#include "platform/file_system_memory.h"
-#include "platform/local_machine_fixed.h"
-#include "platform/power_source_fixed.h"
-#include "platform/system_disk_fixed.h"
-#include "platform/registry_store_memory.h"
+#include "support/fakes/file_system_memory.h"
+#include "support/fakes/console_output_memory.h"
+#include "support/fakes/local_machine_fixed.h"
+#include "support/fake_window_system.h"
+#include "support/fakes/power_source_fixed.h"
+#include "support/fakes/system_disk_fixed.h"
+#include "support/fakes/registry_store_memory.h"
 #include "platform/registry_values.h"
-#include "platform/shell_services_recording.h"
+#include "support/fakes/shell_services_recording.h"
 #include "support/registry_log.h"
 
 namespace quillmere::run {
@@ -31,7 +33,7 @@ struct GateWorld {
 
     std::optional<Refusal> Pass(Face face) {
         PassedGates passed;
-        auto refusal = PassStartGates({loggedRegistry, shell, files, machine, disk, power}, face, passed);
+        auto refusal = PassStartGates({loggedRegistry, shell, files, machine, disk, power, console, windows}, face, passed);
         if (!refusal) edition = passed.edition;
         return refusal;
     }
@@ -43,6 +45,8 @@ struct GateWorld {
     platform::FixedLocalMachine machine;
     platform::FixedSystemDisk disk;
     platform::FixedPowerSource power;
+    platform::MemoryConsoleOutput console{false};
+    testing::FakeWindowSystem windows;
     WindowsEdition edition;
 };
 
@@ -57,7 +61,7 @@ TEST(StartGates, TheWindowNeedsACurrentFolderThatAcceptsFilesNotAdministratorRig
     unwritable.files.MakeDirectoryReadOnly(L"C:\\Work");
     const auto refusal = unwritable.Pass(Face::Window);
     ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(refusal->gate, StartGate::CurrentFolderNotWritable);
+    EXPECT_EQ(refusal->cause, RefusalCause::CurrentFolderNotWritable);
     EXPECT_TRUE(unwritable.loggedRegistry.Notes().empty()) << "nothing read after the refusing gate";
 }
 
@@ -70,9 +74,8 @@ TEST(StartGates, TheCommandLineNeedsAdministratorRightsNotAWritableCurrentFolder
     withoutRights.shell.SetRunningAsAdministrator(false);
     const auto refusal = withoutRights.Pass(Face::CommandLine);
     ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(refusal->gate, StartGate::NotAdministrator);
-    EXPECT_EQ(refusal->code, ExitCode::NotAdministrator);
-    EXPECT_EQ(refusal->reason, L"The program is not running as administrator.");
+    EXPECT_EQ(refusal->cause, RefusalCause::NotAdministrator);
+    EXPECT_EQ(ExitCodeOf(refusal->cause), ExitCode::NotAdministrator);
     EXPECT_TRUE(withoutRights.loggedRegistry.Notes().empty()) << "nothing read after the refusing gate";
 }
 
@@ -81,7 +84,7 @@ TEST(StartGates, OneOrderForBothFaces) {
     struct Case {
         const char* what;
         void (*close)(GateWorld&);
-        StartGate gate;
+        RefusalCause cause;
         ExitCode code;
     };
     const Case cases[] = {
@@ -92,20 +95,20 @@ TEST(StartGates, OneOrderForBothFaces) {
              w.registry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion",
                                  values::String(L"6.0"));
          },
-         StartGate::ThirtyTwoBitProgramOnSixtyFourBitWindows, ExitCode::UnsupportedWindows},
+         RefusalCause::ThirtyTwoBitProgramOnSixtyFourBitWindows, ExitCode::UnsupportedWindows},
         {"another copy, old Windows",
          [](GateWorld& w) {
              w.shell.SetInstanceClaimed(false);
              w.registry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion",
                                  values::String(L"6.0"));
          },
-         StartGate::AnotherCopyRunning, ExitCode::AnotherCopyRunning},
+         RefusalCause::AnotherCopyRunning, ExitCode::AnotherCopyRunning},
         {"old Windows",
          [](GateWorld& w) {
              w.registry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion",
                                  values::String(L"6.0"));
          },
-         StartGate::WindowsTooOld, ExitCode::UnsupportedWindows},
+         RefusalCause::WindowsTooOld, ExitCode::UnsupportedWindows},
     };
     for (const Face face : {Face::Window, Face::CommandLine}) {
         for (const Case& c : cases) {
@@ -114,8 +117,8 @@ TEST(StartGates, OneOrderForBothFaces) {
             c.close(world);
             const auto refusal = world.Pass(face);
             ASSERT_TRUE(refusal.has_value());
-            EXPECT_EQ(refusal->gate, c.gate);
-            EXPECT_EQ(refusal->code, c.code);
+            EXPECT_EQ(refusal->cause, c.cause);
+            EXPECT_EQ(ExitCodeOf(refusal->cause), c.code);
         }
     }
 }

@@ -4,20 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "ui/program.h"
 #include "options/registry_paths.h"
-#include "platform/local_machine_fixed.h"
-#include "platform/file_system_memory.h"
-#include "platform/registry_store_memory.h"
+#include "support/fakes/local_machine_fixed.h"
+#include "support/fakes/file_system_memory.h"
+#include "support/fakes/registry_store_memory.h"
 #include "platform/registry_values.h"
-#include "platform/shell_services_recording.h"
-#include "platform/power_source_fixed.h"
-#include "platform/system_disk_fixed.h"
+#include "support/fakes/shell_services_recording.h"
+#include "support/fakes/power_source_fixed.h"
+#include "support/fakes/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
+#include "support/fakes/console_output_memory.h"
 #include "support/windows7_machine.h"
 
-namespace quillmere::app {
+namespace quillmere::ui {
 namespace {
 
 using platform::RegistryRoot;
@@ -48,7 +49,7 @@ protected:
     }
 
     Program& Start() {
-        program.emplace(application, Services{registry, shell, files, disk, machine, power});
+        program.emplace(application, run::RunServices{registry, shell, files, machine, disk, power, console, windows});
         return *program;
     }
 
@@ -60,6 +61,7 @@ protected:
 
     testing::FakeWindowSystem windows;
     toolkit::Application application{windows};
+    platform::MemoryConsoleOutput console{false};
     platform::MemoryRegistryStore registry;
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
@@ -115,7 +117,7 @@ TEST_F(StartUpTest, VersionGateComparesTheTextOrdinally) {
         caseRegistry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion",
                               values::String(c.version));
         shell.ClearCalls();
-        Program started(caseApplication, Services{caseRegistry, shell, files, disk, machine, power});
+        Program started(caseApplication, run::RunServices{caseRegistry, shell, files, machine, disk, power, console, caseWindows});
         EXPECT_EQ(caseApplication.Terminated(), !c.runs);
         EXPECT_TRUE(caseWindows.messageBoxes.empty());
         // A version that ends the program ends start-up there: no Trim query, no probe.
@@ -238,7 +240,7 @@ TEST_F(StartUpTest, ColourFileOfAnyShapeGivesAColourAndStartUpGoesOn) {
         }
         if (c.readOnly) caseFiles.MakeFileReadOnly(L"C:\\Tools\\Color");
 
-        Program started(caseApplication, Services{registry, shell, caseFiles, disk, machine, power});
+        Program started(caseApplication, run::RunServices{registry, shell, caseFiles, machine, disk, power, console, caseWindows});
 
         EXPECT_TRUE(caseWindows.messageBoxes.empty());
         EXPECT_FALSE(caseApplication.Terminated());
@@ -302,4 +304,4 @@ TEST_F(StartUpTest, The32BitProgramOn64BitWindowsSaysWhichProgramFitsAndTouchesN
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::ui

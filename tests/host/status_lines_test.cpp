@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/version_line.h"
+#include "texts/product.h"
 #include "options/registry_paths.h"
 #include "support/program_world.h"
 #include "ui/hint_texts.h"
 
-namespace quillmere::app {
+namespace quillmere::ui {
 namespace {
 
 using options::OptionId;
@@ -147,7 +147,7 @@ protected:
         return {Main().versionLine.Caption(), Main().descriptionLine.Caption(), Main().shortcutLegend.Caption()};
     }
     // The fake system disk gives no answer, as Wine does.
-    Lines Defaults() const { return {VersionLine() + L" · тип системного диска не определён", kLine2Default, kLegend}; }
+    Lines Defaults() const { return {texts::VersionLine() + L" · тип системного диска не определён", kLine2Default, kLegend}; }
 
     // The pointer as the window reports it: over a control, or over the bare surface.
     void MoveOver(toolkit::Control& control) { Main().DispatchPointerMove(&control, PointerAt(3, 4)); }
@@ -506,7 +506,7 @@ TEST(StatusLine1, NamesTheSystemDiskAfterTheVersionAndComesBackAfterAHint) {
     world.disk.SetAnswer({false, true});
     world.Start();
     MainWindow& window = world.Main();
-    const std::wstring expected = VersionLine() + L" · системный диск: SSD, TRIM поддерживается";
+    const std::wstring expected = texts::VersionLine() + L" · системный диск: SSD, TRIM поддерживается";
     EXPECT_EQ(window.versionLine.Caption(), expected);
     EXPECT_EQ(world.disk.Queries(), 1);
 
@@ -517,4 +517,4 @@ TEST(StatusLine1, NamesTheSystemDiskAfterTheVersionAndComesBackAfterAHint) {
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::ui

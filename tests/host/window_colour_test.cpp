@@ -9,7 +9,7 @@
 #include "support/program_world.h"
 #include "ui/message_dialog.h"
 
-namespace quillmere::app {
+namespace quillmere::ui {
 namespace {
 
 using toolkit::Colour;
@@ -247,4 +247,4 @@ TEST_F(WindowColourTest, TheFileIsWrittenInTheCurrentDirectoryOfTheMoment) {
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::ui

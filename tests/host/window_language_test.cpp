@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/version_line.h"
+#include "texts/product.h"
 #include "options/option_catalogue.h"
 #include "platform/registry_values.h"
 #include "platform/toolkit/application.h"
@@ -36,7 +36,7 @@ std::vector<std::wstring> MenuCaptions(const toolkit::Form& form) {
 
 class WindowLanguage : public ::testing::Test {
 protected:
-    app::MainWindow& Main() { return world.Main(); }
+    ui::MainWindow& Main() { return world.Main(); }
 
     void Choose(std::size_t command) {
         toolkit::RunReportingFailures(world.application, [this, command] { Main().RaiseSystemMenuCommand(command); });
@@ -218,7 +218,7 @@ TEST(WindowLanguageHints, EveryEnglishStatusLineFitsTheWindow) {
     // Line 1: the version, then what the system disk is.
     for (const platform::SystemDiskKind& disk : std::initializer_list<platform::SystemDiskKind>{
              {std::nullopt, std::nullopt}, {true, std::nullopt}, {false, true}, {false, false}}) {
-        shown.push_back(ui::SystemDiskLine(app::VersionLine(), disk, Language::English));
+        shown.push_back(ui::SystemDiskLine(texts::VersionLine(), disk, Language::English));
     }
     for (const std::wstring& text : shown) {
         SCOPED_TRACE(::testing::PrintToString(text));

@@ -9,21 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "ui/program.h"
 #include "options/registry_paths.h"
-#include "platform/local_machine_fixed.h"
-#include "platform/file_system_memory.h"
-#include "platform/registry_store_memory.h"
+#include "support/fakes/local_machine_fixed.h"
+#include "support/fakes/file_system_memory.h"
+#include "support/fakes/registry_store_memory.h"
 #include "platform/registry_values.h"
-#include "platform/shell_services_recording.h"
-#include "platform/power_source_fixed.h"
-#include "platform/system_disk_fixed.h"
+#include "support/fakes/shell_services_recording.h"
+#include "support/fakes/power_source_fixed.h"
+#include "support/fakes/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
+#include "support/fakes/console_output_memory.h"
 #include "support/registry_log.h"
 #include "support/windows7_machine.h"
 
-namespace quillmere::app {
+namespace quillmere::ui {
 namespace {
 
 using platform::RegistryRoot;
@@ -70,7 +71,7 @@ public:
     }
 
     Program& Start() {
-        program.emplace(application, Services{logged, shell, files, disk, machine, power});
+        program.emplace(application, run::RunServices{logged, shell, files, machine, disk, power, console, windows});
         NoteCommandsSoFar();
         return *program;
     }
@@ -90,6 +91,7 @@ public:
 
     testing::FakeWindowSystem windows;
     toolkit::Application application{windows};
+    platform::MemoryConsoleOutput console{false};
     platform::MemoryRegistryStore registry;
     testing::LoggingRegistryStore logged{registry};
     platform::RecordingShellServices shell;
@@ -286,4 +288,4 @@ TEST(WrongValueTypes, MistypedValuesThatAreNeverReadDoNoHarm) {
 }
 
 }  // namespace
-}  // namespace quillmere::app
+}  // namespace quillmere::ui

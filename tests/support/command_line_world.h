@@ -4,15 +4,15 @@
 #include <string_view>
 #include <vector>
 
-#include "app/command_line/command_line_run.h"
+#include "command_line/command_line_run.h"
 #include "run/exit_code.h"
-#include "platform/console_output.h"
-#include "platform/file_system_memory.h"
-#include "platform/local_machine_fixed.h"
-#include "platform/power_source_fixed.h"
-#include "platform/system_disk_fixed.h"
-#include "platform/registry_store_memory.h"
-#include "platform/shell_services_recording.h"
+#include "support/fakes/console_output_memory.h"
+#include "support/fakes/file_system_memory.h"
+#include "support/fakes/local_machine_fixed.h"
+#include "support/fakes/power_source_fixed.h"
+#include "support/fakes/system_disk_fixed.h"
+#include "support/fakes/registry_store_memory.h"
+#include "support/fakes/shell_services_recording.h"
 #include "support/fake_window_system.h"
 #include "support/registry_log.h"
 

@@ -11,9 +11,9 @@
 #include "options/option_catalogue.h"
 #include "options/option_session.h"
 #include "options/probe.h"
-#include "platform/file_system_memory.h"
-#include "platform/registry_store_memory.h"
-#include "platform/shell_services_recording.h"
+#include "support/fakes/file_system_memory.h"
+#include "support/fakes/registry_store_memory.h"
+#include "support/fakes/shell_services_recording.h"
 #include "support/registry_log.h"
 
 namespace quillmere::testing {

@@ -16,8 +16,8 @@ ProgramWorld::ProgramWorld() {
     });
 }
 
-app::Program& ProgramWorld::Start() {
-    program.emplace(application, app::Services{registry, shell, files, disk, machine, power});
+ui::Program& ProgramWorld::Start() {
+    program.emplace(application, Services());
     shell.ClearCalls();
     return *program;
 }

@@ -3,13 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "app/program.h"
-#include "platform/local_machine_fixed.h"
-#include "platform/file_system_memory.h"
-#include "platform/registry_store_memory.h"
-#include "platform/shell_services_recording.h"
-#include "platform/power_source_fixed.h"
-#include "platform/system_disk_fixed.h"
+#include "ui/program.h"
+#include "support/fakes/console_output_memory.h"
+#include "support/fakes/local_machine_fixed.h"
+#include "support/fakes/file_system_memory.h"
+#include "support/fakes/registry_store_memory.h"
+#include "support/fakes/shell_services_recording.h"
+#include "support/fakes/power_source_fixed.h"
+#include "support/fakes/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
 
@@ -22,8 +23,12 @@ public:
     ProgramWorld();
 
     // Starts the program: the main window's creation, then the dialogs.
-    app::Program& Start();
-    app::MainWindow& Main() { return program->MainForm(); }
+    ui::Program& Start();
+    ui::MainWindow& Main() { return program->MainForm(); }
+    // The bundle the program is started with.
+    [[nodiscard]] run::RunServices Services() {
+        return {registry, shell, files, machine, disk, power, console, windows};
+    }
     // The hidden commands started since the last ClearCalls, in order.
     std::vector<std::wstring> HiddenCommands() const;
 
@@ -35,7 +40,8 @@ public:
     platform::FixedSystemDisk disk;
     platform::FixedPowerSource power;
     platform::FixedLocalMachine machine;
-    std::optional<app::Program> program;
+    platform::MemoryConsoleOutput console{false};
+    std::optional<ui::Program> program;
 };
 
 }  // namespace quillmere::testing

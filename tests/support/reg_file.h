@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/registry_store_memory.h"
+#include "support/fakes/registry_store_memory.h"
 
 namespace quillmere::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/file_system_memory.h"
-#include "platform/registry_store_memory.h"
+#include "support/fakes/file_system_memory.h"
+#include "support/fakes/registry_store_memory.h"
 
 namespace quillmere::testing {
 

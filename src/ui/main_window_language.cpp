@@ -1,0 +1,74 @@
+#include "ui/main_window.h"
+
+#include "texts/product.h"
+#include "texts/language_choice.h"
+#include "texts/texts.h"
+#include "ui/hint_texts.h"
+#include "ui/message_dialog.h"
+#include "ui/status_lines.h"
+#include "ui/system_disk_line.h"
+
+namespace quillmere::ui {
+namespace {
+
+using texts::Language;
+using texts::TextId;
+
+std::wstring LanguageSwitchCaption() {
+    return std::wstring(texts::Text(Language::English, TextId::LanguageName)) + L" / " +
+           std::wstring(texts::Text(Language::Russian, TextId::LanguageName));
+}
+
+}  // namespace
+
+std::vector<std::wstring> SystemMenuCaptions(Language language) {
+    const auto text = [language](TextId id) { return std::wstring(texts::Text(language, id)); };
+    return {text(TextId::MenuRecommended), LanguageSwitchCaption(), text(TextId::MenuRestoreLast),
+            text(TextId::MenuRestoreOriginal)};
+}
+
+void MainWindow::SwitchLanguage() {
+    language_ = texts::OtherLanguage(language_);
+    // A choice that cannot be remembered still holds for this run.
+    static_cast<void>(texts::SaveChosenLanguage(services_.files, services_.shell.ProgramFilePath(), language_));
+    ShowLanguage();
+}
+
+void MainWindow::ShowTexts() {
+    const auto text = [this](TextId id) { return std::wstring(texts::Text(language_, id)); };
+    for (const options::OptionInfo& option : options::OptionCatalogue()) {
+        toolkit::CheckBox& box = OptionBox(option.id);
+        box.SetCaption(text(option.caption));
+        box.SetWidth(OptionBoxWidth(option));
+    }
+    manualStepsHeading.SetCaption(text(TextId::ManualStepsHeading));
+    defragmenterLink.SetCaption(text(options::Link(options::ManualLink::ScheduledDefragmentation).caption));
+    drivePropertiesLink.SetCaption(text(options::Link(options::ManualLink::ContentIndexing).caption));
+    specialActionsHeading.SetCaption(text(TextId::SpecialActionsHeading));
+    pageFileLink.SetCaption(text(options::Action(options::SpecialAction::RemovePageFile).caption));
+    ahciLink.SetCaption(text(options::Action(options::SpecialAction::EnableAhciMode).caption));
+    saveLink.SetCaption(text(TextId::SaveLink));
+    // The load link follows the save link, one pixel after the end of its text.
+    loadLink.SetCaption(text(TextId::LoadLink));
+    loadLink.SetLeft(saveLink.Left() + saveLink.Width() + 1);
+    applyButton.SetCaption(text(TextId::ApplyButton));
+    exitButton.SetCaption(text(TextId::ExitButton));
+    descriptionLine.SetCaption(text(ui::kStatusLine2Default));
+    shortcutLegend.SetCaption(text(ui::kStatusLine3Default));
+}
+
+void MainWindow::ShowLanguage() {
+    ShowTexts();
+
+    const std::vector<std::wstring> menu = SystemMenuCaptions(language_);
+    for (std::size_t index = 0; index < menu.size(); ++index) SetSystemMenuCommandCaption(index, menu[index]);
+    for (ui::MessageDialog* dialog : {dialogs_.restartQuestion, dialogs_.appliedNotice, dialogs_.stateFileNotice,
+                                      dialogs_.damagedFileNotice}) {
+        if (dialog != nullptr) dialog->ShowLanguage(language_);
+    }
+    if (systemDisk_) statusLine1_ = ui::SystemDiskLine(texts::VersionLine(), *systemDisk_, language_);
+    hintMarker.Hide();
+    ui::RestoreStatusLines(StatusLines());
+}
+
+}  // namespace quillmere::ui

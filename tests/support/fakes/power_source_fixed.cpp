@@ -1,0 +1,10 @@
+#include "support/fakes/power_source_fixed.h"
+
+namespace quillmere::platform {
+
+bool FixedPowerSource::BatteryPresent() {
+    ++questions_;
+    return batteryPresent_;
+}
+
+}  // namespace quillmere::platform

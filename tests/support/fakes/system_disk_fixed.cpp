@@ -1,0 +1,10 @@
+#include "support/fakes/system_disk_fixed.h"
+
+namespace quillmere::platform {
+
+SystemDiskKind FixedSystemDisk::Query() {
+    ++queries_;
+    return answer_;
+}
+
+}  // namespace quillmere::platform
