@@ -5,6 +5,8 @@
 // no key it had to make.
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +16,10 @@
 #include "persistence/allowed_data.h"
 #include "persistence/registry_backup.h"
 #include "persistence/registry_editor_file.h"
+#include "options/change_plan.h"
+#include "support/fakes/file_system_memory.h"
 #include "support/fakes/registry_store_memory.h"
+#include "support/fakes/shell_services_recording.h"
 #include "platform/text_case.h"
 
 namespace {
@@ -24,12 +29,8 @@ using quillmere::options::ChangedValueData;
 using quillmere::platform::MemoryRegistryStore;
 using quillmere::platform::RegistryRoot;
 namespace options = quillmere::options;
+namespace platform = quillmere::platform;
 namespace persistence = quillmere::persistence;
-
-std::wstring WithoutLeadingSeparator(std::wstring_view key) {
-    if (!key.empty() && key.front() == L'\\') key.remove_prefix(1);
-    return std::wstring(key);
-}
 
 // Every key at and under `key`, folded.
 void CollectKeys(const MemoryRegistryStore& registry, const std::wstring& key, std::set<std::wstring>& keys) {
@@ -65,23 +66,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // it made would too.
     MemoryRegistryStore registry;
     for (const ChangedValueData& row : options::ChangedValueTable()) {
-        registry.CreateKey(RegistryRoot::LocalMachine, WithoutLeadingSeparator(row.value.key));
+        registry.CreateKey(RegistryRoot::LocalMachine, row.value.key);
     }
     std::set<std::wstring> keysBefore;
     CollectKeys(registry, L"", keysBefore);
     registry.ResetCounters();
 
-    persistence::RestoreOutcome outcome;
+    std::optional<options::ChangePlan> plan;
+    options::PlanOutcome outcome;
     try {
-        outcome = persistence::RestoreBackup(*content, registry);
+        plan = persistence::PlanRestore(*content, registry);
+        if (plan) {
+            platform::RecordingShellServices shell;
+            platform::MemoryFileSystem files;
+            options::PlanJournal silent;
+            outcome = options::CarryOut(*plan, {registry, shell, files}, options::CommandWaiting::Awaited,
+                                        options::OnFailure::Stop, silent);
+        }
     } catch (const std::exception&) {
         FUZZ_FAIL("a restore raised");
     }
-    FUZZ_CHECK(!outcome.failure.has_value());  // the registry takes every write
-    // Each value set or removed and each key removed is one write, and nothing else is.
-    FUZZ_CHECK(registry.Counters().writes == outcome.written.size() + outcome.removedKeys.size());
-    if (outcome.refused) FUZZ_CHECK(registry.Counters().writes == 0 && outcome.removedKeys.empty());
-    if (!outcome.ChangedAnything()) FUZZ_CHECK(registry.Counters().writes == 0);
+    if (!plan) {
+        FUZZ_CHECK(registry.Counters().writes == 0);  // a refused file writes nothing
+    } else {
+        FUZZ_CHECK(outcome.completed);  // the registry takes every write
+        // Each value set or removed and each key removed is one write, and nothing else is.
+        FUZZ_CHECK(registry.Counters().writes == outcome.changed.size());
+    }
     CheckOnlyOwnValues(registry, L"");
     std::set<std::wstring> keysAfter;
     CollectKeys(registry, L"", keysAfter);

@@ -5,6 +5,7 @@
 
 #include "command_line/command_line_run.h"
 #include "command_line/log_journal.h"
+#include "command_line/plan_outcome_log.h"
 #include "command_line/refusal_text.h"
 #include "options/option_catalogue.h"
 #include "options/session_advice.h"
@@ -112,7 +113,8 @@ CommandLineResult ApplyTicks(const WantedTicks& wantedTicks, bool warnAboutHarm,
     const run::ApplyOutcome applied = run::ApplyRun(state, wanted, services, face);
     if (const auto* refused = std::get_if<run::BackupRefused>(&applied)) return {Failed(log, refused->message), {}};
     if (const auto* failed = std::get_if<run::ApplyFailed>(&applied)) {
-        return {Failed(log, run::FailureText(*failed, language)), {}};
+        LogPlanOutcome(log, failed->plan, failed->outcome, language);
+        return {run::ExitCode::Failure, {}};
     }
     const run::ExitOutcome exit = run::ExitRun(state, services, face);
     CommandLineResult result{exit.restartWanted ? run::ExitCode::DoneRestartNeeded : run::ExitCode::Done,

@@ -1,12 +1,12 @@
 #include "command_line/log_journal.h"
 
-#include "command_line/change_logging_registry.h"
+#include "command_line/registry_data_text.h"
 #include "platform/decimal_text.h"
 
 namespace quillmere::command_line {
 namespace {
 
-std::wstring ValueName(const options::ValueStep& step) { return L"HKLM\\" + step.key + L" " + InQuotes(step.name); }
+std::wstring ValueName(const options::ValueStep& step) { return L"HKLM\\" + step.key.Text() + L" " + InQuotes(step.name); }
 
 }  // namespace
 
@@ -41,8 +41,12 @@ void LogJournal::ValueRestored(const options::ValueStep& step) {
     log_.Write(L"Undone: registry " + ValueName(step) + L" back to " + RegistryDataText(step.before));
 }
 
-void LogJournal::KeyRemoved(const std::wstring& key) {
-    log_.Write(L"Undone: registry HKLM\\" + key + L": key deleted");
+void LogJournal::KeyDeleted(const platform::KeyPath& key) {
+    log_.Write(L"Registry HKLM\\" + key.Text() + L": key deleted");
+}
+
+void LogJournal::MadeKeyRemoved(const platform::KeyPath& key) {
+    log_.Write(L"Undone: registry HKLM\\" + key.Text() + L": key deleted");
 }
 
 void LogJournal::WindowsFound(const run::WindowsEdition& edition) {

@@ -12,8 +12,9 @@ public:
 
     void ValueWritten(const options::ValueStep& step, bool removed) override;
     void CommandRan(const options::CommandStep& step, const std::optional<platform::AwaitedCommand>& end) override;
+    void KeyDeleted(const platform::KeyPath& key) override;
     void ValueRestored(const options::ValueStep& step) override;
-    void KeyRemoved(const std::wstring& key) override;
+    void MadeKeyRemoved(const platform::KeyPath& key) override;
     void WindowsFound(const run::WindowsEdition& edition) override;
     void TrimAnswered(const std::optional<std::wstring>& answer) override;
     void BackupWritten(std::wstring_view path) override;

@@ -111,7 +111,7 @@ private:
             Steps().RunCommand(L"/c wmic computersystem where name=\"%computername%\" set AutomaticManagedPagefile=False",
                                {action.changes.front()});
         } else {
-            Steps().SetValue(paths::kMemoryManagementAbsoluteKey, L"PagingFiles", values::MultiString({}), registry_);
+            Steps().SetValue(paths::kMemoryManagementKey, L"PagingFiles", values::MultiString({}), registry_);
         }
         // Nothing is left for the option it ticks: the box stays ticked and locked.
         const OptionInfo& ticked = Option(*action.ticksAndLocks);

@@ -10,17 +10,16 @@
 namespace quillmere::options {
 namespace {
 
+using platform::KeyPath;
 using platform::RegKey;
 using platform::RegistryRoot;
 
-std::wstring WithoutLeadingBackslash(std::wstring_view key) {
-    if (!key.empty() && key.front() == L'\\') key.remove_prefix(1);
-    return std::wstring(key);
-}
+constexpr wchar_t kDeleteKeyFailed[] = L"Failed to delete key '%s'";
+constexpr wchar_t kOpenKeyFailed[] = L"Failed to open key '%s'";
+constexpr wchar_t kDeleteFileFailed[] = L"Failed to delete file '%s'";
 
-bool SameValue(std::wstring_view key, std::wstring_view name, const ValueRef& value) {
-    return LowerCaseText(key) == LowerCaseText(WithoutLeadingBackslash(value.key)) &&
-           LowerCaseText(name) == LowerCaseText(value.name);
+bool SameValue(const KeyPath& key, std::wstring_view name, const ValueRef& value) {
+    return KeyPath(value.key) == key && LowerCaseText(name) == LowerCaseText(value.name);
 }
 
 // What the value holds once the steps so far are done: the last earlier step's data, else
@@ -30,40 +29,29 @@ struct Holding {
     bool unknown = false;
 };
 
-Holding HeldBefore(const std::vector<PlanStep>& steps, const std::wstring& key, const std::wstring& name,
+Holding HeldBefore(const std::vector<PlanStep>& steps, const KeyPath& key, const std::wstring& name,
                    platform::RegistryStore& registry) {
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
         const auto* value = std::get_if<ValueStep>(&step->action);
-        if (value != nullptr && LowerCaseText(value->key) == LowerCaseText(key) &&
-            LowerCaseText(value->name) == LowerCaseText(name)) {
+        if (value != nullptr && value->key == key && LowerCaseText(value->name) == LowerCaseText(name)) {
             return {value->after, false};
         }
     }
     const auto open = RegKey::Open(registry, RegistryRoot::LocalMachine, key);
     if (!open) return {};
     Holding holding{open->Query(name), false};
-    if (!holding.data) {
-        const std::vector<std::wstring> names = open->ValueNames();
-        holding.unknown = std::any_of(names.begin(), names.end(), [&name](const std::wstring& listed) {
-            return LowerCaseText(listed) == LowerCaseText(name);
-        });
-    }
+    // Listed but not read: there, and unknown.
+    holding.unknown = !holding.data && open->ValueListed(name);
     return holding;
 }
 
-std::wstring ParentOf(const std::wstring& key) {
-    const auto separator = key.find_last_of(L'\\');
-    return separator == std::wstring::npos ? std::wstring() : key.substr(0, separator);
-}
-
-// The highest key on the way to `key` that does not exist yet; empty when `key` does.
-std::wstring FirstMissingKey(platform::RegistryStore& registry, const std::wstring& key) {
-    std::wstring missing;
-    for (std::wstring path = key; !path.empty(); path = ParentOf(path)) {
-        if (RegKey::Open(registry, RegistryRoot::LocalMachine, path)) break;
-        missing = path;
-    }
-    return missing;
+ValueStep StepFor(const std::vector<PlanStep>& steps, const KeyPath& key, std::wstring_view name,
+                  std::optional<platform::RegistryValue> data, platform::RegistryStore& registry) {
+    ValueStep step{key, std::wstring(name), {}, std::move(data), false, true};
+    const Holding holding = HeldBefore(steps, step.key, step.name, registry);
+    step.before = holding.data;
+    step.beforeUnknown = holding.unknown;
+    return step;
 }
 
 // Carries the plan out and remembers what the registry held, so that it can be put back.
@@ -78,62 +66,81 @@ public:
     }
 
     void Undo(PlanOutcome& outcome) {
+        outcome.undone = true;
         for (auto done = done_.rbegin(); done != done_.rend(); ++done) {
-            if (done->step->beforeUnknown) continue;
+            if ((*done)->beforeUnknown) continue;
             try {
-                PutBack(*done->step);
-                journal_.ValueRestored(*done->step);
+                PutBack(**done);
+                journal_.ValueRestored(**done);
             } catch (const std::exception&) {
                 outcome.undoneWhole = false;
-                outcome.notUndone.push_back(done->step->key + L"\\" + done->step->name);
+                outcome.notUndone.push_back((*done)->key.Text() + L"\\" + (*done)->name);
             }
         }
         // Keys the plan made, last made first: they hold nothing of anyone else's.
         for (auto made = madeKeys_.rbegin(); made != madeKeys_.rend(); ++made) {
             if (!RegKey::Open(services_.registry, RegistryRoot::LocalMachine, *made)) continue;
-            if (services_.registry.DeleteTree(RegistryRoot::LocalMachine, *made)) {
-                journal_.KeyRemoved(*made);
+            if (services_.registry.DeleteTree(RegistryRoot::LocalMachine, made->Text())) {
+                journal_.MadeKeyRemoved(*made);
             } else {
                 outcome.undoneWhole = false;
-                outcome.notUndone.push_back(*made);
+                outcome.notUndone.push_back(made->Text());
             }
         }
     }
 
+    [[nodiscard]] const std::vector<RegistryTarget>& Changed() const { return changed_; }
     [[nodiscard]] const std::vector<std::wstring>& CommandsRun() const { return commandsRun_; }
     [[nodiscard]] const std::vector<std::wstring>& FailedCommands() const { return failedCommands_; }
 
 private:
-    struct Done {
-        const ValueStep* step;
-    };
+    // A key whose state is unknown (there but unreadable on the way) is never taken for one
+    // the plan made: undoing must not remove what it did not make.
+    void RememberMissingKeys(const KeyPath& key) {
+        const auto missing = FirstMissingKey(services_.registry, RegistryRoot::LocalMachine, key);
+        if (missing && !missing->Empty()) madeKeys_.push_back(*missing);
+    }
 
-    void RememberMissingKeys(const std::wstring& key) {
-        const std::wstring missing = FirstMissingKey(services_.registry, key);
-        if (!missing.empty()) madeKeys_.push_back(missing);
+    RegKey KeyFor(const ValueStep& step) {
+        if (step.makesKeys) {
+            RememberMissingKeys(step.key);
+            return RegKey::CreateOrRaise(services_.registry, RegistryRoot::LocalMachine, step.key);
+        }
+        auto key = RegKey::OpenForWriting(services_.registry, RegistryRoot::LocalMachine, step.key);
+        if (!key) throw AppError(FormatMessageWith(kOpenKeyFailed, step.key.Text()));
+        return std::move(*key);
     }
 
     void DoAction(const ValueStep& step) {
-        RememberMissingKeys(step.key);
-        RegKey key = RegKey::CreateOrRaise(services_.registry, RegistryRoot::LocalMachine, step.key);
+        RegKey key = KeyFor(step);
+        // A write that fails changed nothing: only those done are undone. A deletion of a
+        // value that is missing changes nothing either.
+        bool changed = true;
         if (step.after) {
-            // A write that fails changed nothing: only those done are undone.
             key.Write(step.name, *step.after);
-            done_.push_back({&step});
-            journal_.ValueWritten(step, false);
-            return;
+        } else {
+            changed = key.DeleteValueOrRaise(step.name);
         }
-        const bool removed = key.DeleteValue(step.name);
-        if (!removed && key.ValueExists(step.name)) {
-            throw AppError(L"Failed to delete value '" + step.name + L"'");
+        if (changed) {
+            done_.push_back(&step);
+            changed_.push_back({step.key, step.name});
         }
-        if (removed) done_.push_back({&step});
-        journal_.ValueWritten(step, removed);
+        journal_.ValueWritten(step, changed);
     }
 
     void DoAction(const KeyStep& step) {
         RememberMissingKeys(step.key);
         static_cast<void>(RegKey::CreateOrRaise(services_.registry, RegistryRoot::LocalMachine, step.key));
+    }
+
+    void DoAction(const KeyRemovalStep& step) {
+        // Gone meanwhile is as wanted.
+        if (!RegKey::Open(services_.registry, RegistryRoot::LocalMachine, step.key)) return;
+        if (!services_.registry.DeleteTree(RegistryRoot::LocalMachine, step.key.Text())) {
+            throw AppError(FormatMessageWith(kDeleteKeyFailed, step.key.Text()));
+        }
+        changed_.push_back({step.key, {}});
+        journal_.KeyDeleted(step.key);
     }
 
     void DoAction(const CommandStep& step) {
@@ -151,7 +158,7 @@ private:
 
     void DoAction(const FileStep& step) {
         if (!services_.files.RemoveFile(step.path) && services_.files.FileExists(step.path)) {
-            throw AppError(L"Failed to delete file '" + step.path + L"'");
+            throw AppError(FormatMessageWith(kDeleteFileFailed, step.path));
         }
     }
 
@@ -162,44 +169,44 @@ private:
             key->Write(step.name, *step.before);
             return;
         }
-        if (key && !key->DeleteValue(step.name) && key->ValueExists(step.name)) {
-            throw AppError(L"Failed to delete value '" + step.name + L"'");
-        }
+        if (key) static_cast<void>(key->DeleteValueOrRaise(step.name));
     }
 
     const PlanServices& services_;
     CommandWaiting waiting_;
     PlanJournal& journal_;
-    std::vector<Done> done_;
-    std::vector<std::wstring> madeKeys_;
+    std::vector<const ValueStep*> done_;
+    std::vector<RegistryTarget> changed_;
+    std::vector<KeyPath> madeKeys_;
     std::vector<std::wstring> commandsRun_;
     std::vector<std::wstring> failedCommands_;
 };
 
 }  // namespace
 
-void ChangePlan::SetValue(std::wstring_view key, std::wstring_view name, platform::RegistryValue data,
+void ChangePlan::SetValue(const KeyPath& key, std::wstring_view name, platform::RegistryValue data,
                           platform::RegistryStore& registry) {
-    ValueStep step{WithoutLeadingBackslash(key), std::wstring(name), {}, std::move(data), false};
-    const Holding holding = HeldBefore(steps, step.key, step.name, registry);
-    step.before = holding.data;
-    step.beforeUnknown = holding.unknown;
+    steps.push_back({StepFor(steps, key, name, std::move(data), registry), false});
+}
+
+void ChangePlan::DeleteValue(const KeyPath& key, std::wstring_view name, platform::RegistryStore& registry) {
+    // A value that cannot be removed now and then is no reason to stop.
+    steps.push_back({StepFor(steps, key, name, std::nullopt, registry), true});
+}
+
+void ChangePlan::MakeKey(const KeyPath& key) {
+    // A key that cannot be made is left for a later write to report.
+    steps.push_back({KeyStep{key}, true});
+}
+
+void ChangePlan::WriteBack(const KeyPath& key, std::wstring_view name, std::optional<platform::RegistryValue> data,
+                           platform::RegistryStore& registry) {
+    ValueStep step = StepFor(steps, key, name, std::move(data), registry);
+    step.makesKeys = false;
     steps.push_back({std::move(step), false});
 }
 
-void ChangePlan::DeleteValue(std::wstring_view key, std::wstring_view name, platform::RegistryStore& registry) {
-    ValueStep step{WithoutLeadingBackslash(key), std::wstring(name), {}, std::nullopt, false};
-    const Holding holding = HeldBefore(steps, step.key, step.name, registry);
-    step.before = holding.data;
-    step.beforeUnknown = holding.unknown;
-    // A value that cannot be removed now and then is no reason to stop.
-    steps.push_back({std::move(step), true});
-}
-
-void ChangePlan::MakeKey(std::wstring_view key) {
-    // A key that cannot be made is left for a later write to report.
-    steps.push_back({KeyStep{WithoutLeadingBackslash(key)}, true});
-}
+void ChangePlan::RemoveKey(const KeyPath& key) { steps.push_back({KeyRemovalStep{key}, false}); }
 
 void ChangePlan::RunCommand(std::wstring_view command, std::vector<ValueRef> changes) {
     steps.push_back({CommandStep{std::wstring(command), EffectOf(command), std::move(changes)}, false});
@@ -207,19 +214,28 @@ void ChangePlan::RunCommand(std::wstring_view command, std::vector<ValueRef> cha
 
 void ChangePlan::RemoveFile(std::wstring_view path) { steps.push_back({FileStep{std::wstring(path)}, true}); }
 
-void ChangePlan::Append(const ChangePlan& other) { steps.insert(steps.end(), other.steps.begin(), other.steps.end()); }
+void ChangePlan::Note(LeftAlone why, const KeyPath& key, std::wstring_view name) {
+    notes.push_back({why, key, std::wstring(name)});
+}
+
+void ChangePlan::Append(const ChangePlan& other) {
+    steps.insert(steps.end(), other.steps.begin(), other.steps.end());
+    notes.insert(notes.end(), other.notes.begin(), other.notes.end());
+}
 
 std::vector<ValueRef> ChangePlan::TouchedValues() const {
+    // Views into the plan's own steps and the catalogue: they live as long as the plan.
     std::vector<ValueRef> values;
-    const auto add = [&values](std::wstring_view key, std::wstring_view name) {
+    const auto add = [&values](const ValueRef& touched) {
+        const KeyPath key(touched.key);
         const bool known = std::any_of(values.begin(), values.end(),
-                                       [&](const ValueRef& value) { return SameValue(key, name, value); });
-        if (!known) values.push_back({key, name});
+                                       [&](const ValueRef& value) { return SameValue(key, touched.name, value); });
+        if (!known) values.push_back(touched);
     };
     for (const PlanStep& step : steps) {
-        if (const auto* value = std::get_if<ValueStep>(&step.action)) add(value->key, value->name);
+        if (const auto* value = std::get_if<ValueStep>(&step.action)) add({value->key.Text(), value->name});
         if (const auto* command = std::get_if<CommandStep>(&step.action)) {
-            for (const ValueRef& changed : command->changes) add(changed.key, changed.name);
+            for (const ValueRef& changed : command->changes) add(changed);
         }
     }
     return values;
@@ -228,7 +244,7 @@ std::vector<ValueRef> ChangePlan::TouchedValues() const {
 bool ChangePlan::ChangesAnything() const {
     return std::any_of(steps.begin(), steps.end(), [](const PlanStep& step) {
         if (const auto* value = std::get_if<ValueStep>(&step.action)) return value->ChangesData();
-        return std::holds_alternative<CommandStep>(step.action) || std::holds_alternative<FileStep>(step.action);
+        return !std::holds_alternative<KeyStep>(step.action);
     });
 }
 
@@ -240,10 +256,24 @@ std::vector<std::wstring> ChangePlan::Commands() const {
     return commands;
 }
 
+std::vector<RegistryTarget> ChangePlan::RegistryTargetsFrom(std::size_t first) const {
+    std::vector<RegistryTarget> targets;
+    for (std::size_t index = first; index < steps.size(); ++index) {
+        if (const auto* value = std::get_if<ValueStep>(&steps[index].action)) targets.push_back({value->key, value->name});
+        if (const auto* removal = std::get_if<KeyRemovalStep>(&steps[index].action)) targets.push_back({removal->key, {}});
+    }
+    return targets;
+}
+
 PlanOutcome CarryOut(const ChangePlan& plan, const PlanServices& services, CommandWaiting waiting,
                      OnFailure onFailure, PlanJournal& journal) {
     PlanRun run(services, waiting, journal);
     PlanOutcome outcome;
+    const auto takeFromRun = [&outcome, &run] {
+        outcome.changed = run.Changed();
+        outcome.commandsRun = run.CommandsRun();
+        outcome.failedCommands = run.FailedCommands();
+    };
     for (std::size_t index = 0; index < plan.steps.size(); ++index) {
         const PlanStep& step = plan.steps[index];
         try {
@@ -252,15 +282,13 @@ PlanOutcome CarryOut(const ChangePlan& plan, const PlanServices& services, Comma
             if (step.failureHarmless) continue;
             outcome.failedStep = index;
             outcome.failure = FatalErrorFrom(error).Message();
-            outcome.commandsRun = run.CommandsRun();
-            outcome.failedCommands = run.FailedCommands();
+            takeFromRun();
             if (onFailure == OnFailure::Undo) run.Undo(outcome);
             return outcome;
         }
     }
     outcome.completed = true;
-    outcome.commandsRun = run.CommandsRun();
-    outcome.failedCommands = run.FailedCommands();
+    takeFromRun();
     return outcome;
 }
 

@@ -366,21 +366,14 @@ constexpr std::array<ChangedValueData, 20> kChangedValueTable = {{
     {kStorahciDriverWrites[1].value, DataForm::DwordInRange, 0, 4, true},
 }};
 
-std::wstring_view WithoutLeadingSeparator(std::wstring_view key) {
-    if (!key.empty() && key.front() == L'\\') key.remove_prefix(1);
-    return key;
-}
-
 }  // namespace
 
 const std::array<ChangedValueData, 20>& ChangedValueTable() { return kChangedValueTable; }
 
-const ChangedValueData* DataOfChangedValue(std::wstring_view key, std::wstring_view name) {
-    const std::wstring wantedKey = LowerCaseText(WithoutLeadingSeparator(key));
+const ChangedValueData* DataOfChangedValue(const platform::KeyPath& key, std::wstring_view name) {
     const std::wstring wantedName = LowerCaseText(name);
     for (const ChangedValueData& row : kChangedValueTable) {
-        if (LowerCaseText(WithoutLeadingSeparator(row.value.key)) == wantedKey &&
-            LowerCaseText(row.value.name) == wantedName) {
+        if (platform::KeyPath(row.value.key) == key && LowerCaseText(row.value.name) == wantedName) {
             return &row;
         }
     }

@@ -76,7 +76,7 @@ AhciState ReadAhciState(RegistryStore& registry) {
 }
 
 PageFileState ReadPageFileState(RegistryStore& registry) {
-    const auto key = OpenMachineKey(registry, paths::kMemoryManagementAbsoluteKey);
+    const auto key = OpenMachineKey(registry, paths::kMemoryManagementKey);
     const std::vector<std::wstring> pagingFiles = key ? key->ReadStringList(L"PagingFiles") : std::vector<std::wstring>{};
     // Without the value, or with no entry in it, no page file is configured.
     if (pagingFiles.empty() || pagingFiles.front().empty()) return PageFileState::NoPageFile;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "options/change_plan.h"
 #include "options/option_catalogue.h"
 #include "persistence/backup_files.h"
 #include "persistence/registry_editor_file.h"
@@ -17,11 +18,11 @@ namespace quillmere::persistence {
 class RegistrySnapshot {
 public:
     struct Entry {
-        std::wstring key;   // under HKEY_LOCAL_MACHINE, without a leading backslash
+        platform::KeyPath key;  // under HKEY_LOCAL_MACHINE
         std::wstring name;
         std::optional<platform::RegistryValue> data;  // none: the value did not exist
         // The highest key on the way to `key` that did not exist; empty when `key` did.
-        std::wstring firstMissingKey;
+        platform::KeyPath firstMissingKey;
         // There but denied to the program (the value or a key on its way): its data is not
         // known, and the backup leaves it alone.
         bool unreadable = false;
@@ -47,57 +48,16 @@ private:
                                            const std::vector<options::ValueRef>& applyChanges,
                                            texts::Language language);
 
-// A value in a backup: its key under HKEY_LOCAL_MACHINE, without a leading backslash, and
-// its name; an empty name stands for the removal of the key itself.
-struct BackupValue {
-    std::wstring key;
-    std::wstring name;
-
-    friend bool operator==(const BackupValue&, const BackupValue&) = default;
-};
-
-struct RestoreFailure {
-    BackupValue value;
-    std::wstring message;  // the registry layer's: "Failed to set data for 'Start'"
-};
-
-struct RestoreOutcome {
-    bool refused = false;  // the whole file was refused: nothing was written
-    // Keys the backup removes that now hold other data too (other programs', or the AHCI
-    // driver's values): left as they are.
-    std::vector<std::wstring> keptKeys;
-    // What the restore changed, in the file's order: values set or removed because they
-    // differed from the backup, and keys removed.
-    std::vector<BackupValue> written;
-    std::vector<std::wstring> removedKeys;
-    // Left as they are: the AHCI driver's values, which a restore never writes back
-    // (older backups hold them), and values whose key is gone, which a restore never makes.
-    std::vector<BackupValue> neverRestored;
-    std::vector<BackupValue> keyMissing;
-    // The write that failed; what came after it in the file was not tried.
-    std::optional<RestoreFailure> failure;
-    std::vector<BackupValue> notTried;
-
-    // False when the registry already held what the backup holds, or the file was refused.
-    [[nodiscard]] bool ChangedAnything() const { return !written.empty() || !removedKeys.empty(); }
-
-    // A file refused before its first write.
-    [[nodiscard]] static RestoreOutcome Refused() {
-        RestoreOutcome outcome;
-        outcome.refused = true;
-        return outcome;
-    }
-};
-
-// Writes a backup's data back. The whole file is checked first: it must end as a backup
-// ends (not cut short), it may only set or remove values the program changes and remove
-// keys on their way, and every value's data must be of the type and form the catalogue
-// gives it; a file that asks anything else is refused whole and nothing is written. Then
-// each value is compared with the registry and written only where it differs. A value
-// whose key is missing is skipped (no key is ever made), as are the values the catalogue
-// marks never restored. A key is removed only while it holds nothing but the program's
-// keys and values. A write that fails ends the restore: the outcome tells what was
-// written before it.
-[[nodiscard]] RestoreOutcome RestoreBackup(const RegFileContent& content, platform::RegistryStore& registry);
+// A backup's data written back, as a plan carried out like an apply's, but stopping at its
+// first failure (OnFailure::Stop): what came before stays, and the outcome names it. The
+// whole file is checked first: it must end as a backup ends (not cut short), it may only
+// set or remove values the program changes and remove keys on their way, and every value's
+// data must be of the type and form the catalogue gives it; a file that asks anything else is
+// refused whole (nullopt). Then each value is compared with the registry and a step planned
+// only where it differs. A value whose key is missing is left alone (a restore makes no key),
+// as are the values the catalogue marks never restored; a key is removed only while it holds
+// nothing but the program's keys and values. The plan's notes name what it leaves alone.
+[[nodiscard]] std::optional<options::ChangePlan> PlanRestore(const RegFileContent& content,
+                                                             platform::RegistryStore& registry);
 
 }  // namespace quillmere::persistence

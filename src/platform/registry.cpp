@@ -2,6 +2,7 @@
 
 #include "platform/app_error.h"
 #include "platform/registry_values.h"
+#include "platform/text_case.h"
 #include "platform/text_encoding.h"
 
 namespace quillmere::platform {
@@ -27,36 +28,32 @@ bool IsText(std::uint32_t type) {
     return type == registry_type::kString || type == registry_type::kExpandString;
 }
 
-// A registry path without the leading backslash some callers write to mark it absolute.
-std::wstring_view WithoutLeadingBackslash(std::wstring_view path) {
-    return !path.empty() && path.front() == L'\\' ? path.substr(1) : path;
-}
+constexpr std::wstring_view kDeleteValueFailed = L"Failed to delete value '%s'";
 
 }  // namespace
 
-std::optional<RegKey> RegKey::OpenWith(RegistryStore& store, RegistryRoot root, std::wstring_view path,
+std::optional<RegKey> RegKey::OpenWith(RegistryStore& store, RegistryRoot root, const KeyPath& path,
                                        std::uint32_t access, bool create) {
-    const std::wstring_view relative = WithoutLeadingBackslash(path);
-    auto key = store.Open(root, relative, access, create);
+    auto key = store.Open(root, path.Text(), access, create);
     if (!key) return std::nullopt;
-    return RegKey(std::move(key), std::wstring(relative));
+    return RegKey(std::move(key), path);
 }
 
-std::optional<RegKey> RegKey::Open(RegistryStore& store, RegistryRoot root, std::wstring_view path) {
+std::optional<RegKey> RegKey::Open(RegistryStore& store, RegistryRoot root, const KeyPath& path) {
     return OpenWith(store, root, path, registry_access::kRead | registry_access::kWow64_64Key, false);
 }
 
-std::optional<RegKey> RegKey::OpenForWriting(RegistryStore& store, RegistryRoot root, std::wstring_view path) {
+std::optional<RegKey> RegKey::OpenForWriting(RegistryStore& store, RegistryRoot root, const KeyPath& path) {
     return OpenWith(store, root, path, registry_access::kAllAccess64, false);
 }
 
-std::optional<RegKey> RegKey::Create(RegistryStore& store, RegistryRoot root, std::wstring_view path) {
+std::optional<RegKey> RegKey::Create(RegistryStore& store, RegistryRoot root, const KeyPath& path) {
     return OpenWith(store, root, path, registry_access::kAllAccess64, true);
 }
 
-RegKey RegKey::CreateOrRaise(RegistryStore& store, RegistryRoot root, std::wstring_view path) {
+RegKey RegKey::CreateOrRaise(RegistryStore& store, RegistryRoot root, const KeyPath& path) {
     auto key = Create(store, root, path);
-    if (!key) Raise(kOpenFailed, WithoutLeadingBackslash(path));
+    if (!key) Raise(kOpenFailed, path.Text());
     return std::move(*key);
 }
 
@@ -131,12 +128,55 @@ void RegKey::Write(std::wstring_view name, const RegistryValue& value) {
     Raise(kSetDataFailed, name);
 }
 
-bool RegKey::DeleteValue(std::wstring_view name) { return key_->Delete(name); }
+bool RegKey::ValueListed(std::wstring_view name) const {
+    if (ValueExists(name)) return true;
+    const std::wstring folded = LowerCaseText(name);
+    for (const std::wstring& listed : key_->ValueNames()) {
+        if (LowerCaseText(listed) == folded) return true;
+    }
+    return false;
+}
 
-std::int32_t ReadInteger(RegistryStore& store, RegistryRoot root, std::wstring_view path, std::wstring_view name) {
+ValueDeletion RegKey::DeleteValue(std::wstring_view name) {
+    if (key_->Delete(name)) return ValueDeletion::Deleted;
+    return ValueListed(name) ? ValueDeletion::Failed : ValueDeletion::WasMissing;
+}
+
+bool RegKey::DeleteValueOrRaise(std::wstring_view name) {
+    const ValueDeletion deletion = DeleteValue(name);
+    if (deletion == ValueDeletion::Failed) Raise(kDeleteValueFailed, name);
+    return deletion == ValueDeletion::Deleted;
+}
+
+std::int32_t ReadInteger(RegistryStore& store, RegistryRoot root, const KeyPath& path, std::wstring_view name) {
     const auto key = RegKey::Open(store, root, path);
     if (!key) Raise(kGetDataFailed, name);
     return key->ReadInteger(name);
+}
+
+KeyState StateOf(RegistryStore& store, RegistryRoot root, const KeyPath& key) {
+    if (RegKey::Open(store, root, key)) return KeyState::Present;
+    const KeyPath parent = key.Parent();
+    if (parent.Empty()) return KeyState::Unreadable;  // the root's own keys are always there
+    if (const auto open = RegKey::Open(store, root, parent)) {
+        const std::wstring name = LowerCaseText(key.LastName());
+        for (const std::wstring& listed : open->SubkeyNames()) {
+            if (LowerCaseText(listed) == name) return KeyState::Unreadable;
+        }
+        return KeyState::Missing;
+    }
+    return StateOf(store, root, parent) == KeyState::Missing ? KeyState::Missing : KeyState::Unreadable;
+}
+
+std::optional<KeyPath> FirstMissingKey(RegistryStore& store, RegistryRoot root, const KeyPath& key) {
+    KeyPath missing;
+    for (KeyPath path = key; !path.Empty(); path = path.Parent()) {
+        const KeyState state = StateOf(store, root, path);
+        if (state == KeyState::Unreadable) return std::nullopt;
+        if (state == KeyState::Present) break;
+        missing = path;
+    }
+    return missing;
 }
 
 }  // namespace quillmere::platform

@@ -7,23 +7,31 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key_path.h"
 #include "platform/registry_store.h"
 
 namespace quillmere::platform {
+
+// What a removal of a value came to.
+enum class ValueDeletion {
+    Deleted,
+    WasMissing,  // nothing to remove: as wanted
+    Failed,      // still there
+};
 
 // One open registry key. It cannot be copied, can be moved, and closes itself. Reads and
 // writes that fail raise AppError with the message the user is shown.
 class RegKey {
 public:
     // Opens an existing key for reading. Nullopt when it does not exist or cannot be opened.
-    [[nodiscard]] static std::optional<RegKey> Open(RegistryStore& store, RegistryRoot root, std::wstring_view path);
+    [[nodiscard]] static std::optional<RegKey> Open(RegistryStore& store, RegistryRoot root, const KeyPath& path);
     // Opens an existing key with full access, creating nothing.
     [[nodiscard]] static std::optional<RegKey> OpenForWriting(RegistryStore& store, RegistryRoot root,
-                                                              std::wstring_view path);
+                                                              const KeyPath& path);
     // Opens a key with full access, creating it and any missing key above it.
-    [[nodiscard]] static std::optional<RegKey> Create(RegistryStore& store, RegistryRoot root, std::wstring_view path);
+    [[nodiscard]] static std::optional<RegKey> Create(RegistryStore& store, RegistryRoot root, const KeyPath& path);
     // As Create, but a key that cannot be opened or created raises "Failed to open key '%s'".
-    [[nodiscard]] static RegKey CreateOrRaise(RegistryStore& store, RegistryRoot root, std::wstring_view path);
+    [[nodiscard]] static RegKey CreateOrRaise(RegistryStore& store, RegistryRoot root, const KeyPath& path);
 
     RegKey(RegKey&&) noexcept = default;
     RegKey& operator=(RegKey&&) noexcept = default;
@@ -32,7 +40,7 @@ public:
     ~RegKey() = default;
 
     // From the root, without a leading backslash.
-    [[nodiscard]] const std::wstring& Path() const { return path_; }
+    [[nodiscard]] const std::wstring& Path() const { return path_.Text(); }
 
     [[nodiscard]] bool ValueExists(std::wstring_view name) const;
     [[nodiscard]] std::optional<RegistryValue> Query(std::wstring_view name) const;
@@ -56,21 +64,37 @@ public:
     // The type and bytes exactly as given, as a backup holds them; raises "Failed to set
     // data for '%s'", or for a REG_MULTI_SZ as WriteStringList does.
     void Write(std::wstring_view name, const RegistryValue& value);
-    // False when the value did not exist or cannot be removed.
-    bool DeleteValue(std::wstring_view name);
+    // Removes the value; a value that is still there afterwards (listed, if not readable)
+    // could not be removed.
+    [[nodiscard]] ValueDeletion DeleteValue(std::wstring_view name);
+    // As DeleteValue; a value that could not be removed raises "Failed to delete value '%s'".
+    // True when it was there and is gone.
+    bool DeleteValueOrRaise(std::wstring_view name);
+    // The value is there: readable, or listed among the key's values all the same.
+    [[nodiscard]] bool ValueListed(std::wstring_view name) const;
 
 private:
-    RegKey(std::unique_ptr<RegistryKey> key, std::wstring path) : key_(std::move(key)), path_(std::move(path)) {}
-    [[nodiscard]] static std::optional<RegKey> OpenWith(RegistryStore& store, RegistryRoot root,
-                                                        std::wstring_view path, std::uint32_t access, bool create);
+    RegKey(std::unique_ptr<RegistryKey> key, KeyPath path) : key_(std::move(key)), path_(std::move(path)) {}
+    [[nodiscard]] static std::optional<RegKey> OpenWith(RegistryStore& store, RegistryRoot root, const KeyPath& path,
+                                                        std::uint32_t access, bool create);
 
     std::unique_ptr<RegistryKey> key_;
-    std::wstring path_;
+    KeyPath path_;
 };
 
 // The integer of a value of a key opened for reading; a key that cannot be opened reads as a
 // missing value: "Failed to get data for '%s'".
-[[nodiscard]] std::int32_t ReadInteger(RegistryStore& store, RegistryRoot root, std::wstring_view path,
+[[nodiscard]] std::int32_t ReadInteger(RegistryStore& store, RegistryRoot root, const KeyPath& path,
                                        std::wstring_view name);
+
+// Whether a key is there. A key that cannot be opened may still be there, denied to the
+// program: its parent lists it.
+enum class KeyState { Present, Missing, Unreadable };
+[[nodiscard]] KeyState StateOf(RegistryStore& store, RegistryRoot root, const KeyPath& key);
+
+// The highest key on the way to `key` that does not exist: the one a write to `key` makes
+// first. Empty when `key` exists; nullopt when a key on the way is there but cannot be read,
+// so that nothing is known of it.
+[[nodiscard]] std::optional<KeyPath> FirstMissingKey(RegistryStore& store, RegistryRoot root, const KeyPath& key);
 
 }  // namespace quillmere::platform

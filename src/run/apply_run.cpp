@@ -53,18 +53,18 @@ ApplyOutcome ApplyRun(RunState& state, const options::OptionSet& wanted, const R
     const options::PlanOutcome outcome =
         options::CarryOut(plan.changes, services.ForPlans(), face.Waiting(), options::OnFailure::Undo, face.journal);
     if (!outcome.completed) {
-        return ApplyFailed{outcome.failure, outcome.undoneWhole, outcome.notUndone, outcome.commandsRun};
+        return ApplyFailed{plan.changes, outcome};
     }
     options::RecordApply(state.session, plan.report);
     return Applied{plan.report, backupPath, outcome.failedCommands};
 }
 
-std::wstring FailureText(const ApplyFailed& failed, texts::Language language) {
+std::wstring UndoneFailureText(const options::PlanOutcome& outcome, texts::Language language) {
     const auto said = [language](TextId id) { return std::wstring(texts::Text(language, id)); };
-    std::wstring text = failed.failure;
-    text += failed.undoneWhole ? said(TextId::ApplyUndone)
-                               : said(TextId::ApplyNotUndone) + Listed(failed.notUndone, L"HKEY_LOCAL_MACHINE\\");
-    if (!failed.commandsRun.empty()) text += said(TextId::ApplyCommandsRun) + Listed(failed.commandsRun, L"cmd.exe ");
+    std::wstring text = outcome.failure;
+    text += outcome.undoneWhole ? said(TextId::ApplyUndone)
+                                : said(TextId::ApplyNotUndone) + Listed(outcome.notUndone, L"HKEY_LOCAL_MACHINE\\");
+    if (!outcome.commandsRun.empty()) text += said(TextId::ApplyCommandsRun) + Listed(outcome.commandsRun, L"cmd.exe ");
     return text;
 }
 

@@ -21,12 +21,11 @@ struct BackupRefused {
     std::wstring message;  // ends in "No changes were applied."
 };
 
-// A step failed half-way; the registry steps done before it were put back.
+// A step failed half-way; the registry steps done before it were put back (the outcome
+// names what could not be, and the commands that had run, which cannot be undone).
 struct ApplyFailed {
-    std::wstring failure;
-    bool undoneWhole = true;
-    std::vector<std::wstring> notUndone;
-    std::vector<std::wstring> commandsRun;  // they cannot be undone
+    options::ChangePlan plan;
+    options::PlanOutcome outcome;
 };
 
 using ApplyOutcome = std::variant<Applied, BackupRefused, ApplyFailed>;
@@ -37,9 +36,9 @@ using ApplyOutcome = std::variant<Applied, BackupRefused, ApplyFailed>;
 [[nodiscard]] ApplyOutcome ApplyRun(RunState& state, const options::OptionSet& wanted, const RunServices& services,
                                     const RunFace& face);
 
-// What a failed apply tells the user: what failed, that the registry was put back, which
-// commands had run.
-[[nodiscard]] std::wstring FailureText(const ApplyFailed& failed, texts::Language language);
+// What a plan undone after a failure tells the user: what failed, that the registry was put
+// back or what could not be, which commands had run.
+[[nodiscard]] std::wstring UndoneFailureText(const options::PlanOutcome& outcome, texts::Language language);
 
 struct ExitOutcome {
     bool restartWanted = false;

@@ -12,6 +12,7 @@
 #include "texts/texts.h"
 #include "ui/harm_question.h"
 #include "ui/message_dialog.h"
+#include "ui/plan_outcome_text.h"
 #include "ui/system_disk_line.h"
 #include "ui/window_colour.h"
 
@@ -122,7 +123,7 @@ void MainWindow::Apply() {
     const run::ApplyOutcome outcome = run::ApplyRun(state_, wanted, services_, Face(journal));
     if (const auto* refused = std::get_if<run::BackupRefused>(&outcome)) throw AppError(refused->message);
     if (const auto* failed = std::get_if<run::ApplyFailed>(&outcome)) {
-        throw FatalError(run::FailureText(*failed, language_));
+        throw FatalError(PlanOutcomeText(failed->plan, failed->outcome, language_));
     }
     ShowSession();
     if (std::get<run::Applied>(outcome).report.ChangedAnything()) ui::ShowNotice(*this, *dialogs_.appliedNotice);

@@ -79,6 +79,9 @@ public:
     // confirms it, then the system read again and the restart question.
     void RestoreFromBackup(persistence::WhichBackup which);
     [[nodiscard]] std::optional<persistence::FoundBackup> Backup(persistence::WhichBackup which);
+    // The one question before a restart: the message, then "restart now?"; Yes ends the
+    // program and restarts Windows.
+    void OfferRestart(const std::wstring& message);
     // A special-action link: arms its action for the next apply.
     void ArmSpecialAction(options::SpecialAction action);
     // A middle press on the free surface: the colour of every window.

@@ -12,10 +12,16 @@
 #include "support/fakes/registry_store_memory.h"
 #include "platform/registry_values.h"
 #include "support/reg_file.h"
+#include "support/restore_outcome.h"
 #include "texts/language.h"
 
 namespace quillmere::persistence {
 namespace {
+
+using testing::BackupValue;
+using testing::RestoreBackup;
+using testing::RestoreFailure;
+using testing::RestoreOutcome;
 
 using texts::Language;
 using Lines = std::vector<std::wstring>;

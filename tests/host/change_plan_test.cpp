@@ -40,7 +40,6 @@ constexpr KnownCommand kKnownCommands[] = {
 };
 
 std::wstring Spelling(std::wstring_view key, std::wstring_view name) {
-    if (!key.empty() && key.front() == L'\\') key.remove_prefix(1);
     return LowerCaseText(std::wstring(key) + L"|" + std::wstring(name));
 }
 
@@ -54,9 +53,7 @@ bool KeyOfAChangedValue(std::wstring_view key) {
     const std::wstring folded = LowerCaseText(key);
     const auto values = AllChangedValues();
     return std::any_of(values.begin(), values.end(), [&](const ValueRef& value) {
-        std::wstring_view own = value.key;
-        if (!own.empty() && own.front() == L'\\') own.remove_prefix(1);
-        return LowerCaseText(own).starts_with(folded);
+        return LowerCaseText(value.key).starts_with(folded);
     });
 }
 
@@ -136,7 +133,7 @@ TEST(ChangePlans, EveryStepLiesInTheValuesTheProgramMayChange) {
         }
         for (const PlanStep& step : plan.changes.steps) {
             if (const auto* key = std::get_if<KeyStep>(&step.action)) {
-                EXPECT_TRUE(KeyOfAChangedValue(key->key)) << ::testing::PrintToString(key->key);
+                EXPECT_TRUE(KeyOfAChangedValue(key->key.Text())) << ::testing::PrintToString(key->key.Text());
             }
         }
         for (const std::wstring& entry : commands) {

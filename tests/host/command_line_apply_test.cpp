@@ -528,6 +528,41 @@ TEST(CommandLineBackups, AnApplyThatChangesNothingAddsNoBackup) {
     EXPECT_EQ(CountStartingWith(lines, L"Backup of the values to change: "), 1u);
 }
 
+// A restore passes the gates every run passes and speaks the run's language: the 32-bit
+// program on 64-bit Windows refuses in the language of /lang, writing nothing.
+TEST(CommandLineRestore, RefusesOnSixtyFourBitWindowsInTheLanguageOfLang) {
+    for (const texts::Language language : {texts::Language::English, texts::Language::Russian}) {
+        SCOPED_TRACE(ToUtf8(std::wstring(texts::LanguageCode(language))));
+        CommandLineWorld world;
+        world.WriteStateFile(kSuperfetchOff);
+        ASSERT_EQ(world.Apply(), ExitCode::DoneRestartNeeded);
+        const std::wstring backup = L"C:\\Quillmere\\Backups\\" + Backups(world).front();
+        world.shell.SetRunningUnderWow64(true);
+        world.loggedRegistry.Clear();
+        EXPECT_EQ(world.Run({L"/restore", backup, L"/lang", std::wstring(texts::LanguageCode(language))}),
+                  ExitCode::UnsupportedWindows);
+        EXPECT_TRUE(world.loggedRegistry.Writes().empty());
+        EXPECT_TRUE(InOrder(world.LogLines(), {std::wstring(texts::Text(language, texts::TextId::SixtyFourBitWindows)),
+                                               L"Result: nothing changed: unsupported Windows; exit code 4."}));
+    }
+}
+
+// A restore is logged as an apply is: each value it writes back, with its data before and after.
+TEST(CommandLineRestore, LogsEveryValueItWritesBack) {
+    CommandLineWorld world;
+    SeedRepaired(world);
+    world.WriteStateFile(kSuperfetchOff);
+    ASSERT_EQ(world.Apply(), ExitCode::DoneRestartNeeded);
+    const std::wstring backup = L"C:\\Quillmere\\Backups\\" + Backups(world).front();
+    ASSERT_EQ(world.Run({L"/restore", backup}), ExitCode::DoneRestartNeeded);
+    const std::wstring prefetch = L"Registry HKLM\\" + std::wstring(paths::kPrefetchParametersKey);
+    EXPECT_TRUE(InOrder(world.LogLines(),
+                        {L"Restoring the registry backup \"" + backup + L"\".",
+                         prefetch + L" \"EnableSuperfetch\": REG_DWORD 0 -> REG_DWORD 3",
+                         L"Restored from \"" + backup + L"\".",
+                         L"Result: restored, a restart is needed; exit code 3010."}));
+}
+
 // A restore that finds the registry as the backup has it changes nothing and needs no restart.
 TEST(CommandLineRestore, OfWhatTheRegistryAlreadyHoldsExitsWithoutARestart) {
     CommandLineWorld world;

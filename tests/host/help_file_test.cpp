@@ -105,9 +105,9 @@ const std::vector<ActionTopic>& ActionTopics() {
           // the way back
           L"wmic computersystem where name=\"%computername%\" set AutomaticManagedPagefile=True"}},
         {options::SpecialAction::EnableAhciMode,
-         {L"HKEY_LOCAL_MACHINE" + std::wstring(paths::kMsahciServiceKey),
-          L"HKEY_LOCAL_MACHINE" + std::wstring(paths::kStorahciServiceKey),
-          L"HKEY_LOCAL_MACHINE" + std::wstring(paths::kStorahciStartOverrideKey), L"ErrorControl",
+         {L"HKEY_LOCAL_MACHINE\\" + std::wstring(paths::kMsahciServiceKey),
+          L"HKEY_LOCAL_MACHINE\\" + std::wstring(paths::kStorahciServiceKey),
+          L"HKEY_LOCAL_MACHINE\\" + std::wstring(paths::kStorahciStartOverrideKey), L"ErrorControl",
           // what the user does afterwards in the firmware set-up, and the way back
           L"BIOS", L"UEFI", L"AHCI", L"IDE", L"Выполнить перезагрузку сейчас ?"}},
     };
@@ -345,16 +345,15 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
 TEST_F(HelpFile, BackupTopicNamesEveryValueTheProgramMayChange) {
     const std::wstring page = VisibleText(TopicPage(L"Резервная копия параметров реестра"));
     ASSERT_FALSE(page.empty());
-    const auto withoutLeadingBackslash = [](std::wstring_view key) { return std::wstring(key.substr(1)); };
     std::vector<std::pair<std::wstring, std::wstring>> settings = {
         {paths::kSysMainServiceKey, L"Start"},
         {paths::kMemoryManagementKey, L"PagingFiles"},
         {paths::kFileSystemKey, L"DisableDeleteNotify"},
         {L"SYSTEM\\CurrentControlSet\\Control\\Power", L"HibernateEnabled"},
         {paths::kOptimalLayoutKey, L"LayoutFilePath"},
-        {withoutLeadingBackslash(paths::kMsahciServiceKey), L"Start"},
-        {withoutLeadingBackslash(paths::kStorahciServiceKey), L"ErrorControl"},
-        {withoutLeadingBackslash(paths::kStorahciStartOverrideKey), L""},
+        {paths::kMsahciServiceKey, L"Start"},
+        {paths::kStorahciServiceKey, L"ErrorControl"},
+        {paths::kStorahciStartOverrideKey, L""},
     };
     for (const auto& option : options::OptionCatalogue()) {
         if (!option.key.empty()) settings.emplace_back(option.key, option.value);

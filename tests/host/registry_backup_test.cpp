@@ -15,12 +15,18 @@
 #include "platform/text_encoding.h"
 #include "support/machine_profiles.h"
 #include "support/reg_file.h"
+#include "support/restore_outcome.h"
 #include "support/reg_file_content_print.h"
 #include "support/registry_contract.h"
 #include "support/registry_tree.h"
 
 namespace quillmere::persistence {
 namespace {
+
+using testing::BackupValue;
+using testing::RestoreBackup;
+using testing::RestoreFailure;
+using testing::RestoreOutcome;
 
 
 using platform::RegistryRoot;
@@ -99,12 +105,12 @@ public:
         for (const RegistrySnapshot::Entry& entry : snapshot.Entries()) {
             const auto* row = options::DataOfChangedValue(entry.key, entry.name);
             if (row == nullptr || !row->neverRestored) continue;
-            if (!entry.firstMissingKey.empty()) {
-                world.registry.DeleteKey(kMachine, entry.firstMissingKey);
+            if (!entry.firstMissingKey.Empty()) {
+                world.registry.DeleteKey(kMachine, entry.firstMissingKey.Text());
             } else if (entry.data) {
-                world.registry.SetValue(kMachine, entry.key, entry.name, *entry.data);
+                world.registry.SetValue(kMachine, entry.key.Text(), entry.name, *entry.data);
             } else {
-                world.registry.DeleteValue(kMachine, entry.key, entry.name);
+                world.registry.DeleteValue(kMachine, entry.key.Text(), entry.name);
             }
         }
     }

@@ -62,7 +62,7 @@ TEST_F(RegistryFaults, DeniedWritesRaiseWithTheValueName) {
     EXPECT_EQ(FailureOf([&] { reg.WriteString(L"X", L"y"); }), L"Failed to set data for 'X'");
     EXPECT_EQ(FailureOf([&] { reg.WriteStringList(L"PagingFiles", {}); }),
               L"Error RegistryExt Write Param PagingFiles");
-    EXPECT_FALSE(reg.DeleteValue(L"PagingFiles"));
+    EXPECT_EQ(reg.DeleteValue(L"PagingFiles"), platform::ValueDeletion::Failed);
     EXPECT_EQ(store.GetValue(kLm, kMemoryManagement, L"ClearPageFileAtShutdown"),
               values::Dword(0));
     EXPECT_EQ(reg.ReadInteger(L"ClearPageFileAtShutdown"), 0) << "reads still work";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "command_line/log_journal.h"
-#include "command_line/change_logging_registry.h"
+#include "command_line/registry_data_text.h"
 #include "support/fakes/console_output_memory.h"
 #include "support/fakes/local_machine_fixed.h"
 #include "platform/app_error.h"
@@ -115,48 +115,58 @@ TEST(RegistryDataText, EachTypeAsAnAdministratorReadsIt) {
     for (const auto& c : cases) EXPECT_EQ(ToUtf8(RegistryDataText(c.value)), c.text);
 }
 
-class ChangeLoggingRegistryTest : public RunLogTest {
+// Every registry step of a plan is logged as it is carried out, an apply's and a restore's
+// alike: the data the value held before and holds now.
+class RegistryStepLogTest : public RunLogTest {
 protected:
-    std::optional<platform::RegKey> Key(const wchar_t* path) {
-        return platform::RegKey::Create(changes, RegistryRoot::LocalMachine, path);
+    options::PlanOutcome CarryOut(const options::ChangePlan& plan) {
+        LogJournal journal(log);
+        return options::CarryOut(plan, {registry, shell, files}, options::CommandWaiting::Awaited,
+                                 options::OnFailure::Stop, journal);
     }
 
     platform::MemoryRegistryStore registry;
-    ChangeLoggingRegistry changes{registry, log};
+    platform::RecordingShellServices shell;
 };
 
-TEST_F(ChangeLoggingRegistryTest, WritesAndDeletionsWithTheDataBeforeAndAfter) {
+TEST_F(RegistryStepLogTest, WritesDeletionsAndKeyRemovalsWithTheDataBeforeAndAfter) {
     registry.SetValue(RegistryRoot::LocalMachine, L"SOFTWARE\\Q", L"Kept", values::Dword(1));
     registry.SetValue(RegistryRoot::LocalMachine, L"SOFTWARE\\Q", L"Path", values::String(L"C:\\x.ini"));
-    auto key = Key(L"SOFTWARE\\Q");
-    ASSERT_TRUE(key.has_value());
-    EXPECT_EQ(key->ReadInteger(L"Kept"), 1);  // reads are not logged
-    key->WriteInteger(L"New", 0);
-    key->WriteInteger(L"Kept", 1);
-    key->WriteString(L"Kept", L"Y");
-    EXPECT_TRUE(key->DeleteValue(L"Path"));
-    EXPECT_FALSE(key->DeleteValue(L"Path")) << "nothing left to delete, nothing logged";
-    Key(L"\\SYSTEM\\CurrentControlSet\\Services\\storahci\\StartOverride")->WriteInteger(L"0", 0);
+    registry.CreateKey(RegistryRoot::LocalMachine, L"SOFTWARE\\Q\\Made");
+    options::ChangePlan plan;
+    plan.SetValue(L"SOFTWARE\\Q", L"New", values::Dword(0), registry);
+    plan.SetValue(L"SOFTWARE\\Q", L"Kept", values::Dword(1), registry);
+    plan.WriteBack(L"SOFTWARE\\Q", L"Kept", values::String(L"Y"), registry);
+    plan.WriteBack(L"SOFTWARE\\Q", L"Path", std::nullopt, registry);
+    plan.DeleteValue(L"SOFTWARE\\Q", L"Path", registry);  // nothing left to delete, nothing logged
+    plan.SetValue(L"\\SYSTEM\\CurrentControlSet\\Services\\storahci\\StartOverride", L"0", values::Dword(0), registry);
+    plan.RemoveKey(L"SOFTWARE\\Q\\Made");
 
+    EXPECT_TRUE(CarryOut(plan).completed);
     EXPECT_EQ(LogText(),
               "2024-03-09 07:05:01 Registry HKLM\\SOFTWARE\\Q \"New\": (none) -> REG_DWORD 0\r\n"
               "2024-03-09 07:05:01 Registry HKLM\\SOFTWARE\\Q \"Kept\": REG_DWORD 1 -> REG_DWORD 1 (unchanged)\r\n"
               "2024-03-09 07:05:01 Registry HKLM\\SOFTWARE\\Q \"Kept\": REG_DWORD 1 -> REG_SZ \"Y\"\r\n"
               "2024-03-09 07:05:01 Registry HKLM\\SOFTWARE\\Q \"Path\": REG_SZ \"C:\\x.ini\" -> deleted\r\n"
               "2024-03-09 07:05:01 Registry HKLM\\SYSTEM\\CurrentControlSet\\Services\\storahci\\StartOverride "
-              "\"0\": (none) -> REG_DWORD 0\r\n");
-    // What it passed on is what the registry holds.
+              "\"0\": (none) -> REG_DWORD 0\r\n"
+              "2024-03-09 07:05:01 Registry HKLM\\SOFTWARE\\Q\\Made: key deleted\r\n");
+    // What it logged is what the registry holds.
     EXPECT_EQ(registry.GetValue(RegistryRoot::LocalMachine, L"SOFTWARE\\Q", L"Kept"), values::String(L"Y"));
     EXPECT_FALSE(registry.GetValue(RegistryRoot::LocalMachine, L"SOFTWARE\\Q", L"Path").has_value());
+    EXPECT_FALSE(registry.KeyExists(RegistryRoot::LocalMachine, L"SOFTWARE\\Q\\Made"));
 }
 
-TEST_F(ChangeLoggingRegistryTest, AWriteThatFailsIsNotLoggedAsDone) {
+TEST_F(RegistryStepLogTest, AWriteThatFailsIsNotLoggedAsDone) {
     registry.SetValue(RegistryRoot::LocalMachine, L"SOFTWARE\\Locked", L"V", values::Dword(1));
     registry.DenyWrites(RegistryRoot::LocalMachine, L"SOFTWARE\\Locked");
-    auto key = Key(L"SOFTWARE\\Locked");
-    ASSERT_TRUE(key.has_value());
-    EXPECT_THROW(key->WriteInteger(L"V", 0), AppError);
-    EXPECT_FALSE(key->DeleteValue(L"V"));
+    for (const auto& data : {std::optional(values::Dword(0)), std::optional<platform::RegistryValue>()}) {
+        options::ChangePlan plan;
+        plan.WriteBack(L"SOFTWARE\\Locked", L"V", data, registry);
+        const options::PlanOutcome outcome = CarryOut(plan);
+        EXPECT_FALSE(outcome.completed);
+        EXPECT_TRUE(outcome.changed.empty());
+    }
     EXPECT_EQ(LogText(), "(no log file)");
 }
 

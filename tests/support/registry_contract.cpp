@@ -27,6 +27,7 @@ namespace {
 
 using platform::RegistryValue;
 using platform::RegKey;
+using platform::ValueDeletion;
 using platform::registry_values::Binary;
 using platform::registry_values::Dword;
 using platform::registry_values::ExpandString;
@@ -162,7 +163,7 @@ void MissingValue(const RegistryScratch& s) {
     EXPECT_EQ(Integer(reg, L"Nope"), L"error: Failed to get data for 'Nope'");
     EXPECT_EQ(Text(reg, L"Nope"), L"");
     EXPECT_TRUE(reg.ReadStringList(L"Nope").empty());
-    EXPECT_FALSE(reg.DeleteValue(L"Nope"));
+    EXPECT_EQ(reg.DeleteValue(L"Nope"), ValueDeletion::WasMissing);
 }
 
 void MissingKeyIsNeitherOpenedNorCreated(const RegistryScratch& s) {
@@ -198,7 +199,8 @@ void ReadOnlyKeyRefusesWrites(const RegistryScratch& s) {
               L"error: Failed to set data for 'S'");
     EXPECT_EQ(FailureOf([&] { reg.WriteStringList(L"L", {}); }),
               L"error: Error RegistryExt Write Param L");
-    EXPECT_FALSE(reg.DeleteValue(L"V"));
+    EXPECT_EQ(reg.DeleteValue(L"V"), ValueDeletion::Failed) << "still there";
+    EXPECT_EQ(FailureOf([&] { reg.DeleteValueOrRaise(L"V"); }), L"error: Failed to delete value 'V'");
     EXPECT_EQ(Stored(s, L"ReadOnly", L"V"), Dword(7));
     EXPECT_FALSE(Stored(s, L"ReadOnly", L"S"));
 }
@@ -250,9 +252,10 @@ void DeleteValue(const RegistryScratch& s) {
     Seed(s, L"Delete", L"V", Dword(1));
     Seed(s, L"Delete", L"Keep", Dword(2));
     RegKey reg = CreateKey(s, L"Delete");
-    EXPECT_TRUE(reg.DeleteValue(L"V"));
+    EXPECT_EQ(reg.DeleteValue(L"V"), ValueDeletion::Deleted);
     EXPECT_FALSE(reg.ValueExists(L"V"));
-    EXPECT_FALSE(reg.DeleteValue(L"V")) << "a missing value is no failure, and not removed";
+    EXPECT_EQ(reg.DeleteValue(L"V"), ValueDeletion::WasMissing) << "a missing value is no failure, and not removed";
+    EXPECT_FALSE(reg.DeleteValueOrRaise(L"V"));
     EXPECT_EQ(Stored(s, L"Delete", L"Keep"), Dword(2));
 }
 

@@ -1,14 +1,16 @@
-#include "command_line/change_logging_registry.h"
+#include "command_line/registry_data_text.h"
 
 #include <vector>
 
 #include "platform/decimal_text.h"
+#include "platform/quoted_text.h"
 #include "platform/text_encoding.h"
 
 namespace quillmere::command_line {
 namespace {
 
 namespace type = platform::registry_type;
+using platform::InQuotes;
 
 std::uint64_t LittleEndianNumber(const std::vector<std::uint8_t>& bytes) {
     std::uint64_t number = 0;
@@ -57,10 +59,6 @@ std::wstring TypeName(std::uint32_t valueType) {
     return L"type " + DecimalText(valueType);
 }
 
-std::wstring RootName(platform::RegistryRoot root) {
-    return root == platform::RegistryRoot::LocalMachine ? L"HKLM" : L"HKCU";
-}
-
 }  // namespace
 
 std::wstring RegistryDataText(const std::optional<platform::RegistryValue>& value) {
@@ -90,55 +88,6 @@ std::wstring RegistryDataText(const std::optional<platform::RegistryValue>& valu
     }
     if (value->data.empty()) return name + L" (empty)";
     return name + L" " + HexBytes(value->data);
-}
-
-class ChangeLoggingRegistry::Key final : public platform::RegistryKey {
-public:
-    Key(std::unique_ptr<platform::RegistryKey> inner, std::wstring name, RunLog& log)
-        : inner_(std::move(inner)), name_(std::move(name)), log_(log) {}
-
-    std::optional<platform::RegistryValue> Query(std::wstring_view name) const override { return inner_->Query(name); }
-
-    bool Set(std::wstring_view name, const platform::RegistryValue& value) override {
-        const auto old = inner_->Query(name);
-        if (!inner_->Set(name, value)) return false;
-        LogChange(name, old, RegistryDataText(value), old && *old == value);
-        return true;
-    }
-
-    bool Delete(std::wstring_view name) override {
-        const auto old = inner_->Query(name);
-        if (!inner_->Delete(name)) return false;
-        LogChange(name, old, L"deleted", false);
-        return true;
-    }
-
-    std::vector<std::wstring> SubkeyNames() const override { return inner_->SubkeyNames(); }
-    std::vector<std::wstring> ValueNames() const override { return inner_->ValueNames(); }
-
-private:
-    void LogChange(std::wstring_view name, const std::optional<platform::RegistryValue>& old, const std::wstring& now,
-                   bool unchanged) {
-        log_.Write(L"Registry " + name_ + L" " + InQuotes(name) + L": " + RegistryDataText(old) + L" -> " + now +
-                   (unchanged ? L" (unchanged)" : L""));
-    }
-
-    std::unique_ptr<platform::RegistryKey> inner_;
-    std::wstring name_;  // "HKLM\SYSTEM\..."
-    RunLog& log_;
-};
-
-std::unique_ptr<platform::RegistryKey> ChangeLoggingRegistry::Open(platform::RegistryRoot root, std::wstring_view path,
-                                                                   std::uint32_t access, bool create) {
-    auto key = inner_.Open(root, path, access, create);
-    if (!key) return nullptr;
-    return std::make_unique<Key>(std::move(key), RootName(root) + L"\\" + std::wstring(path), log_);
-}
-
-bool ChangeLoggingRegistry::DeleteTree(platform::RegistryRoot root, std::wstring_view path) {
-    if (!inner_.DeleteTree(root, path)) return false;
-    log_.Write(L"Registry " + RootName(root) + L"\\" + std::wstring(path) + L": key deleted");
-    return true;
 }
 
 }  // namespace quillmere::command_line
