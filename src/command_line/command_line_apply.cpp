@@ -12,6 +12,7 @@
 #include "persistence/option_state_file.h"
 #include "platform/app_error.h"
 #include "run/apply_run.h"
+#include "run/exit_run.h"
 #include "run/start_run.h"
 #include "texts/texts.h"
 

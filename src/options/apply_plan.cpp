@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "options/registry_paths.h"
+#include "options/windows_release.h"
 #include "platform/registry_values.h"
 #include "platform/text_encoding.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 namespace values = platform::registry_values;
 
-constexpr wchar_t kAhciBaseVersion[] = L"6.1";
+constexpr const wchar_t* kAhciBaseVersion = kWindows7Version;
 
 platform::RegistryValue DataOf(const RegistryData& data) {
     return data.IsText() ? values::String(data.text) : values::Dword(static_cast<std::uint32_t>(data.number));
@@ -108,8 +109,7 @@ private:
     void PlanPageFileRemoval() {
         const SpecialActionInfo& action = Action(SpecialAction::RemovePageFile);
         if (Facts().wmicAvailable) {
-            Steps().RunCommand(L"/c wmic computersystem where name=\"%computername%\" set AutomaticManagedPagefile=False",
-                               {action.changes.front()});
+            Steps().RunCommand(action.applyCommand, {action.changes.front()});
         } else {
             Steps().SetValue(paths::kMemoryManagementKey, L"PagingFiles", values::MultiString({}), registry_);
         }

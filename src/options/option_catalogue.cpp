@@ -300,10 +300,13 @@ const std::array<SpecialActionInfo, 2>& SpecialActions() {
     // The page file's removal also ticks the page-file clearing box, whose value it writes.
     static constexpr std::array<SpecialActionInfo, 2> actions = {{
         {SpecialAction::RemovePageFile, TextId::CaptionRemovePageFile,
-         L"remove_page_file.htm", {{{kMemoryManagementKey, L"PagingFiles"}}}, OptionId::KeepPageFileAtShutdown},
+         L"remove_page_file.htm", {{{kMemoryManagementKey, L"PagingFiles"}}}, OptionId::KeepPageFileAtShutdown,
+         // Automatic management off now, the file itself deleted at exit.
+         L"/c wmic computersystem where name=\"%computername%\" set AutomaticManagedPagefile=False",
+         L"/c wmic pagefileset delete"},
         {SpecialAction::EnableAhciMode, TextId::CaptionEnableAhciMode, L"ahci.htm",
          {{kMsahciDriverWrites[0].value, kStorahciDriverWrites[0].value, kStorahciDriverWrites[1].value}},
-         std::nullopt},
+         std::nullopt, {}, {}},
     }};
     return actions;
 }

@@ -73,7 +73,7 @@ std::vector<std::wstring_view> ExitCommands(const OptionSession& session) {
     if (session.restartSysMainOnExit) commands.push_back(L"/c sc start SysMain");
     if (session.facts.pageFileState == PageFileState::RemovalPending && session.armed.removePageFile &&
         session.facts.wmicAvailable) {
-        commands.push_back(L"/c wmic pagefileset delete");
+        commands.push_back(Action(SpecialAction::RemovePageFile).exitCommand);
     }
     return commands;
 }

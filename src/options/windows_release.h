@@ -12,6 +12,10 @@ enum class WindowsRelease { Windows7, Windows8, Windows81, Windows10, Windows11 
 enum class WindowsGeneration { Windows7, Windows8, Windows10 };
 inline constexpr int kWindowsGenerationCount = 3;
 
+// "CurrentVersion" of Windows 7, the oldest the program runs on, and the last whose AHCI
+// driver is msahci.
+inline constexpr wchar_t kWindows7Version[] = L"6.1";
+
 inline constexpr unsigned kFirstWindows10Build = 10240;
 inline constexpr unsigned kFirstWindows11Build = 22000;
 

@@ -68,12 +68,4 @@ std::wstring UndoneFailureText(const options::PlanOutcome& outcome, texts::Langu
     return text;
 }
 
-ExitOutcome ExitRun(const RunState& state, const RunServices& services, const RunFace& face) {
-    options::ChangePlan plan;
-    for (const std::wstring_view command : options::ExitCommands(state.session)) plan.RunCommand(command, {});
-    const options::PlanOutcome outcome =
-        options::CarryOut(plan, services.ForPlans(), face.Waiting(), options::OnFailure::Stop, face.journal);
-    return {options::RestartQuestionWanted(state.session), outcome.failedCommands};
-}
-
 }  // namespace quillmere::run

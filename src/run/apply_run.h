@@ -40,13 +40,4 @@ using ApplyOutcome = std::variant<Applied, BackupRefused, ApplyFailed>;
 // back or what could not be, which commands had run.
 [[nodiscard]] std::wstring UndoneFailureText(const options::PlanOutcome& outcome, texts::Language language);
 
-struct ExitOutcome {
-    bool restartWanted = false;
-    std::vector<std::wstring> failedCommands;
-};
-
-// The exit: what the applies left for it (SysMain started again, the page file deleted),
-// and whether an applied change wants a restart.
-[[nodiscard]] ExitOutcome ExitRun(const RunState& state, const RunServices& services, const RunFace& face);
-
 }  // namespace quillmere::run

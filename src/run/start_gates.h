@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "options/windows_release.h"
 #include "platform/system_handle.h"
 #include "run/exit_code.h"
 #include "run/refusal.h"
@@ -11,7 +12,7 @@
 
 namespace quillmere::run {
 
-inline constexpr wchar_t kLowestWindowsVersion[] = L"6.1";
+inline constexpr const wchar_t* kLowestWindowsVersion = options::kWindows7Version;
 
 struct PassedGates {
     WindowsEdition edition;

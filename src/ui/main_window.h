@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "run/apply_run.h"
+#include "run/exit_run.h"
 #include "run/start_run.h"
 #include "options/option_catalogue.h"
 #include "options/option_session.h"
