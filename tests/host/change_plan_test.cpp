@@ -13,6 +13,9 @@
 #include "platform/registry_values.h"
 #include "platform/text_case.h"
 #include "support/failing_registry.h"
+#include "support/fakes/file_system_memory.h"
+#include "support/fakes/registry_store_memory.h"
+#include "support/fakes/shell_services_recording.h"
 #include "support/machine_profiles.h"
 #include "support/registry_tree.h"
 
