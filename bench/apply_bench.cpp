@@ -85,7 +85,7 @@ void MeasureOnFakes(int runs, int warmUps) {
         world.windows.yesNoAnswers.push_back(true);
 
         const Clock::time_point started = Clock::now();
-        program.MainForm().applyButton.UserClick();
+        program.MainForm().ControlOf(ui::WindowRole::ApplyButton).UserClick();
         const double elapsed = MillisecondsSince(started);
         if (!program.AppliedNotice().Visible()) {
             std::fprintf(stderr, "apply_bench: the apply on the fakes did not happen\n");
@@ -164,7 +164,7 @@ void MeasureInPrefix(int runs, int warmUps) {
             DrainMessages();
 
             const Clock::time_point started = Clock::now();
-            form.applyButton.UserClick();
+            form.ControlOf(ui::WindowRole::ApplyButton).UserClick();
             const double handler = MillisecondsSince(started);
             DrainMessages();
             const double repainted = MillisecondsSince(started);

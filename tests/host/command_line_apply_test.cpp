@@ -241,14 +241,14 @@ WindowRun RunWindow(std::string_view state) {
 
     ui::Program program(application, run::RunServices{loggedRegistry, shell, files, machine, disk, power, console, windows});
     ui::MainWindow& main = program.MainForm();
-    main.loadLink.UserClick();
+    main.ControlOf(ui::WindowRole::LoadLink).UserClick();
     program.StateFileNotice().RaiseClick();
     // The window asks before a change today's advice speaks against; the user goes on, as
     // the command line does without asking.
     windows.yesNoAnswers.push_back(true);
-    main.applyButton.UserClick();
+    main.ControlOf(ui::WindowRole::ApplyButton).UserClick();
     if (program.AppliedNotice().Visible()) program.AppliedNotice().message.UserClick();
-    main.exitButton.UserClick();
+    main.ControlOf(ui::WindowRole::ExitButton).UserClick();
     return {loggedRegistry.Writes(), shell.TextsOf(platform::ShellCallKind::HiddenCommand),
             program.RestartQuestion().Visible()};
 }

@@ -87,11 +87,12 @@ TEST_F(StartUpTest, OrdinaryStartPreparesTheWindowAndState) {
     EXPECT_EQ(form.OptionBox(options::OptionId::EnlargeFileCache).Top(), 91);
     EXPECT_EQ(form.GetColour(), toolkit::colours::kWhite);
     // The load link follows the save link as that measures in its font.
-    EXPECT_EQ(form.loadLink.Left(), form.saveLink.Left() + form.saveLink.Width() + 1);
+    EXPECT_EQ(form.ControlOf(WindowRole::LoadLink).Left(),
+              form.ControlOf(WindowRole::SaveLink).Left() + form.ControlOf(WindowRole::SaveLink).Width() + 1);
     EXPECT_EQ(form.OptionBox(options::OptionId::DisableSuperfetch).GetFont().height, -13);
-    EXPECT_EQ(form.descriptionLine.GetFont().height, -13);
-    EXPECT_EQ(form.hintMarker.GetFont().height, -12);
-    EXPECT_EQ(form.applyButton.GetFont().height, -13);
+    EXPECT_EQ(form.ControlOf(WindowRole::DescriptionLine).GetFont().height, -13);
+    EXPECT_EQ(form.ControlOf(WindowRole::HintMarker).GetFont().height, -12);
+    EXPECT_EQ(form.ControlOf(WindowRole::ApplyButton).GetFont().height, -13);
     EXPECT_EQ(started.RestartQuestion().GetColour(), toolkit::colours::kWhite);
     // The write test leaves nothing behind.
     EXPECT_EQ(files.FilePaths(), std::vector<std::wstring>{L"C:\\hiberfil.sys"});
