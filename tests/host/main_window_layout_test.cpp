@@ -7,33 +7,18 @@
 #include <vector>
 
 #include "ui/main_window.h"
-#include "support/fakes/local_machine_fixed.h"
-#include "support/fakes/file_system_memory.h"
-#include "support/fakes/registry_store_memory.h"
-#include "support/fakes/shell_services_recording.h"
-#include "support/fakes/power_source_fixed.h"
-#include "support/fakes/system_disk_fixed.h"
-#include "platform/toolkit/application.h"
-#include "support/fake_window_system.h"
-#include "support/fakes/console_output_memory.h"
+#include "support/program_world.h"
 
 namespace quillmere::ui {
 namespace {
 
 using options::OptionId;
 
+// The main window as made, before start-up.
 class MainWindowLayout : public ::testing::Test {
 protected:
-    testing::FakeWindowSystem windows;
-    toolkit::Application application{windows};
-    platform::MemoryConsoleOutput console{false};
-    platform::MemoryRegistryStore registry;
-    platform::RecordingShellServices shell;
-    platform::MemoryFileSystem files;
-    platform::FixedSystemDisk disk;
-    platform::FixedPowerSource power;
-    platform::FixedLocalMachine machine;
-    MainWindow window{application, run::RunServices{registry, shell, files, machine, disk, power, console, windows}};
+    testing::ProgramWorld world;
+    MainWindow window{world.application, world.Services()};
 };
 
 TEST_F(MainWindowLayout, WindowIsAFixedWhiteDialogOfTheDesignedSize) {
@@ -150,7 +135,7 @@ TEST_F(MainWindowLayout, ControlsHaveTheirFinalFontsAndPlacesBeforeStartUp) {
     for (const auto& [label, colour] : labels) {
         SCOPED_TRACE(::testing::PrintToString(label->Caption()));
         EXPECT_EQ(label->GetFont(), (Font{L"Arial", -13, colour}));
-        EXPECT_EQ(label->Width(), windows.MeasureText(window, label->GetFont(), label->Caption()).width);
+        EXPECT_EQ(label->Width(), world.windows.MeasureText(window, label->GetFont(), label->Caption()).width);
         EXPECT_EQ(label->Left(), label == &window.ControlOf(WindowRole::LoadLink)
                                      ? window.ControlOf(WindowRole::SaveLink).Left() +
                                            window.ControlOf(WindowRole::SaveLink).Width() + 1
