@@ -48,7 +48,8 @@ public:
     // The program reads and writes through another store from now on, such as a logging one
     // in front of `registry`.
     void UseRegistry(platform::RegistryStore& store) { registryInUse_ = &store; }
-    // The program finds its files in another file system from now on.
+    // The program finds its files in another file system from now on (the Trim answer still
+    // lands in `files`).
     void UseFiles(platform::FileSystem& other) { filesInUse_ = &other; }
 
     FakeWindowSystem windows;
