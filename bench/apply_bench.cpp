@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "ui/program.h"
+#include "support/fakes/console_output_memory.h"
 #include "support/fakes/local_machine_fixed.h"
 #include "platform/file_system_win32.h"
 #include "platform/registry_store_win32.h"
@@ -85,7 +86,7 @@ void MeasureOnFakes(int runs, int warmUps) {
         world.windows.yesNoAnswers.push_back(true);
 
         const Clock::time_point started = Clock::now();
-        program.MainForm().applyButton.UserClick();
+        program.MainForm().ControlOf(ui::WindowRole::ApplyButton).UserClick();
         const double elapsed = MillisecondsSince(started);
         if (!program.AppliedNotice().Visible()) {
             std::fprintf(stderr, "apply_bench: the apply on the fakes did not happen\n");
@@ -128,6 +129,8 @@ void MeasureInPrefix(int runs, int warmUps) {
     platform::FixedSystemDisk disk;
     platform::FixedPowerSource power;
     platform::FixedLocalMachine machine;
+    // The bench measures the window; nothing is written to a console.
+    platform::MemoryConsoleOutput console{false};
     platform::RecordingShellServices shell;
     shell.SetWindowsDirectory(WindowsFolder());
     shell.SetProgramFilePath(ModulePath());
@@ -151,7 +154,7 @@ void MeasureInPrefix(int runs, int warmUps) {
     std::vector<double> handlerTimes;
     std::vector<double> repaintedTimes;
     {
-        ui::Program program(application, {registry, shell, files, disk, machine, power}, bind);
+        ui::Program program(application, {registry, shell, files, machine, disk, power, console, windows}, bind);
         if (application.Terminated()) {
             std::fprintf(stderr, "apply_bench: the program did not start in this prefix\n");
             std::exit(1);
@@ -164,7 +167,7 @@ void MeasureInPrefix(int runs, int warmUps) {
             DrainMessages();
 
             const Clock::time_point started = Clock::now();
-            form.applyButton.UserClick();
+            form.ControlOf(ui::WindowRole::ApplyButton).UserClick();
             const double handler = MillisecondsSince(started);
             DrainMessages();
             const double repainted = MillisecondsSince(started);

@@ -6,49 +6,13 @@
 #include "platform/toolkit/window_system.h"
 #include "texts/texts.h"
 #include "texts/product.h"
+#include "ui/window_controls.h"
 
 namespace quillmere::ui {
-namespace {
-
-std::wstring_view ManualLinkPage(options::ManualLink link) {
-    return options::Link(link).helpPage;
-}
-
-std::wstring_view WindowRolePage(WindowRole role) {
-    switch (role) {
-    case WindowRole::VersionLine:  // the version and the system disk
-    case WindowRole::DescriptionLine:
-    case WindowRole::HintMarker:
-        return L"main_window.htm";
-    case WindowRole::ShortcutLegend:
-        return L"keyboard_mouse.htm";
-    case WindowRole::ManualStepsHeading:
-        return L"manual_actions.htm";
-    case WindowRole::DefragmenterLink:
-        return ManualLinkPage(options::ManualLink::ScheduledDefragmentation);
-    case WindowRole::DrivePropertiesLink:
-        return ManualLinkPage(options::ManualLink::ContentIndexing);
-    case WindowRole::SpecialActionsHeading:
-        return L"special_actions.htm";
-    case WindowRole::PageFileLink:
-        return options::Action(options::SpecialAction::RemovePageFile).helpPage;
-    case WindowRole::AhciLink:
-        return options::Action(options::SpecialAction::EnableAhciMode).helpPage;
-    case WindowRole::SaveLink:
-    case WindowRole::LoadLink:
-        return L"save_load.htm";
-    case WindowRole::ApplyButton:
-    case WindowRole::ExitButton:
-        return L"apply.htm";
-    }
-    return kHelpStartPage;
-}
-
-}  // namespace
 
 std::wstring_view HelpPageOf(const HelpSubject& subject) {
     if (const auto* option = std::get_if<options::OptionId>(&subject)) return options::Option(*option).helpPage;
-    return WindowRolePage(std::get<WindowRole>(subject));
+    return HelpPageOf(WindowControlOf(std::get<WindowRole>(subject)));
 }
 
 std::wstring_view HelpPageFor(const std::optional<HelpSubject>& subject) {

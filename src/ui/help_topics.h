@@ -25,8 +25,8 @@ inline constexpr std::wstring_view kHelpStartPage = L"index.htm";
 // What a control of the main window is about: an option, by its box, or the control's role.
 using HelpSubject = std::variant<options::OptionId, WindowRole>;
 
-// The page about a subject. Options, special actions and manual links carry theirs in the
-// option catalogue.
+// The page about a subject: an option's from the option catalogue, a role's from the table
+// of the window's controls.
 [[nodiscard]] std::wstring_view HelpPageOf(const HelpSubject& subject);
 
 // The page help opens about a control: its own, or the start page for none (the window itself).

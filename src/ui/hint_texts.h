@@ -8,7 +8,6 @@
 #include "options/system_facts.h"
 #include "texts/language.h"
 #include "texts/text_id.h"
-#include "ui/window_role.h"
 
 namespace quillmere::ui {
 
@@ -28,30 +27,6 @@ inline constexpr texts::TextId kValueMissingLine3 = texts::TextId::HintValueMiss
 
 // The marker sits this far left of the hovered control.
 inline constexpr int kHintMarkerGap = 16;
-
-// The manual and special-action links: two lines of their own; line 3 shows its default.
-struct ActionLinkHint {
-    WindowRole link;
-    int markerOffset;
-    texts::TextId line1;
-    texts::TextId line2;
-};
-
-// The defragmenter, drive properties, page-file and AHCI links.
-const std::array<ActionLinkHint, 4>& ActionLinkHints();
-// Null for a control that is not one of those four.
-const ActionLinkHint* FindActionLinkHint(WindowRole link);
-
-// The author, save and load links change line 3 alone and leave the marker as it is.
-struct Line3Hint {
-    WindowRole link;
-    texts::TextId line3;
-};
-
-// The version and description lines (the author's links), the save and load links.
-const std::array<Line3Hint, 4>& Line3Hints();
-// Null for a control that is not one of those four.
-const Line3Hint* FindLine3Hint(WindowRole link);
 
 struct HintLines {
     std::wstring_view line1;

@@ -15,6 +15,7 @@
 #include "ui/plan_outcome_text.h"
 #include "ui/system_disk_line.h"
 #include "ui/window_colour.h"
+#include "ui/window_controls.h"
 
 namespace quillmere::ui {
 namespace {
@@ -26,6 +27,25 @@ std::vector<std::unique_ptr<toolkit::CheckBox>> MakeOptionBoxes(toolkit::Form& w
     return boxes;
 }
 
+std::unique_ptr<toolkit::Control> MakeControl(toolkit::Form& window, toolkit::ControlKind kind) {
+    switch (kind) {
+    case toolkit::ControlKind::Link: return std::make_unique<toolkit::Link>(window);
+    case toolkit::ControlKind::Button: return std::make_unique<toolkit::Button>(window);
+    case toolkit::ControlKind::CheckBox:
+    case toolkit::ControlKind::Label: break;
+    }
+    return std::make_unique<toolkit::Label>(window);
+}
+
+std::array<std::unique_ptr<toolkit::Control>, ui::kAllWindowRoles.size()> MakeRoleControls(toolkit::Form& window) {
+    std::array<std::unique_ptr<toolkit::Control>, ui::kAllWindowRoles.size()> controls;
+    // The table's order is the order their windows are made in.
+    for (const ui::WindowControl& row : ui::WindowControls()) {
+        controls[static_cast<std::size_t>(row.role)] = MakeControl(window, row.kind);
+    }
+    return controls;
+}
+
 }  // namespace
 
 std::wstring ClosingMessage(const std::wstring& failure, texts::Language language) {
@@ -35,6 +55,7 @@ std::wstring ClosingMessage(const std::wstring& failure, texts::Language languag
 MainWindow::MainWindow(toolkit::Application& application, const run::RunServices& services)
     : Form(application),
       optionBoxes_(MakeOptionBoxes(*this)),
+      controls_(MakeRoleControls(*this)),
       services_(services),
       language_(texts::StartLanguage(std::nullopt,
                                      texts::ReadChosenLanguage(services.files, services.shell.ProgramFilePath()),
@@ -61,34 +82,16 @@ void MainWindow::ShowSession() {
     for (const options::OptionId id : options::kAllOptions) {
         OptionBox(id).SetEnabled(!session_.facts.locked.Contains(id));
     }
-    pageFileLink.SetEnabled(options::PageFileLinkEnabled(session_));
-    ahciLink.SetEnabled(options::AhciLinkEnabled(session_));
-    defragmenterLink.SetEnabled(options::DefragmenterLinkEnabled(session_));
+    SpecialActionLink(options::SpecialAction::RemovePageFile).SetEnabled(options::PageFileLinkEnabled(session_));
+    SpecialActionLink(options::SpecialAction::EnableAhciMode).SetEnabled(options::AhciLinkEnabled(session_));
+    ControlOf(ui::WindowRole::DefragmenterLink).SetEnabled(options::DefragmenterLinkEnabled(session_));
 }
 
 toolkit::Link& MainWindow::SpecialActionLink(options::SpecialAction action) {
-    return action == options::SpecialAction::RemovePageFile ? pageFileLink : ahciLink;
+    return static_cast<toolkit::Link&>(ControlOf(ui::RoleOf(action)));
 }
 
-toolkit::Control& MainWindow::ControlOf(ui::WindowRole role) {
-    switch (role) {
-    case ui::WindowRole::VersionLine: return versionLine;
-    case ui::WindowRole::DescriptionLine: return descriptionLine;
-    case ui::WindowRole::ShortcutLegend: return shortcutLegend;
-    case ui::WindowRole::HintMarker: return hintMarker;
-    case ui::WindowRole::ManualStepsHeading: return manualStepsHeading;
-    case ui::WindowRole::DefragmenterLink: return defragmenterLink;
-    case ui::WindowRole::DrivePropertiesLink: return drivePropertiesLink;
-    case ui::WindowRole::SpecialActionsHeading: return specialActionsHeading;
-    case ui::WindowRole::PageFileLink: return pageFileLink;
-    case ui::WindowRole::AhciLink: return ahciLink;
-    case ui::WindowRole::SaveLink: return saveLink;
-    case ui::WindowRole::LoadLink: return loadLink;
-    case ui::WindowRole::ApplyButton: return applyButton;
-    case ui::WindowRole::ExitButton: return exitButton;
-    }
-    return hintMarker;
-}
+toolkit::Control& MainWindow::ControlOf(ui::WindowRole role) { return *controls_[static_cast<std::size_t>(role)]; }
 
 std::optional<ui::HelpSubject> MainWindow::HelpSubjectOf(const toolkit::Control* control) {
     if (control == nullptr) return std::nullopt;
@@ -104,11 +107,16 @@ std::optional<ui::HelpSubject> MainWindow::HelpSubjectOf(const toolkit::Control*
 void MainWindow::ShowSystemDisk(const platform::SystemDiskKind& disk) {
     systemDisk_ = disk;
     statusLine1_ = ui::SystemDiskLine(texts::VersionLine(), disk, language_);
-    versionLine.SetCaption(statusLine1_);
+    ControlOf(ui::WindowRole::VersionLine).SetCaption(statusLine1_);
 }
 
 ui::StatusLines MainWindow::StatusLines() {
-    return {versionLine, descriptionLine, shortcutLegend, hintMarker, statusLine1_, language_};
+    // The status lines and the marker are labels in their table.
+    const auto label = [this](ui::WindowRole role) -> toolkit::Label& {
+        return static_cast<toolkit::Label&>(ControlOf(role));
+    };
+    return {label(ui::WindowRole::VersionLine), label(ui::WindowRole::DescriptionLine),
+            label(ui::WindowRole::ShortcutLegend), label(ui::WindowRole::HintMarker), statusLine1_, language_};
 }
 
 void MainWindow::Apply() {
@@ -187,7 +195,7 @@ void MainWindow::ArmSpecialAction(options::SpecialAction action) {
     toolkit::Link& link = SpecialActionLink(action);
     // An action that is not offered cannot be armed; once armed it stays armed.
     if (!link.Enabled()) return;
-    hintMarker.Hide();
+    ControlOf(ui::WindowRole::HintMarker).Hide();
     if (action == options::SpecialAction::RemovePageFile) {
         session_.armed.removePageFile = true;
     } else {

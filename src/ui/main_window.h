@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -105,22 +106,10 @@ public:
 private:
     // Made first, so that the boxes' windows come first, as in the original design.
     std::vector<std::unique_ptr<toolkit::CheckBox>> optionBoxes_;  // in OptionId order
+    // The other controls, made in the order of their table, held by role.
+    std::array<std::unique_ptr<toolkit::Control>, ui::kAllWindowRoles.size()> controls_;
 
 public:
-    toolkit::Label versionLine{*this};
-    toolkit::Label descriptionLine{*this};
-    toolkit::Label manualStepsHeading{*this};
-    toolkit::Link defragmenterLink{*this};
-    toolkit::Link drivePropertiesLink{*this};
-    toolkit::Label shortcutLegend{*this};
-    toolkit::Link saveLink{*this};
-    toolkit::Link loadLink{*this};
-    toolkit::Label specialActionsHeading{*this};
-    toolkit::Link pageFileLink{*this};
-    toolkit::Label hintMarker{*this};
-    toolkit::Link ahciLink{*this};
-    toolkit::Button applyButton{*this};
-    toolkit::Button exitButton{*this};
     toolkit::ColourDialog colourDialog{*this};
 
     // Held, never used, until the process ends: the other copies' sign that one runs.

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include <optional>
+
 #include "texts/product.h"
 #include "texts/language_choice.h"
 #include "texts/texts.h"
@@ -7,12 +9,14 @@
 #include "ui/message_dialog.h"
 #include "ui/status_lines.h"
 #include "ui/system_disk_line.h"
+#include "ui/window_controls.h"
 
 namespace quillmere::ui {
 namespace {
 
 using texts::Language;
 using texts::TextId;
+using ui::WindowRole;
 
 std::wstring LanguageSwitchCaption() {
     return std::wstring(texts::Text(Language::English, TextId::LanguageName)) + L" / " +
@@ -41,23 +45,18 @@ void MainWindow::ShowTexts() {
         box.SetCaption(text(option.caption));
         box.SetWidth(OptionBoxWidth(option));
     }
-    manualStepsHeading.SetCaption(text(TextId::ManualStepsHeading));
-    defragmenterLink.SetCaption(text(options::Link(options::ManualLink::ScheduledDefragmentation).caption));
-    drivePropertiesLink.SetCaption(text(options::Link(options::ManualLink::ContentIndexing).caption));
-    specialActionsHeading.SetCaption(text(TextId::SpecialActionsHeading));
-    pageFileLink.SetCaption(text(options::Action(options::SpecialAction::RemovePageFile).caption));
-    ahciLink.SetCaption(text(options::Action(options::SpecialAction::EnableAhciMode).caption));
-    saveLink.SetCaption(text(TextId::SaveLink));
+    for (const ui::WindowControl& row : ui::WindowControls()) {
+        if (const std::optional<TextId> caption = ui::CaptionOf(row)) ControlOf(row.role).SetCaption(text(*caption));
+    }
+    // Status line 1 is no single text: the version, then the system disk once it is known.
+    ControlOf(WindowRole::VersionLine).SetCaption(statusLine1_);
     // The load link follows the save link, one pixel after the end of its text.
-    loadLink.SetCaption(text(TextId::LoadLink));
-    loadLink.SetLeft(saveLink.Left() + saveLink.Width() + 1);
-    applyButton.SetCaption(text(TextId::ApplyButton));
-    exitButton.SetCaption(text(TextId::ExitButton));
-    descriptionLine.SetCaption(text(ui::kStatusLine2Default));
-    shortcutLegend.SetCaption(text(ui::kStatusLine3Default));
+    const toolkit::Control& saveLink = ControlOf(WindowRole::SaveLink);
+    ControlOf(WindowRole::LoadLink).SetLeft(saveLink.Left() + saveLink.Width() + 1);
 }
 
 void MainWindow::ShowLanguage() {
+    if (systemDisk_) statusLine1_ = ui::SystemDiskLine(texts::VersionLine(), *systemDisk_, language_);
     ShowTexts();
 
     const std::vector<std::wstring> menu = SystemMenuCaptions(language_);
@@ -66,8 +65,7 @@ void MainWindow::ShowLanguage() {
                                       dialogs_.damagedFileNotice}) {
         if (dialog != nullptr) dialog->ShowLanguage(language_);
     }
-    if (systemDisk_) statusLine1_ = ui::SystemDiskLine(texts::VersionLine(), *systemDisk_, language_);
-    hintMarker.Hide();
+    ControlOf(WindowRole::HintMarker).Hide();
     ui::RestoreStatusLines(StatusLines());
 }
 

@@ -1,10 +1,9 @@
 #include "ui/status_lines.h"
 
-#include <optional>
-
 #include "options/advice_status_text.h"
 #include "texts/texts.h"
 #include "ui/hint_texts.h"
+#include "ui/window_controls.h"
 
 namespace quillmere::ui {
 namespace {
@@ -21,18 +20,6 @@ void PlaceMarker(const StatusLines& lines, const toolkit::Control& control, int 
     lines.marker.Show();
     lines.marker.SetTop(control.Top() + offset);
     lines.marker.SetLeft(control.Left() - kHintMarkerGap);
-}
-
-// Whose advice a link's hint tells: the special action it carries out, or for the manual
-// step that turns scheduled defragmentation off, the defragmentation service's box, which
-// stops the same schedule (and with it, from Windows 8 on, the SSD's monthly Trim).
-std::optional<options::AdviceSubject> AdviceSubjectOf(WindowRole link) {
-    switch (link) {
-        case WindowRole::PageFileLink: return options::SpecialAction::RemovePageFile;
-        case WindowRole::AhciLink: return options::SpecialAction::EnableAhciMode;
-        case WindowRole::DefragmenterLink: return options::OptionId::DisableDefragService;
-        default: return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -53,23 +40,23 @@ void ShowOptionHint(const StatusLines& lines, options::OptionId option, const to
 
 void ShowLinkHint(const StatusLines& lines, const toolkit::Control& link, WindowRole role,
                   const options::AdviceContext& advice) {
-    if (const ActionLinkHint* hint = FindActionLinkHint(role)) {
-        const std::optional<options::AdviceSubject> subject = AdviceSubjectOf(role);
+    const ControlHint& hint = WindowControlOf(role).hint;
+    const auto text = [&lines](texts::TextId id) { return texts::Text(lines.language, id); };
+    if (hint.kind == HintKind::ActionLink) {
         const std::wstring verdict =
-            subject ? options::AdviceStatusText(*subject, advice, lines.language) : std::wstring();
-        const auto text = [&lines](texts::TextId id) { return texts::Text(lines.language, id); };
-        SetLines(lines, text(hint->line1), text(hint->line2),
+            hint.advice ? options::AdviceStatusText(*hint.advice, advice, lines.language) : std::wstring();
+        SetLines(lines, text(*hint.line1), text(*hint.line2),
                  verdict.empty() ? text(kStatusLine3Default) : std::wstring_view(verdict));
-        PlaceMarker(lines, link, hint->markerOffset);
-    } else if (const Line3Hint* line3Hint = FindLine3Hint(role)) {
-        lines.line3.SetCaption(std::wstring(texts::Text(lines.language, line3Hint->line3)));
+        PlaceMarker(lines, link, hint.markerOffset);
+    } else if (hint.kind == HintKind::Line3Only) {
+        lines.line3.SetCaption(std::wstring(text(*hint.line3)));
     }
 }
 
 void EndLinkHint(const StatusLines& lines, WindowRole role) {
     RestoreStatusLines(lines);
     // Only an action link's hint shows the marker; the others leave it as it was.
-    if (FindActionLinkHint(role) != nullptr) lines.marker.Hide();
+    if (WindowControlOf(role).hint.kind == HintKind::ActionLink) lines.marker.Hide();
 }
 
 void EndHint(const StatusLines& lines) {

@@ -5,7 +5,8 @@
 namespace quillmere::ui {
 
 // The main window's controls besides the option boxes (which go by their OptionId), named by
-// what each is for: the key of their hints and help pages.
+// what each is for: the key of their rows in the table of the window's controls
+// (window_controls.h), which holds their places, texts, hints, help pages and actions.
 enum class WindowRole {
     VersionLine,      // status line 1, a link to the author's web site
     DescriptionLine,  // status line 2, the same link

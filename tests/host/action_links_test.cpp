@@ -28,19 +28,19 @@ protected:
 };
 
 TEST_F(ActionLinksTest, DefragmenterLinkStartsTheDefragmenterFromTheSystemFolder) {
-    ASSERT_TRUE(Main().defragmenterLink.Enabled());
-    Main().defragmenterLink.UserClick();
+    ASSERT_TRUE(Main().ControlOf(WindowRole::DefragmenterLink).Enabled());
+    Main().ControlOf(WindowRole::DefragmenterLink).UserClick();
     EXPECT_EQ(world.shell.Calls(), (std::vector<ShellCall>{{ShellCallKind::StartSystemProgram, L"dfrgui.exe"}}));
 }
 
 TEST_F(ActionLinksTest, DefragmenterLinkDoesNothingOnceTheServiceIsDisabled) {
     Box(options::OptionId::DisableDefragService).UserClick();
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     world.program->AppliedNotice().OnAcknowledge();
-    ASSERT_FALSE(Main().defragmenterLink.Enabled());
+    ASSERT_FALSE(Main().ControlOf(WindowRole::DefragmenterLink).Enabled());
     world.shell.ClearCalls();
 
-    Main().defragmenterLink.UserClick();
+    Main().ControlOf(WindowRole::DefragmenterLink).UserClick();
     EXPECT_TRUE(world.shell.Calls().empty());
 }
 
@@ -49,8 +49,8 @@ TEST_F(ActionLinksTest, DefragmenterLinkDoesNothingWhenTheProbeFoundTheServiceDi
     disabledService.registry.SetValue(platform::RegistryRoot::LocalMachine, options::paths::kDefragServiceKey,
                                       L"Start", platform::registry_values::Dword(4));
     disabledService.Start();
-    ASSERT_FALSE(disabledService.Main().defragmenterLink.Enabled());
-    disabledService.Main().defragmenterLink.UserClick();
+    ASSERT_FALSE(disabledService.Main().ControlOf(WindowRole::DefragmenterLink).Enabled());
+    disabledService.Main().ControlOf(WindowRole::DefragmenterLink).UserClick();
     EXPECT_TRUE(disabledService.shell.TextsOf(ShellCallKind::StartSystemProgram).empty());
 }
 
@@ -65,7 +65,7 @@ class DrivePropertiesLink : public ActionLinksTest, public ::testing::WithParamI
 
 TEST_P(DrivePropertiesLink, OpensTheSheetOfTheSystemDriveRoot) {
     world.shell.SetWindowsDirectory(GetParam().windowsDirectory);
-    Main().drivePropertiesLink.UserClick();
+    Main().ControlOf(WindowRole::DrivePropertiesLink).UserClick();
     std::vector<ShellCall> expected;
     if (GetParam().sheetPath) expected.push_back({ShellCallKind::ShowPropertySheet, *GetParam().sheetPath});
     EXPECT_EQ(world.shell.Calls(), expected);
@@ -82,14 +82,15 @@ TEST_F(ActionLinksTest, DrivePropertiesLinkStaysEnabled) {
     // Disabling the defragmentation service and search indexing leaves the link alone.
     Box(options::OptionId::DisableDefragService).UserClick();
     Box(options::OptionId::DisableSearchIndexing).UserClick();
-    Main().applyButton.UserClick();
-    ASSERT_FALSE(Main().defragmenterLink.Enabled());
-    EXPECT_TRUE(Main().drivePropertiesLink.Enabled());
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
+    ASSERT_FALSE(Main().ControlOf(WindowRole::DefragmenterLink).Enabled());
+    EXPECT_TRUE(Main().ControlOf(WindowRole::DrivePropertiesLink).Enabled());
 }
 
 TEST_F(ActionLinksTest, VersionAndDescriptionLinesOpenTheAuthorsSite) {
     const std::vector<ShellCall> opened{{ShellCallKind::OpenUrl, ui::kAuthorWebSite}};
-    for (toolkit::Label* label : {&Main().versionLine, &Main().descriptionLine}) {
+    for (toolkit::Control* label :
+         {&Main().ControlOf(WindowRole::VersionLine), &Main().ControlOf(WindowRole::DescriptionLine)}) {
         world.shell.ClearCalls();
         label->UserClick();
         EXPECT_EQ(world.shell.Calls(), opened) << ToUtf8(label->Caption());

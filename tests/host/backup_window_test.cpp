@@ -43,7 +43,7 @@ protected:
     // Superfetch switched off by an apply, the notice acknowledged.
     void ApplySuperfetchOff() {
         UserClick(Main().OptionBox(OptionId::DisableSuperfetch));
-        UserClick(Main().applyButton);
+        UserClick(Main().ControlOf(WindowRole::ApplyButton));
         ASSERT_TRUE(world.program->AppliedNotice().Visible());
         world.program->AppliedNotice().message.UserClick();
     }
@@ -82,7 +82,7 @@ TEST_F(BackupFromTheWindow, ApplyWithoutItsBackupChangesNothing) {
     world.files.AddFile(L"C:\\Quillmere\\Backups");
     world.registry.ResetCounters();
     UserClick(Main().OptionBox(OptionId::DisableSuperfetch));
-    UserClick(Main().applyButton);
+    UserClick(Main().ControlOf(WindowRole::ApplyButton));
 
     ASSERT_EQ(world.windows.messageBoxes.size(), 1u);
     const std::wstring& message = world.windows.messageBoxes.front().text;
@@ -103,7 +103,7 @@ TEST_F(BackupFromTheWindow, AnApplyThatFailsHalfWayPutsTheRegistryBackAndEnds) {
     UserClick(Main().OptionBox(OptionId::DisableSuperfetch));
     const auto before = world.registry.GetValue(RegistryRoot::LocalMachine, options::paths::kMemoryManagementKey,
                                                 L"DisablePagingExecutive");
-    UserClick(Main().applyButton);
+    UserClick(Main().ControlOf(WindowRole::ApplyButton));
 
     ASSERT_EQ(world.windows.messageBoxes.size(), 1u);
     EXPECT_EQ(world.windows.messageBoxes.front().text,

@@ -14,14 +14,12 @@
 #include "options/registry_paths.h"
 #include "persistence/option_state_file.h"
 #include "support/fakes/console_output_memory.h"
-#include "support/fakes/local_machine_fixed.h"
 #include "platform/registry_values.h"
-#include "support/fakes/power_source_fixed.h"
-#include "support/fakes/system_disk_fixed.h"
 #include "platform/text_encoding.h"
 #include "platform/toolkit/application.h"
 #include "support/registry_tree.h"
 #include "support/command_line_world.h"
+#include "support/program_world.h"
 #include "support/windows7_machine.h"
 #include "ui/message_dialog.h"
 #include "texts/texts.h"
@@ -219,38 +217,22 @@ struct WindowRun {
 };
 
 WindowRun RunWindow(std::string_view state) {
-    testing::FakeWindowSystem windows;
-    toolkit::Application application(windows);
-    platform::MemoryConsoleOutput console{false};
-    platform::MemoryRegistryStore registry;
-    testing::LoggingRegistryStore loggedRegistry(registry);
-    platform::RecordingShellServices shell;
-    platform::MemoryFileSystem files;
-    platform::FixedSystemDisk disk;
-    platform::FixedPowerSource power;
-    platform::FixedLocalMachine machine;
-    testing::SeedWindows7Machine(registry, files);
-    shell.SetProgramFilePath(CommandLineWorld::kProgramFile);
-    files.SetCurrentDirectory(L"C:\\Quillmere");
-    shell.SetCommandToEndHook([&files](std::wstring_view) {
-        files.AddTextFile(L"C:\\Quillmere\\trim.txt", "DisableDeleteNotify = 0\r\n");
-        return true;
-    });
-    files.AddTextFile(persistence::kOptionStateFileName, state);
-    application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
+    testing::ProgramWorld world({.programFile = CommandLineWorld::kProgramFile, .forgetStartUpCalls = false});
+    testing::LoggingRegistryStore loggedRegistry(world.registry);
+    world.UseRegistry(loggedRegistry);
+    world.files.AddTextFile(persistence::kOptionStateFileName, state);
 
-    ui::Program program(application, run::RunServices{loggedRegistry, shell, files, machine, disk, power, console, windows});
+    ui::Program& program = world.Start();
     ui::MainWindow& main = program.MainForm();
-    main.loadLink.UserClick();
+    main.ControlOf(ui::WindowRole::LoadLink).UserClick();
     program.StateFileNotice().RaiseClick();
     // The window asks before a change today's advice speaks against; the user goes on, as
     // the command line does without asking.
-    windows.yesNoAnswers.push_back(true);
-    main.applyButton.UserClick();
+    world.windows.yesNoAnswers.push_back(true);
+    main.ControlOf(ui::WindowRole::ApplyButton).UserClick();
     if (program.AppliedNotice().Visible()) program.AppliedNotice().message.UserClick();
-    main.exitButton.UserClick();
-    return {loggedRegistry.Writes(), shell.TextsOf(platform::ShellCallKind::HiddenCommand),
-            program.RestartQuestion().Visible()};
+    main.ControlOf(ui::WindowRole::ExitButton).UserClick();
+    return {loggedRegistry.Writes(), world.HiddenCommands(), program.RestartQuestion().Visible()};
 }
 
 TEST(CommandLineApplyLikeTheWindow, SameWritesAndCommandsInTheSameOrder) {

@@ -29,7 +29,7 @@ protected:
 
     // Clicks "save" and acknowledges the notice; returns what the notice said.
     std::wstring SaveAndAcknowledge() {
-        Main().saveLink.UserClick();
+        Main().ControlOf(WindowRole::SaveLink).UserClick();
         EXPECT_TRUE(StateFileNotice().Visible());
         const std::wstring text = StateFileNotice().message.Caption();
         StateFileNotice().RaiseClick();
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(ExitAndNotices, ExitWithoutApplyEndsWithoutQuestionOrCommands) {
-    Main().exitButton.UserClick();
+    Main().ControlOf(WindowRole::ExitButton).UserClick();
     EXPECT_TRUE(world.application.Terminated());
     EXPECT_FALSE(Question().Visible());
     EXPECT_FALSE(Main().Enabled());
@@ -49,7 +49,7 @@ TEST_F(ExitAndNotices, ExitWithoutApplyEndsWithoutQuestionOrCommands) {
 
 TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsLettingProgramsSave) {
     Box(OptionId::DisableSuperfetch).UserClick();
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     ASSERT_TRUE(AppliedNotice().Visible());
     EXPECT_FALSE(Main().Enabled());
     AppliedNotice().message.UserClick();
@@ -57,7 +57,7 @@ TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsLettingProgramsS
     EXPECT_TRUE(Main().Enabled());
 
     world.shell.ClearCalls();
-    Main().exitButton.UserClick();
+    Main().ControlOf(WindowRole::ExitButton).UserClick();
     EXPECT_TRUE(Question().Visible());
     EXPECT_EQ(Question().Position(), toolkit::FormPosition::MainFormCenter);
     EXPECT_FALSE(Main().Enabled());
@@ -72,9 +72,9 @@ TEST_F(ExitAndNotices, AppliedSuperfetchChangeAsksAndYesRestartsLettingProgramsS
 
 TEST_F(ExitAndNotices, NoEndsWithoutRestarting) {
     Box(OptionId::DisablePrefetcher).UserClick();
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     AppliedNotice().OnAcknowledge();
-    Main().exitButton.UserClick();
+    Main().ControlOf(WindowRole::ExitButton).UserClick();
     ASSERT_TRUE(Question().Visible());
     Question().noButton->UserClick();
     EXPECT_TRUE(world.application.Terminated());
@@ -83,22 +83,22 @@ TEST_F(ExitAndNotices, NoEndsWithoutRestarting) {
 
 TEST_F(ExitAndNotices, UntickedSuperfetchStartsSysMainAgainOnBothExitRoutes) {
     // An apply with Superfetch unticked sets SysMain to start automatically again.
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     for (const bool byFrame : {false, true}) {
         world.shell.ClearCalls();
         if (byFrame) {
             Main().RaiseClose();
         } else {
-            Main().exitButton.UserClick();
+            Main().ControlOf(WindowRole::ExitButton).UserClick();
         }
         EXPECT_EQ(world.HiddenCommands(), Commands{L"/c sc start SysMain"});
     }
 }
 
 TEST_F(ExitAndNotices, PageFileRemovalDeletesThePageFileAtExitAndClosingNeverAsks) {
-    Main().pageFileLink.UserClick();
+    Main().ControlOf(WindowRole::PageFileLink).UserClick();
     world.windows.yesNoAnswers.push_back(true);  // the removal is not recommended: asked first
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     ASSERT_EQ(world.windows.questions.size(), 1u);
     AppliedNotice().OnAcknowledge();
     world.shell.ClearCalls();
@@ -110,7 +110,7 @@ TEST_F(ExitAndNotices, PageFileRemovalDeletesThePageFileAtExitAndClosingNeverAsk
 
 TEST_F(ExitAndNotices, NoticeIgnoresEveryKeyButTheSpaceBar) {
     Box(OptionId::KeepKernelInMemory).UserClick();
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     ui::MessageDialog& notice = AppliedNotice();
     for (wchar_t key : {L'\r', wchar_t{27}, L'a', toolkit::keys::kCtrlA}) {
         notice.RaiseKeyPress(key);
@@ -135,7 +135,7 @@ TEST_F(ExitAndNotices, AChangeWaitsForTheApplyWhateverOtherNoticeIsAcknowledged)
             << "still waiting: saving is refused";
     }
 
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     ASSERT_TRUE(AppliedNotice().Visible());
     AppliedNotice().OnAcknowledge();
     EXPECT_EQ(SaveAndAcknowledge(), L"Состояние опций успешно сохранено.");
@@ -152,10 +152,10 @@ class ApplyWithoutChange : public ExitAndNotices, public ::testing::WithParamInt
 
 TEST_P(ApplyWithoutChange, ShowsNoNoticeAndTheExitAsksNothing) {
     for (const OptionId option : GetParam().clicks) Box(option).UserClick();
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     EXPECT_FALSE(AppliedNotice().Visible());
     EXPECT_TRUE(Main().Enabled());
-    Main().exitButton.UserClick();
+    Main().ControlOf(WindowRole::ExitButton).UserClick();
     EXPECT_FALSE(Question().Visible());
     EXPECT_TRUE(world.application.Terminated());
 }
@@ -243,9 +243,9 @@ TEST_F(ExitAndNotices, EachKindOfDialogHasItsTextAndButtons) {
 // bar on the window, neither ends the program nor hides it.
 TEST_F(ExitAndNotices, TheQuestionIgnoresClicksBesideItsButtonsAndTheSpaceBar) {
     Box(OptionId::DisableSuperfetch).UserClick();
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     AppliedNotice().OnAcknowledge();
-    Main().exitButton.UserClick();
+    Main().ControlOf(WindowRole::ExitButton).UserClick();
     ASSERT_TRUE(Question().Visible());
     Question().message.UserClick();
     Question().RaiseClick();

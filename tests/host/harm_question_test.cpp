@@ -83,7 +83,7 @@ TEST_F(ApplyQuestion, NoChangesNothingAndKeepsTheBoxesAsChosen) {
     world.registry.ResetCounters();
     world.shell.ClearCalls();
 
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     ASSERT_EQ(world.windows.questions.size(), 1u);
     EXPECT_EQ(world.windows.questions.front(),
               L"Для Windows 7 не рекомендуется:\n"
@@ -99,7 +99,7 @@ TEST_F(ApplyQuestion, NoChangesNothingAndKeepsTheBoxesAsChosen) {
 
     // Asked again, "Yes" applies both.
     world.windows.yesNoAnswers.push_back(true);
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     EXPECT_EQ(world.windows.questions.size(), 2u);
     EXPECT_TRUE(world.program->AppliedNotice().Visible());
     EXPECT_EQ(BackupFiles().size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(ApplyQuestion, NoChangesNothingAndKeepsTheBoxesAsChosen) {
 
 TEST_F(ApplyQuestion, NothingIsAskedForNeutralChangesOrAStateTheSystemHas) {
     Box(OptionId::KeepKernelInMemory).UserClick();
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     EXPECT_TRUE(world.windows.questions.empty());
     EXPECT_TRUE(world.program->AppliedNotice().Visible());
     world.program->AppliedNotice().OnAcknowledge();
@@ -120,11 +120,11 @@ TEST_F(ApplyQuestion, NothingIsAskedForNeutralChangesOrAStateTheSystemHas) {
     // change does not ask about it again.
     Box(OptionId::DisableSystemRestore).UserClick();
     world.windows.yesNoAnswers.push_back(true);
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     ASSERT_EQ(world.windows.questions.size(), 1u);
     world.program->AppliedNotice().OnAcknowledge();
     Box(OptionId::KeepKernelInMemory).UserClick();
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     EXPECT_EQ(world.windows.questions.size(), 1u) << "asked about system protection again";
     EXPECT_TRUE(world.program->AppliedNotice().Visible());
 }

@@ -44,7 +44,7 @@ TEST_F(InterruptedWrite, SaveStoppedHalfWayKeepsTheOldFile) {
     world.files.AddTextFile(kSavePath, "11111111111111");
     world.files.FailWritesAfter(7);
 
-    Click(Main().saveLink);
+    Click(Main().ControlOf(WindowRole::SaveLink));
 
     ExpectOneErrorReport(std::wstring(L"Cannot write the file \"C:\\Quillmere\\Save\". ") + kDiskFull);
     EXPECT_FALSE(world.program->StateFileNotice().Visible());
@@ -52,7 +52,7 @@ TEST_F(InterruptedWrite, SaveStoppedHalfWayKeepsTheOldFile) {
 
     // With room again, the same save goes through whole.
     world.files.FailWritesAfter(std::nullopt);
-    Click(Main().saveLink);
+    Click(Main().ControlOf(WindowRole::SaveLink));
     EXPECT_TRUE(world.windows.messageBoxes.empty());
     EXPECT_TRUE(world.program->StateFileNotice().Visible());
     const std::optional<std::string> saved = world.files.FileText(kSavePath);

@@ -87,21 +87,23 @@ std::vector<KeySource> AllKeySources() {
                        },
                        [](MainWindow& window, wchar_t& key) { window.RaiseKeyPress(key); },
                        [](MainWindow&) -> toolkit::Control* { return nullptr; }});
-    sources.push_back(ControlSource([](MainWindow& window) -> toolkit::Control& { return window.applyButton; },
-                                    L"the apply button"));
-    sources.push_back(ControlSource([](MainWindow& window) -> toolkit::Control& { return window.exitButton; },
-                                    L"the exit button"));
-    const std::pair<toolkit::Link MainWindow::*, const wchar_t*> links[] = {
-        {&MainWindow::defragmenterLink, L"the defragmenter link"},
-        {&MainWindow::drivePropertiesLink, L"the drive properties link"},
-        {&MainWindow::pageFileLink, L"the page-file link"},
-        {&MainWindow::ahciLink, L"the AHCI link"},
-        {&MainWindow::saveLink, L"the save link"},
-        {&MainWindow::loadLink, L"the load link"},
+    sources.push_back(
+        ControlSource([](MainWindow& window) -> toolkit::Control& { return window.ControlOf(WindowRole::ApplyButton); },
+                      L"the apply button"));
+    sources.push_back(
+        ControlSource([](MainWindow& window) -> toolkit::Control& { return window.ControlOf(WindowRole::ExitButton); },
+                      L"the exit button"));
+    const std::pair<WindowRole, const wchar_t*> links[] = {
+        {WindowRole::DefragmenterLink, L"the defragmenter link"},
+        {WindowRole::DrivePropertiesLink, L"the drive properties link"},
+        {WindowRole::PageFileLink, L"the page-file link"},
+        {WindowRole::AhciLink, L"the AHCI link"},
+        {WindowRole::SaveLink, L"the save link"},
+        {WindowRole::LoadLink, L"the load link"},
     };
     for (const auto& [link, name] : links) {
         sources.push_back(ControlSource(
-            [link = link](MainWindow& window) -> toolkit::Control& { return window.*link; }, name));
+            [link = link](MainWindow& window) -> toolkit::Control& { return window.ControlOf(link); }, name));
     }
     for (const OptionId id : options::kAllOptions) {
         sources.push_back(ControlSource(
@@ -136,12 +138,13 @@ protected:
     }
 
     // Typed while the apply button has the focus.
-    void Press(wchar_t key) { Main().applyButton.RaiseKeyPress(key); }
+    void Press(wchar_t key) { Main().ControlOf(WindowRole::ApplyButton).RaiseKeyPress(key); }
 
     // Clicks the save link, reads the outcome and acknowledges it: the save is refused while
     // changes wait for an apply.
     bool SaveIsRefused() {
-        toolkit::RunReportingFailures(world.application, [this] { Main().saveLink.UserClick(); });
+        toolkit::RunReportingFailures(world.application,
+                                      [this] { Main().ControlOf(WindowRole::SaveLink).UserClick(); });
         ui::MessageDialog& notice = world.program->StateFileNotice();
         EXPECT_TRUE(notice.Visible());
         const bool refused =
@@ -205,7 +208,7 @@ TEST_F(KeyboardShortcuts, ChangedTicksWaitForAnApplyAndReachNothingBeforeIt) {
 
     // The apply asks about the changes today's advice speaks against, then takes them and confirms.
     world.windows.yesNoAnswers.push_back(true);
-    toolkit::RunReportingFailures(world.application, [this] { Main().applyButton.UserClick(); });
+    toolkit::RunReportingFailures(world.application, [this] { Main().ControlOf(WindowRole::ApplyButton).UserClick(); });
     EXPECT_GT(world.registry.Counters().writes, 0u);
     EXPECT_TRUE(world.program->AppliedNotice().Visible());
 }
@@ -312,8 +315,8 @@ TEST_F(KeyboardShortcuts, F1WithModifiersIsAboutTheFocusUnlessShiftIsHeld) {
     for (const Case& c : cases) {
         world.shell.ClearCalls();
         std::uint16_t code = kF1;
-        Main().exitButton.RaiseKeyDown(code, c.shift);
-        if (code != 0) Main().RaiseHelp(&Main().exitButton, c.shift);
+        Main().ControlOf(WindowRole::ExitButton).RaiseKeyDown(code, c.shift);
+        if (code != 0) Main().RaiseHelp(&Main().ControlOf(WindowRole::ExitButton), c.shift);
         EXPECT_EQ(world.shell.Calls(),
                   (std::vector<platform::ShellCall>{
                       {ShellCallKind::OpenHelpTopic, L"C:\\Quillmere\\Quillmere.chm::/" + c.page}}))
@@ -347,7 +350,7 @@ TEST_F(KeyboardShortcuts, HelpFileComesFromTheProgramsFolderNotTheCurrentDirecto
 
 TEST_F(KeyboardShortcuts, AMissingHelpFileIsReportedAndNothingStarts) {
     world.files.RemoveFile(L"C:\\Quillmere\\Quillmere.chm");
-    Main().DispatchPointerMove(&Main().ahciLink, {});
+    Main().DispatchPointerMove(&Main().ControlOf(WindowRole::AhciLink), {});
     std::uint16_t code = kF1;
     Box(OptionId::EnableTrim).RaiseKeyDown(code, {.shift = true});
     EXPECT_TRUE(world.shell.Calls().empty());
@@ -363,8 +366,8 @@ TEST_F(KeyboardShortcuts, AMissingHelpFileIsReportedAndNothingStarts) {
 TEST_F(KeyboardShortcuts, F1IsAboutTheFocusAndShiftF1AboutWhatIsUnderThePointer) {
     using Pick = std::function<toolkit::Control*(MainWindow&)>;
     const auto box = [](OptionId id) -> Pick { return [id](MainWindow& w) { return &w.OptionBox(id); }; };
-    const auto member = [](auto MainWindow::*control) -> Pick {
-        return [control](MainWindow& w) -> toolkit::Control* { return &(w.*control); };
+    const auto role = [](WindowRole played) -> Pick {
+        return [played](MainWindow& w) -> toolkit::Control* { return &w.ControlOf(played); };
     };
     const Pick nowhere = [](MainWindow&) -> toolkit::Control* { return nullptr; };
     struct Case {
@@ -377,44 +380,39 @@ TEST_F(KeyboardShortcuts, F1IsAboutTheFocusAndShiftF1AboutWhatIsUnderThePointer)
     const Case cases[] = {
         {"nothing in particular", nowhere, nowhere, L"index.htm", L"index.htm"},
         {"focus on the Trim box", nowhere, box(OptionId::EnableTrim), L"trim.htm", L"index.htm"},
-        {"focus on the apply button", nowhere, member(&MainWindow::applyButton), L"apply.htm", L"index.htm"},
-        {"focus on the exit button", nowhere, member(&MainWindow::exitButton), L"apply.htm", L"index.htm"},
+        {"focus on the apply button", nowhere, role(WindowRole::ApplyButton), L"apply.htm", L"index.htm"},
+        {"focus on the exit button", nowhere, role(WindowRole::ExitButton), L"apply.htm", L"index.htm"},
         {"focus on the page-file box", nowhere, box(OptionId::KeepPageFileAtShutdown), L"page_file_clearing.htm",
          L"index.htm"},
-        {"focus on the AHCI link", nowhere, member(&MainWindow::ahciLink), L"ahci.htm", L"index.htm"},
-        {"focus on the page-file link", nowhere, member(&MainWindow::pageFileLink), L"remove_page_file.htm",
+        {"focus on the AHCI link", nowhere, role(WindowRole::AhciLink), L"ahci.htm", L"index.htm"},
+        {"focus on the page-file link", nowhere, role(WindowRole::PageFileLink), L"remove_page_file.htm", L"index.htm"},
+        {"focus on the defragmenter link", nowhere, role(WindowRole::DefragmenterLink), L"manual_actions.htm",
          L"index.htm"},
-        {"focus on the defragmenter link", nowhere, member(&MainWindow::defragmenterLink), L"manual_actions.htm",
+        {"focus on the drive properties link", nowhere, role(WindowRole::DrivePropertiesLink), L"manual_actions.htm",
          L"index.htm"},
-        {"focus on the drive properties link", nowhere, member(&MainWindow::drivePropertiesLink),
-         L"manual_actions.htm", L"index.htm"},
-        {"focus on the save link", nowhere, member(&MainWindow::saveLink), L"save_load.htm", L"index.htm"},
-        {"focus on the load link", nowhere, member(&MainWindow::loadLink), L"save_load.htm", L"index.htm"},
-        {"over the AHCI link", member(&MainWindow::ahciLink), nowhere, L"index.htm", L"ahci.htm"},
-        {"over the AHCI link, focus on a box", member(&MainWindow::ahciLink), box(OptionId::EnableTrim),
-         L"trim.htm", L"ahci.htm"},
-        {"over the page-file link", member(&MainWindow::pageFileLink), nowhere, L"index.htm",
-         L"remove_page_file.htm"},
-        {"over the defragmenter link", member(&MainWindow::defragmenterLink), nowhere, L"index.htm",
+        {"focus on the save link", nowhere, role(WindowRole::SaveLink), L"save_load.htm", L"index.htm"},
+        {"focus on the load link", nowhere, role(WindowRole::LoadLink), L"save_load.htm", L"index.htm"},
+        {"over the AHCI link", role(WindowRole::AhciLink), nowhere, L"index.htm", L"ahci.htm"},
+        {"over the AHCI link, focus on a box", role(WindowRole::AhciLink), box(OptionId::EnableTrim), L"trim.htm",
+         L"ahci.htm"},
+        {"over the page-file link", role(WindowRole::PageFileLink), nowhere, L"index.htm", L"remove_page_file.htm"},
+        {"over the defragmenter link", role(WindowRole::DefragmenterLink), nowhere, L"index.htm",
          L"manual_actions.htm"},
-        {"over the drive properties link", member(&MainWindow::drivePropertiesLink), nowhere, L"index.htm",
+        {"over the drive properties link", role(WindowRole::DrivePropertiesLink), nowhere, L"index.htm",
          L"manual_actions.htm"},
-        {"over the save link", member(&MainWindow::saveLink), nowhere, L"index.htm", L"save_load.htm"},
-        {"over the load link, focus on a box", member(&MainWindow::loadLink), box(OptionId::DisablePrefetcher),
+        {"over the save link", role(WindowRole::SaveLink), nowhere, L"index.htm", L"save_load.htm"},
+        {"over the load link, focus on a box", role(WindowRole::LoadLink), box(OptionId::DisablePrefetcher),
          L"prefetcher.htm", L"save_load.htm"},
-        {"over the version line", member(&MainWindow::versionLine), nowhere, L"index.htm", L"main_window.htm"},
-        {"over the description line", member(&MainWindow::descriptionLine), nowhere, L"index.htm",
-         L"main_window.htm"},
-        {"over the shortcut legend", member(&MainWindow::shortcutLegend), nowhere, L"index.htm",
-         L"keyboard_mouse.htm"},
-        {"over the manual heading", member(&MainWindow::manualStepsHeading), nowhere, L"index.htm",
-         L"manual_actions.htm"},
-        {"over the special heading", member(&MainWindow::specialActionsHeading), nowhere, L"index.htm",
+        {"over the version line", role(WindowRole::VersionLine), nowhere, L"index.htm", L"main_window.htm"},
+        {"over the description line", role(WindowRole::DescriptionLine), nowhere, L"index.htm", L"main_window.htm"},
+        {"over the shortcut legend", role(WindowRole::ShortcutLegend), nowhere, L"index.htm", L"keyboard_mouse.htm"},
+        {"over the manual heading", role(WindowRole::ManualStepsHeading), nowhere, L"index.htm", L"manual_actions.htm"},
+        {"over the special heading", role(WindowRole::SpecialActionsHeading), nowhere, L"index.htm",
          L"special_actions.htm"},
-        {"over the exit button, focus on a box", member(&MainWindow::exitButton), box(OptionId::EnableTrim),
-         L"trim.htm", L"apply.htm"},
-        {"over Trim, focus on the apply button", box(OptionId::EnableTrim), member(&MainWindow::applyButton),
-         L"apply.htm", L"trim.htm"},
+        {"over the exit button, focus on a box", role(WindowRole::ExitButton), box(OptionId::EnableTrim), L"trim.htm",
+         L"apply.htm"},
+        {"over Trim, focus on the apply button", box(OptionId::EnableTrim), role(WindowRole::ApplyButton), L"apply.htm",
+         L"trim.htm"},
         {"over Superfetch", box(OptionId::DisableSuperfetch), nowhere, L"index.htm", L"superfetch.htm"},
         {"over Prefetcher", box(OptionId::DisablePrefetcher), nowhere, L"index.htm", L"prefetcher.htm"},
         {"over the kernel box", box(OptionId::KeepKernelInMemory), nowhere, L"index.htm", L"kernel_in_memory.htm"},
@@ -423,8 +421,7 @@ TEST_F(KeyboardShortcuts, F1IsAboutTheFocusAndShiftF1AboutWhatIsUnderThePointer)
         {"over the boot defrag box", box(OptionId::DisableBootDefrag), nowhere, L"index.htm", L"boot_defrag.htm"},
         {"over the Layout.ini box", box(OptionId::DisableLayoutIni), nowhere, L"index.htm", L"layout_ini.htm"},
         {"over the 8.3 names box", box(OptionId::DisableShortNames), nowhere, L"index.htm", L"short_names.htm"},
-        {"over the indexing box", box(OptionId::DisableSearchIndexing), nowhere, L"index.htm",
-         L"search_indexing.htm"},
+        {"over the indexing box", box(OptionId::DisableSearchIndexing), nowhere, L"index.htm", L"search_indexing.htm"},
         {"over the hibernation box", box(OptionId::DisableHibernation), nowhere, L"index.htm", L"hibernation.htm"},
         {"over the protection box", box(OptionId::DisableSystemRestore), nowhere, L"index.htm",
          L"system_protection.htm"},
@@ -455,7 +452,7 @@ TEST_F(KeyboardShortcuts, F1IsAboutTheFocusAndShiftF1AboutWhatIsUnderThePointer)
 // The AHCI link's hint sends the user to the help: pressed after the click, which disables
 // the link, Shift+F1 still opens its page, also once the pointer moved on the link.
 TEST_F(KeyboardShortcuts, ShiftF1OverTheClickedAhciLinkOpensItsPage) {
-    toolkit::Label& link = Main().ahciLink;
+    toolkit::Control& link = Main().ControlOf(WindowRole::AhciLink);
     ASSERT_TRUE(link.Enabled());
     Main().DispatchPointerMove(&link, {});
     link.UserClick();

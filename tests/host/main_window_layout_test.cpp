@@ -7,33 +7,18 @@
 #include <vector>
 
 #include "ui/main_window.h"
-#include "support/fakes/local_machine_fixed.h"
-#include "support/fakes/file_system_memory.h"
-#include "support/fakes/registry_store_memory.h"
-#include "support/fakes/shell_services_recording.h"
-#include "support/fakes/power_source_fixed.h"
-#include "support/fakes/system_disk_fixed.h"
-#include "platform/toolkit/application.h"
-#include "support/fake_window_system.h"
-#include "support/fakes/console_output_memory.h"
+#include "support/program_world.h"
 
 namespace quillmere::ui {
 namespace {
 
 using options::OptionId;
 
+// The main window as made, before start-up.
 class MainWindowLayout : public ::testing::Test {
 protected:
-    testing::FakeWindowSystem windows;
-    toolkit::Application application{windows};
-    platform::MemoryConsoleOutput console{false};
-    platform::MemoryRegistryStore registry;
-    platform::RecordingShellServices shell;
-    platform::MemoryFileSystem files;
-    platform::FixedSystemDisk disk;
-    platform::FixedPowerSource power;
-    platform::FixedLocalMachine machine;
-    MainWindow window{application, run::RunServices{registry, shell, files, machine, disk, power, console, windows}};
+    testing::ProgramWorld world;
+    MainWindow window{world.application, world.Services()};
 };
 
 TEST_F(MainWindowLayout, WindowIsAFixedWhiteDialogOfTheDesignedSize) {
@@ -91,10 +76,11 @@ TEST_F(MainWindowLayout, TabOrderRunsThroughTheBoxesThenTheLinksAndButtonsInScre
     for (const toolkit::Control* control : window.TabSequence()) {
         if (control->Kind() != toolkit::ControlKind::CheckBox) afterTheBoxes.push_back(control);
     }
-    for (const toolkit::Control* control :
-         std::initializer_list<const toolkit::Control*>{&window.defragmenterLink, &window.drivePropertiesLink,
-                                                        &window.pageFileLink, &window.ahciLink, &window.applyButton,
-                                                        &window.exitButton, &window.saveLink, &window.loadLink}) {
+    for (const toolkit::Control* control : std::initializer_list<const toolkit::Control*>{
+             &window.ControlOf(WindowRole::DefragmenterLink), &window.ControlOf(WindowRole::DrivePropertiesLink),
+             &window.ControlOf(WindowRole::PageFileLink), &window.ControlOf(WindowRole::AhciLink),
+             &window.ControlOf(WindowRole::ApplyButton), &window.ControlOf(WindowRole::ExitButton),
+             &window.ControlOf(WindowRole::SaveLink), &window.ControlOf(WindowRole::LoadLink)}) {
         expected.push_back(control->Caption());
     }
     EXPECT_EQ(captions, expected);
@@ -104,21 +90,26 @@ TEST_F(MainWindowLayout, TabOrderRunsThroughTheBoxesThenTheLinksAndButtonsInScre
                                    return std::pair(a->Top(), a->Left()) < std::pair(b->Top(), b->Left());
                                }));
     // The status lines, headings and marker are text to read, not stops.
-    for (const toolkit::Label* text : {&window.versionLine, &window.descriptionLine, &window.shortcutLegend,
-                                       &window.manualStepsHeading, &window.specialActionsHeading, &window.hintMarker}) {
+    for (const toolkit::Control* text :
+         {&window.ControlOf(WindowRole::VersionLine), &window.ControlOf(WindowRole::DescriptionLine),
+          &window.ControlOf(WindowRole::ShortcutLegend), &window.ControlOf(WindowRole::ManualStepsHeading),
+          &window.ControlOf(WindowRole::SpecialActionsHeading), &window.ControlOf(WindowRole::HintMarker)}) {
         EXPECT_EQ(text->Kind(), toolkit::ControlKind::Label) << ::testing::PrintToString(text->Caption());
         EXPECT_FALSE(text->CanFocus()) << ::testing::PrintToString(text->Caption());
     }
 }
 
 TEST_F(MainWindowLayout, LinksCarryTheHandCursorAndHeadingsDoNot) {
-    for (toolkit::Label* link : std::initializer_list<toolkit::Label*>{
-             &window.versionLine, &window.descriptionLine, &window.defragmenterLink, &window.drivePropertiesLink,
-             &window.saveLink, &window.loadLink, &window.pageFileLink, &window.ahciLink}) {
+    for (toolkit::Control* link : std::initializer_list<toolkit::Control*>{
+             &window.ControlOf(WindowRole::VersionLine), &window.ControlOf(WindowRole::DescriptionLine),
+             &window.ControlOf(WindowRole::DefragmenterLink), &window.ControlOf(WindowRole::DrivePropertiesLink),
+             &window.ControlOf(WindowRole::SaveLink), &window.ControlOf(WindowRole::LoadLink),
+             &window.ControlOf(WindowRole::PageFileLink), &window.ControlOf(WindowRole::AhciLink)}) {
         EXPECT_EQ(link->GetCursor(), toolkit::Cursor::Hand) << ::testing::PrintToString(link->Caption());
     }
-    for (toolkit::Label* plain :
-         {&window.manualStepsHeading, &window.shortcutLegend, &window.specialActionsHeading, &window.hintMarker}) {
+    for (toolkit::Control* plain :
+         {&window.ControlOf(WindowRole::ManualStepsHeading), &window.ControlOf(WindowRole::ShortcutLegend),
+          &window.ControlOf(WindowRole::SpecialActionsHeading), &window.ControlOf(WindowRole::HintMarker)}) {
         EXPECT_EQ(plain->GetCursor(), toolkit::Cursor::Default) << ::testing::PrintToString(plain->Caption());
     }
 }
@@ -129,19 +120,30 @@ TEST_F(MainWindowLayout, ControlsHaveTheirFinalFontsAndPlacesBeforeStartUp) {
     using toolkit::Font;
     using toolkit::colours::kBlack;
     using toolkit::colours::kNavy;
-    const std::vector<std::pair<toolkit::Label*, toolkit::Colour>> labels = {
-        {&window.manualStepsHeading, kNavy}, {&window.defragmenterLink, kBlack}, {&window.drivePropertiesLink, kBlack},
-        {&window.specialActionsHeading, kNavy}, {&window.pageFileLink, kBlack}, {&window.ahciLink, kBlack},
-        {&window.versionLine, kNavy},        {&window.descriptionLine, kNavy},  {&window.shortcutLegend, kNavy},
-        {&window.saveLink, kBlack},          {&window.loadLink, kBlack}};
+    const std::vector<std::pair<toolkit::Control*, toolkit::Colour>> labels = {
+        {&window.ControlOf(WindowRole::ManualStepsHeading), kNavy},
+        {&window.ControlOf(WindowRole::DefragmenterLink), kBlack},
+        {&window.ControlOf(WindowRole::DrivePropertiesLink), kBlack},
+        {&window.ControlOf(WindowRole::SpecialActionsHeading), kNavy},
+        {&window.ControlOf(WindowRole::PageFileLink), kBlack},
+        {&window.ControlOf(WindowRole::AhciLink), kBlack},
+        {&window.ControlOf(WindowRole::VersionLine), kNavy},
+        {&window.ControlOf(WindowRole::DescriptionLine), kNavy},
+        {&window.ControlOf(WindowRole::ShortcutLegend), kNavy},
+        {&window.ControlOf(WindowRole::SaveLink), kBlack},
+        {&window.ControlOf(WindowRole::LoadLink), kBlack}};
     for (const auto& [label, colour] : labels) {
         SCOPED_TRACE(::testing::PrintToString(label->Caption()));
         EXPECT_EQ(label->GetFont(), (Font{L"Arial", -13, colour}));
-        EXPECT_EQ(label->Width(), windows.MeasureText(window, label->GetFont(), label->Caption()).width);
-        EXPECT_EQ(label->Left(), label == &window.loadLink ? window.saveLink.Left() + window.saveLink.Width() + 1 : 21);
+        EXPECT_EQ(label->Width(), world.windows.MeasureText(window, label->GetFont(), label->Caption()).width);
+        EXPECT_EQ(label->Left(), label == &window.ControlOf(WindowRole::LoadLink)
+                                     ? window.ControlOf(WindowRole::SaveLink).Left() +
+                                           window.ControlOf(WindowRole::SaveLink).Width() + 1
+                                     : 21);
     }
-    EXPECT_EQ(window.hintMarker.GetFont(), (Font{L"Tahoma", -12, kNavy}));
-    for (const toolkit::Button* button : {&window.applyButton, &window.exitButton}) {
+    EXPECT_EQ(window.ControlOf(WindowRole::HintMarker).GetFont(), (Font{L"Tahoma", -12, kNavy}));
+    for (const toolkit::Control* button :
+         {&window.ControlOf(WindowRole::ApplyButton), &window.ControlOf(WindowRole::ExitButton)}) {
         EXPECT_EQ(button->GetFont(), (Font{L"Arial", -13, kBlack})) << ::testing::PrintToString(button->Caption());
     }
     EXPECT_EQ(window.OptionBox(OptionId::EnlargeFileCache).Bounds(), (toolkit::Rect{21, 91, 295, 16}));
@@ -155,7 +157,7 @@ TEST_F(MainWindowLayout, EveryControlIsAnOptionBoxOrPlaysOneRole) {
         named.push_back(&window.OptionBox(id));
         EXPECT_EQ(window.HelpSubjectOf(&window.OptionBox(id)), ui::HelpSubject{id});
     }
-    for (const ui::WindowRole role : ui::kAllWindowRoles) {
+    for (const WindowRole role : kAllWindowRoles) {
         toolkit::Control& control = window.ControlOf(role);
         EXPECT_EQ(window.HelpSubjectOf(&control), ui::HelpSubject{role}) << static_cast<int>(role);
         named.push_back(&control);
@@ -168,22 +170,29 @@ TEST_F(MainWindowLayout, EveryControlIsAnOptionBoxOrPlaysOneRole) {
 }
 
 TEST_F(MainWindowLayout, VersionLineSitsBetweenTheAhciLinkAndTheDescription) {
-    EXPECT_EQ(window.versionLine.Caption().rfind(L"Quillmere ", 0), 0u);
-    EXPECT_GE(window.versionLine.Top(), window.ahciLink.Top() + window.ahciLink.Height());
-    EXPECT_LE(window.versionLine.Top() + window.versionLine.Height(), window.descriptionLine.Top());
+    EXPECT_EQ(window.ControlOf(WindowRole::VersionLine).Caption().rfind(L"Quillmere ", 0), 0u);
+    EXPECT_GE(window.ControlOf(WindowRole::VersionLine).Top(),
+              window.ControlOf(WindowRole::AhciLink).Top() + window.ControlOf(WindowRole::AhciLink).Height());
+    EXPECT_LE(window.ControlOf(WindowRole::VersionLine).Top() + window.ControlOf(WindowRole::VersionLine).Height(),
+              window.ControlOf(WindowRole::DescriptionLine).Top());
 }
 
 TEST_F(MainWindowLayout, OnlyTheHintMarkerIsHiddenAndTheTextsAreTheDesigned) {
     for (const toolkit::Control* control : window.Controls()) {
-        EXPECT_EQ(control->Visible(), control != &window.hintMarker) << ::testing::PrintToString(control->Caption());
+        EXPECT_EQ(control->Visible(), control != &window.ControlOf(WindowRole::HintMarker))
+            << ::testing::PrintToString(control->Caption());
     }
-    EXPECT_EQ(window.descriptionLine.Caption(), L"Программа для быстрой настройки системы под SSD.");
-    EXPECT_EQ(window.shortcutLegend.Caption(), L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.");
-    EXPECT_EQ(window.defragmenterLink.Caption(), L"Отключите дефрагментацию диска по расписанию");
-    EXPECT_EQ(window.drivePropertiesLink.Caption(), L"Отключите индексирование содержимого файлов на диске");
-    EXPECT_EQ(window.loadLink.Caption(), L"Загрузить состояние опций. ");
-    EXPECT_EQ(window.applyButton.Caption(), L"Применить изменения");
-    EXPECT_EQ(window.exitButton.Caption(), L"Выход из программы");
+    EXPECT_EQ(window.ControlOf(WindowRole::DescriptionLine).Caption(),
+              L"Программа для быстрой настройки системы под SSD.");
+    EXPECT_EQ(window.ControlOf(WindowRole::ShortcutLegend).Caption(),
+              L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.");
+    EXPECT_EQ(window.ControlOf(WindowRole::DefragmenterLink).Caption(),
+              L"Отключите дефрагментацию диска по расписанию");
+    EXPECT_EQ(window.ControlOf(WindowRole::DrivePropertiesLink).Caption(),
+              L"Отключите индексирование содержимого файлов на диске");
+    EXPECT_EQ(window.ControlOf(WindowRole::LoadLink).Caption(), L"Загрузить состояние опций. ");
+    EXPECT_EQ(window.ControlOf(WindowRole::ApplyButton).Caption(), L"Применить изменения");
+    EXPECT_EQ(window.ControlOf(WindowRole::ExitButton).Caption(), L"Выход из программы");
 }
 
 }  // namespace

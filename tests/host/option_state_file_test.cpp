@@ -117,8 +117,8 @@ public:
     void Click(toolkit::Control& control) {
         toolkit::RunReportingFailures(world->application, [&] { control.UserClick(); });
     }
-    void Save() { Click(Main().saveLink); }
-    void Load() { Click(Main().loadLink); }
+    void Save() { Click(Main().ControlOf(ui::WindowRole::SaveLink)); }
+    void Load() { Click(Main().ControlOf(ui::WindowRole::LoadLink)); }
     void Acknowledge(ui::MessageDialog& notice) {
         ASSERT_TRUE(notice.Visible());
         notice.message.UserClick();
@@ -314,16 +314,18 @@ TEST_F(OptionStateFileTest, SaveIsRefusedWhileChangesWaitForAnApply) {
     const RefusalCase cases[] = {
         {"nothing changed", [](Test&) {}, false},
         {"Superfetch ticked by the user", click(OptionId::DisableSuperfetch), true},
-        {"a box ticked and unticked again", [](Test& t) {
+        {"a box ticked and unticked again",
+         [](Test& t) {
              t.Box(OptionId::DisableSuperfetch).UserClick();
              t.Box(OptionId::DisableSuperfetch).UserClick();
-         }, false},
-        {"page-file removal armed", [](Test& t) { t.Click(t.Main().pageFileLink); }, true},
+         },
+         false},
+        {"page-file removal armed", [](Test& t) { t.Click(t.Main().ControlOf(ui::WindowRole::PageFileLink)); }, true},
         {"AHCI mode armed",
          [](Test& t) {
              t.Facts().ahciState = options::AhciState::CanEnable;
              t.Main().ShowSession();
-             t.Click(t.Main().ahciLink);
+             t.Click(t.Main().ControlOf(ui::WindowRole::AhciLink));
          },
          true},
         {"Trim ticked while off",
@@ -384,7 +386,7 @@ TEST_F(OptionStateFileTest, SaveIsAllowedAgainOnceTheChangesAreApplied) {
     ASSERT_EQ(Outcome().message.Caption(), kChangesNotAppliedText);
     Acknowledge(Outcome());
 
-    Click(Main().applyButton);
+    Click(Main().ControlOf(ui::WindowRole::ApplyButton));
     Acknowledge(world->program->AppliedNotice());
     Save();
     EXPECT_EQ(Outcome().message.Caption(), kStateSavedText);

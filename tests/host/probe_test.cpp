@@ -699,8 +699,8 @@ TEST(ProbeAtStartUp, TheWindowShowsWhatTheProbeFound) {
     EXPECT_TRUE(window.OptionBox(OptionId::EnableTrim).Checked());
     EXPECT_TRUE(window.OptionBox(OptionId::DisableDefragService).Checked());
     EXPECT_FALSE(window.OptionBox(OptionId::DisableSuperfetch).Checked());
-    EXPECT_FALSE(window.defragmenterLink.Enabled());
-    EXPECT_TRUE(window.pageFileLink.Enabled());
+    EXPECT_FALSE(window.ControlOf(ui::WindowRole::DefragmenterLink).Enabled());
+    EXPECT_TRUE(window.ControlOf(ui::WindowRole::PageFileLink).Enabled());
     EXPECT_EQ(window.Ticks(), window.Session().applied);
 }
 
@@ -713,9 +713,9 @@ TEST(ProbeAtStartUp, AnIntelIdeControllerOffersTheAhciSwitch) {
     ui::MainWindow& window = world.Main();
     ASSERT_FALSE(world.application.Terminated());
     EXPECT_EQ(window.Session().facts.ahciState, AhciState::CanEnable);
-    ASSERT_TRUE(window.ahciLink.Enabled());
+    ASSERT_TRUE(window.ControlOf(ui::WindowRole::AhciLink).Enabled());
 
-    window.ahciLink.UserClick();
+    window.ControlOf(ui::WindowRole::AhciLink).UserClick();
     window.Apply();
     EXPECT_EQ(world.registry.GetValue(RegistryRoot::LocalMachine, paths::kMsahciServiceKey, L"Start"),
               values::Dword(0));

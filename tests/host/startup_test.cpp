@@ -6,17 +6,8 @@
 
 #include "ui/program.h"
 #include "options/registry_paths.h"
-#include "support/fakes/local_machine_fixed.h"
-#include "support/fakes/file_system_memory.h"
-#include "support/fakes/registry_store_memory.h"
 #include "platform/registry_values.h"
-#include "support/fakes/shell_services_recording.h"
-#include "support/fakes/power_source_fixed.h"
-#include "support/fakes/system_disk_fixed.h"
-#include "platform/toolkit/application.h"
-#include "support/fake_window_system.h"
-#include "support/fakes/console_output_memory.h"
-#include "support/windows7_machine.h"
+#include "support/program_world.h"
 
 namespace quillmere::ui {
 namespace {
@@ -26,17 +17,18 @@ namespace values = platform::registry_values;
 
 constexpr wchar_t kClosing[] = L". Программа будет закрыта.";
 
-// A Windows 7 machine before the program starts. Nothing answers the Trim query, so Trim
-// shows off; the rest of the probe runs as usual.
-class StartUpTest : public ::testing::Test {
+// A Windows 7 machine before the program starts, the program in C:\Tools without its help
+// file. Nothing answers the Trim query, so Trim shows off; the rest of the probe runs as usual.
+const testing::WorldSetup kToolsMachine{.programFile = L"C:\\Tools\\quillmere.exe",
+                                        .helpFile = false,
+                                        .trimAnswered = false,
+                                        .forgetStartUpCalls = false};
+
+class StartUpTest : public ::testing::Test, protected testing::ProgramWorld {
 protected:
-    StartUpTest() {
-        testing::SeedWindows7Machine(registry, files);
+    StartUpTest() : ProgramWorld(kToolsMachine) {
         SetCurrentVersion(values::String(L"6.1"));
         SetInstallationType(L"Client");
-        files.SetCurrentDirectory(L"C:\\Tools");
-        shell.SetProgramFilePath(L"C:\\Tools\\quillmere.exe");
-        application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
     }
 
     void SetCurrentVersion(platform::RegistryValue value) {
@@ -48,27 +40,11 @@ protected:
                           values::String(type));
     }
 
-    Program& Start() {
-        program.emplace(application, run::RunServices{registry, shell, files, machine, disk, power, console, windows});
-        return *program;
-    }
-
     std::vector<std::wstring> MessageTexts() const {
         std::vector<std::wstring> texts;
         for (const auto& box : windows.messageBoxes) texts.push_back(box.text);
         return texts;
     }
-
-    testing::FakeWindowSystem windows;
-    toolkit::Application application{windows};
-    platform::MemoryConsoleOutput console{false};
-    platform::MemoryRegistryStore registry;
-    platform::RecordingShellServices shell;
-    platform::MemoryFileSystem files;
-    platform::FixedSystemDisk disk;
-    platform::FixedPowerSource power;
-    platform::FixedLocalMachine machine;
-    std::optional<Program> program;
 };
 
 TEST_F(StartUpTest, OrdinaryStartPreparesTheWindowAndState) {
@@ -87,11 +63,12 @@ TEST_F(StartUpTest, OrdinaryStartPreparesTheWindowAndState) {
     EXPECT_EQ(form.OptionBox(options::OptionId::EnlargeFileCache).Top(), 91);
     EXPECT_EQ(form.GetColour(), toolkit::colours::kWhite);
     // The load link follows the save link as that measures in its font.
-    EXPECT_EQ(form.loadLink.Left(), form.saveLink.Left() + form.saveLink.Width() + 1);
+    EXPECT_EQ(form.ControlOf(WindowRole::LoadLink).Left(),
+              form.ControlOf(WindowRole::SaveLink).Left() + form.ControlOf(WindowRole::SaveLink).Width() + 1);
     EXPECT_EQ(form.OptionBox(options::OptionId::DisableSuperfetch).GetFont().height, -13);
-    EXPECT_EQ(form.descriptionLine.GetFont().height, -13);
-    EXPECT_EQ(form.hintMarker.GetFont().height, -12);
-    EXPECT_EQ(form.applyButton.GetFont().height, -13);
+    EXPECT_EQ(form.ControlOf(WindowRole::DescriptionLine).GetFont().height, -13);
+    EXPECT_EQ(form.ControlOf(WindowRole::HintMarker).GetFont().height, -12);
+    EXPECT_EQ(form.ControlOf(WindowRole::ApplyButton).GetFont().height, -13);
     EXPECT_EQ(started.RestartQuestion().GetColour(), toolkit::colours::kWhite);
     // The write test leaves nothing behind.
     EXPECT_EQ(files.FilePaths(), std::vector<std::wstring>{L"C:\\hiberfil.sys"});
@@ -109,19 +86,14 @@ TEST_F(StartUpTest, VersionGateComparesTheTextOrdinally) {
                           {L"6.0", false}, {L"5.1", false}, {L"10.0", false}, {L"6", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(c.version)));
-        testing::FakeWindowSystem caseWindows;
-        toolkit::Application caseApplication(caseWindows);
-        platform::MemoryRegistryStore caseRegistry;
-        platform::MemoryFileSystem machineFiles;
-        testing::SeedWindows7Machine(caseRegistry, machineFiles);
-        caseRegistry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion",
-                              values::String(c.version));
-        shell.ClearCalls();
-        Program started(caseApplication, run::RunServices{caseRegistry, shell, files, machine, disk, power, console, caseWindows});
-        EXPECT_EQ(caseApplication.Terminated(), !c.runs);
-        EXPECT_TRUE(caseWindows.messageBoxes.empty());
+        testing::ProgramWorld caseWorld(kToolsMachine);
+        caseWorld.registry.SetValue(RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey, L"CurrentVersion",
+                                    values::String(c.version));
+        Program& started = caseWorld.Start();
+        EXPECT_EQ(caseWorld.application.Terminated(), !c.runs);
+        EXPECT_TRUE(caseWorld.windows.messageBoxes.empty());
         // A version that ends the program ends start-up there: no Trim query, no probe.
-        EXPECT_EQ(shell.TextsOf(platform::ShellCallKind::SystemTool).size(), c.runs ? 1u : 0u);
+        EXPECT_EQ(caseWorld.shell.TextsOf(platform::ShellCallKind::SystemTool).size(), c.runs ? 1u : 0u);
         EXPECT_EQ(started.MainForm().Session().facts.windowsVersion, c.runs ? c.version : L"");
     }
 }
@@ -229,9 +201,9 @@ TEST_F(StartUpTest, ColourFileOfAnyShapeGivesAColourAndStartUpGoesOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::FakeWindowSystem caseWindows;
-        toolkit::Application caseApplication(caseWindows);
+        testing::ProgramWorld caseWorld(kToolsMachine);
         platform::MemoryFileSystem caseFiles;
+        caseWorld.UseFiles(caseFiles);
         caseFiles.SetCurrentDirectory(L"C:\\Tools");
         if (c.content) {
             caseFiles.AddTextFile(L"C:\\Tools\\Color", *c.content);
@@ -240,10 +212,10 @@ TEST_F(StartUpTest, ColourFileOfAnyShapeGivesAColourAndStartUpGoesOn) {
         }
         if (c.readOnly) caseFiles.MakeFileReadOnly(L"C:\\Tools\\Color");
 
-        Program started(caseApplication, run::RunServices{registry, shell, caseFiles, machine, disk, power, console, caseWindows});
+        Program& started = caseWorld.Start();
 
-        EXPECT_TRUE(caseWindows.messageBoxes.empty());
-        EXPECT_FALSE(caseApplication.Terminated());
+        EXPECT_TRUE(caseWorld.windows.messageBoxes.empty());
+        EXPECT_FALSE(caseWorld.application.Terminated());
         EXPECT_EQ(started.MainForm().GetColour(), c.colour);
         EXPECT_EQ(caseFiles.FileBytes(L"C:\\Tools\\Color").has_value(), c.content.has_value()) << "kept";
     }

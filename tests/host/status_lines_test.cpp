@@ -9,6 +9,7 @@
 #include "options/registry_paths.h"
 #include "support/program_world.h"
 #include "ui/hint_texts.h"
+#include "ui/window_controls.h"
 
 namespace quillmere::ui {
 namespace {
@@ -65,40 +66,34 @@ const OptionHintCase kOptionHints[] = {
 };
 
 struct LinkHintCase {
-    toolkit::Link MainWindow::*link;
+    WindowRole link;
     std::wstring line1;
     std::wstring line2;
     std::wstring line3;  // the legend, or the special action's verdict
 };
 
 const LinkHintCase kActionLinkHints[] = {
-    {&MainWindow::defragmenterLink, L"Для SSD дефрагментация не нужна.",
+    {WindowRole::DefragmenterLink, L"Для SSD дефрагментация не нужна.",
      L"Отключите автоматическую дефрагментацию диска.", kLegend},
-    {&MainWindow::drivePropertiesLink, L"Для SSD индексирование рекомендуется отключить.",
+    {WindowRole::DrivePropertiesLink, L"Для SSD индексирование рекомендуется отключить.",
      L"Примените изменение к диску и ко всем папкам и файлам.", kLegend},
-    {&MainWindow::pageFileLink, L"Отключает файл подкачки и удаляет его после перезагрузки.",
+    {WindowRole::PageFileLink, L"Отключает файл подкачки и удаляет его после перезагрузки.",
      L"Необходимо иметь большое количество оперативной памяти.",
      L"Для Windows 7 не рекомендуется: нет дампов, мало памяти"},
-    {&MainWindow::ahciLink, L"Активирует режим AHCI в реестре операционной системы.",
+    {WindowRole::AhciLink, L"Активирует режим AHCI в реестре операционной системы.",
      L"Для дальнейших действий читайте файл справки.", L"Для Windows 7 рекомендуется: режим AHCI быстрее IDE"},
 };
 
-// A label or a link of the main window.
-template <auto member>
-toolkit::Label& LabelOf(MainWindow& window) {
-    return window.*member;
-}
-
 struct Line3Case {
-    toolkit::Label& (*link)(MainWindow&);
+    WindowRole link;
     std::wstring line3;
 };
 
 const Line3Case kLine3Hints[] = {
-    {LabelOf<&MainWindow::versionLine>, L"Переход на сайт автора программы."},
-    {LabelOf<&MainWindow::descriptionLine>, L"Переход на сайт автора программы."},
-    {LabelOf<&MainWindow::saveLink>, L"Сохранение текущего состояния опций."},
-    {LabelOf<&MainWindow::loadLink>, L"Загрузка сохранённого состояния опций."},
+    {WindowRole::VersionLine, L"Переход на сайт автора программы."},
+    {WindowRole::DescriptionLine, L"Переход на сайт автора программы."},
+    {WindowRole::SaveLink, L"Сохранение текущего состояния опций."},
+    {WindowRole::LoadLink, L"Загрузка сохранённого состояния опций."},
 };
 
 struct Lines {
@@ -144,7 +139,9 @@ protected:
     options::SystemFacts& Facts() { return Main().Session().facts; }
     toolkit::CheckBox& Box(OptionId option) { return Main().OptionBox(option); }
     Lines Shown() {
-        return {Main().versionLine.Caption(), Main().descriptionLine.Caption(), Main().shortcutLegend.Caption()};
+        return {Main().ControlOf(WindowRole::VersionLine).Caption(),
+                Main().ControlOf(WindowRole::DescriptionLine).Caption(),
+                Main().ControlOf(WindowRole::ShortcutLegend).Caption()};
     }
     // The fake system disk gives no answer, as Wine does.
     Lines Defaults() const { return {texts::VersionLine() + L" · тип системного диска не определён", kLine2Default, kLegend}; }
@@ -154,7 +151,7 @@ protected:
     void MoveOverSurface() { Main().DispatchPointerMove(nullptr, PointerAt(300, 470)); }
     void Leave(toolkit::Control& control) { Main().DispatchPointerLeave(&control); }
 
-    toolkit::Label& Marker() { return Main().hintMarker; }
+    toolkit::Control& Marker() { return Main().ControlOf(WindowRole::HintMarker); }
     void ExpectMarkerBeside(const toolkit::Control& control, int offset, const std::wstring& what) {
         EXPECT_TRUE(Marker().Visible()) << what;
         EXPECT_EQ(Marker().Top(), control.Top() + offset) << what;
@@ -199,8 +196,8 @@ TEST_F(StatusLines, ValueDependentLine3NamesTheValueOnlyWhileItExists) {
             MoveOver(box);
             const std::wstring line3 = c.valueMayBeMissing && !present ? kValueMissing : c.line3;
             const std::wstring expected = WithVerdict(c.option, Lines{c.line1, c.line2, line3}).line3;
-            EXPECT_EQ(Main().shortcutLegend.Caption(), expected) << name << " " << present;
-            EXPECT_EQ(Main().versionLine.Caption(), c.line1) << name;
+            EXPECT_EQ(Main().ControlOf(WindowRole::ShortcutLegend).Caption(), expected) << name << " " << present;
+            EXPECT_EQ(Main().ControlOf(WindowRole::VersionLine).Caption(), c.line1) << name;
             Leave(box);
         }
     }
@@ -212,15 +209,15 @@ TEST_F(StatusLines, AfterAnApplyThatCreatesTheValueTheHoverNamesIt) {
                                          L"EnableAutoLayout"));
     toolkit::CheckBox& layoutBox = Box(OptionId::DisableLayoutIni);
     MoveOver(layoutBox);
-    EXPECT_EQ(Main().shortcutLegend.Caption(), kValueMissing);
+    EXPECT_EQ(Main().ControlOf(WindowRole::ShortcutLegend).Caption(), kValueMissing);
     Leave(layoutBox);
 
     layoutBox.UserClick();
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     ASSERT_TRUE(world.registry.GetValue(platform::RegistryRoot::LocalMachine, options::paths::kOptimalLayoutKey,
                                         L"EnableAutoLayout"));
     MoveOver(layoutBox);
-    EXPECT_EQ(Main().shortcutLegend.Caption(), L"Ключ ветки реестра: EnableAutoLayout");
+    EXPECT_EQ(Main().ControlOf(WindowRole::ShortcutLegend).Caption(), L"Ключ ветки реестра: EnableAutoLayout");
 }
 
 TEST_F(StatusLines, TrimBoxTellsWhetherTrimIsOnAndStaysTickedWhileItIs) {
@@ -233,7 +230,7 @@ TEST_F(StatusLines, TrimBoxTellsWhetherTrimIsOnAndStaysTickedWhileItIs) {
     EXPECT_TRUE(trim.Checked()) << "nor does code";
     MoveOver(trim);
     EXPECT_TRUE(trim.Checked());
-    EXPECT_EQ(Main().descriptionLine.Caption(), kTrimOn);
+    EXPECT_EQ(Main().ControlOf(WindowRole::DescriptionLine).Caption(), kTrimOn);
     EXPECT_FALSE(options::ChangesPending(Main().Session(), Main().Ticks())) << "nothing waits for an apply";
     Leave(trim);
 
@@ -242,9 +239,10 @@ TEST_F(StatusLines, TrimBoxTellsWhetherTrimIsOnAndStaysTickedWhileItIs) {
         trim.SetChecked(ticked);
         MoveOver(trim);
         EXPECT_EQ(trim.Checked(), ticked) << "with Trim off hovering never changes the tick";
-        EXPECT_EQ(Main().descriptionLine.Caption(), kTrimOff);
-        EXPECT_EQ(Main().versionLine.Caption(), L"Очень важная команда.Обязательно должна быть включена.");
-        EXPECT_EQ(Main().shortcutLegend.Caption(), kTrimVerdict);
+        EXPECT_EQ(Main().ControlOf(WindowRole::DescriptionLine).Caption(), kTrimOff);
+        EXPECT_EQ(Main().ControlOf(WindowRole::VersionLine).Caption(),
+                  L"Очень важная команда.Обязательно должна быть включена.");
+        EXPECT_EQ(Main().ControlOf(WindowRole::ShortcutLegend).Caption(), kTrimVerdict);
         ExpectMarkerBeside(trim, -1, L"the Trim box");
         Leave(trim);
     }
@@ -252,7 +250,7 @@ TEST_F(StatusLines, TrimBoxTellsWhetherTrimIsOnAndStaysTickedWhileItIs) {
 
 TEST_F(StatusLines, ActionLinksShowTwoLinesTheLegendAndTheMarker) {
     for (const auto& c : kActionLinkHints) {
-        toolkit::Label& link = Main().*c.link;
+        toolkit::Control& link = Main().ControlOf(c.link);
         const std::wstring name = link.Caption();
         ASSERT_TRUE(link.Enabled()) << name;
         MoveOver(link);
@@ -267,7 +265,7 @@ TEST_F(StatusLines, ActionLinksShowTwoLinesTheLegendAndTheMarker) {
 TEST_F(StatusLines, AuthorSaveAndLoadLinksChangeLine3AloneAndLeaveTheMarker) {
     toolkit::CheckBox& cacheBox = Box(OptionId::EnlargeFileCache);
     for (const auto& c : kLine3Hints) {
-        toolkit::Label& link = c.link(Main());
+        toolkit::Control& link = Main().ControlOf(c.link);
         const std::wstring name = link.Caption();
         // An option's hint still up: its lines 1 and 2 and its marker stay.
         cacheBox.RaiseMouseMove({});
@@ -286,7 +284,7 @@ TEST_F(StatusLines, AuthorSaveAndLoadLinksChangeLine3AloneAndLeaveTheMarker) {
 }
 
 TEST_F(StatusLines, AuthorLinkFromTheDefaultsChangesOnlyLine3) {
-    MoveOver(Main().descriptionLine);
+    MoveOver(Main().ControlOf(WindowRole::DescriptionLine));
     EXPECT_EQ(Shown(), (Lines{layoutLines.line1, layoutLines.line2, L"Переход на сайт автора программы."}));
     EXPECT_FALSE(Marker().Visible());
     MoveOverSurface();
@@ -295,9 +293,10 @@ TEST_F(StatusLines, AuthorLinkFromTheDefaultsChangesOnlyLine3) {
 
 TEST_F(StatusLines, SurfaceButtonsHeadingsAndTheLegendRestoreTheLinesAndLeaveTheMarker) {
     toolkit::CheckBox& ntfsBox = Box(OptionId::RaiseNtfsMemoryLimit);
-    const std::vector<toolkit::Control*> restorers = {&Main().applyButton,           &Main().exitButton,
-                                                      &Main().manualStepsHeading,    &Main().shortcutLegend,
-                                                      &Main().specialActionsHeading, nullptr};
+    const std::vector<toolkit::Control*> restorers = {
+        &Main().ControlOf(WindowRole::ApplyButton),           &Main().ControlOf(WindowRole::ExitButton),
+        &Main().ControlOf(WindowRole::ManualStepsHeading),    &Main().ControlOf(WindowRole::ShortcutLegend),
+        &Main().ControlOf(WindowRole::SpecialActionsHeading), nullptr};
     for (toolkit::Control* control : restorers) {
         const std::wstring name = control != nullptr ? control->Caption() : std::wstring(L"the surface");
         ntfsBox.RaiseMouseMove({});  // a hint whose leave never came
@@ -326,13 +325,13 @@ TEST_F(StatusLines, TheFocusShowsTheHintOfWhatItReachesUntilThePointerMoves) {
         ExpectMarkerBeside(box, c.markerOffset, box.Caption());
     }
     for (const auto& c : kActionLinkHints) {
-        toolkit::Link& link = Main().*c.link;
+        toolkit::Control& link = Main().ControlOf(c.link);
         link.RaiseFocus();
         EXPECT_EQ(Shown(), (Lines{c.line1, c.line2, c.line3})) << link.Caption();
         ExpectMarkerBeside(link, 0, link.Caption());
     }
     // From an action link's hint to the save link's: nothing of the first stays.
-    Main().saveLink.RaiseFocus();
+    Main().ControlOf(WindowRole::SaveLink).RaiseFocus();
     EXPECT_EQ(Shown(), (Lines{layoutLines.line1, layoutLines.line2, L"Сохранение текущего состояния опций."}));
     EXPECT_FALSE(Marker().Visible());
 
@@ -340,10 +339,11 @@ TEST_F(StatusLines, TheFocusShowsTheHintOfWhatItReachesUntilThePointerMoves) {
     MoveOver(Box(OptionId::DisableHibernation));
     EXPECT_EQ(Shown().line1, L"Отключает режим гибернации и удаляет файл hiberfil.sys.");
     ExpectMarkerBeside(Box(OptionId::DisableHibernation), -1, L"the pointer over the hibernation box");
-    Main().loadLink.RaiseFocus();
+    Main().ControlOf(WindowRole::LoadLink).RaiseFocus();
     EXPECT_EQ(Shown(), (Lines{layoutLines.line1, layoutLines.line2, L"Загрузка сохранённого состояния опций."}));
 
-    for (toolkit::Button* button : {&Main().applyButton, &Main().exitButton}) {
+    for (toolkit::Control* button :
+         {&Main().ControlOf(WindowRole::ApplyButton), &Main().ControlOf(WindowRole::ExitButton)}) {
         Box(OptionId::DisablePrefetcher).RaiseFocus();
         button->RaiseFocus();
         EXPECT_EQ(Shown(), layoutLines) << button->Caption();
@@ -351,8 +351,8 @@ TEST_F(StatusLines, TheFocusShowsTheHintOfWhatItReachesUntilThePointerMoves) {
     }
 
     // A disabled control never takes the focus, and says nothing.
-    Main().ahciLink.SetEnabled(false);
-    Main().ahciLink.RaiseFocus();
+    Main().ControlOf(WindowRole::AhciLink).SetEnabled(false);
+    Main().ControlOf(WindowRole::AhciLink).RaiseFocus();
     EXPECT_EQ(Shown(), layoutLines);
 }
 
@@ -366,7 +366,9 @@ TEST(StatusLinesOnAnHdd, TheVerdictsNameTheDiskAndFollowIt) {
     MainWindow& main = world.Main();
     const auto hover = [&main](toolkit::Control& control) {
         main.DispatchPointerMove(&control, PointerAt(3, 4));
-        Lines shown{main.versionLine.Caption(), main.descriptionLine.Caption(), main.shortcutLegend.Caption()};
+        Lines shown{main.ControlOf(WindowRole::VersionLine).Caption(),
+                    main.ControlOf(WindowRole::DescriptionLine).Caption(),
+                    main.ControlOf(WindowRole::ShortcutLegend).Caption()};
         main.DispatchPointerLeave(&control);
         return shown;
     };
@@ -377,9 +379,11 @@ TEST(StatusLinesOnAnHdd, TheVerdictsNameTheDiskAndFollowIt) {
     EXPECT_EQ(hover(main.OptionBox(OptionId::DisableBootDefrag)).line2,
               L"Для Windows 7 с HDD не рекомендуется: ускоряет загрузку системы");
     EXPECT_EQ(hover(main.OptionBox(OptionId::EnableTrim)).line3, L"Команда: fsutil behavior set disabledeletenotify");
-    EXPECT_EQ(hover(main.pageFileLink).line3, L"Для Windows 7 с HDD не рекомендуется: нет дампов, мало памяти");
+    EXPECT_EQ(hover(main.ControlOf(WindowRole::PageFileLink)).line3,
+              L"Для Windows 7 с HDD не рекомендуется: нет дампов, мало памяти");
     // Turning scheduled defragmentation off has the defragmentation service's advice.
-    EXPECT_EQ(hover(main.defragmenterLink).line3, L"Для Windows 7 с HDD не рекомендуется: не будет дефрагментации");
+    EXPECT_EQ(hover(main.ControlOf(WindowRole::DefragmenterLink)).line3,
+              L"Для Windows 7 с HDD не рекомендуется: не будет дефрагментации");
 }
 
 // The manual step that turns scheduled defragmentation off is 2010 advice: from Windows 8 on
@@ -404,10 +408,11 @@ TEST(StatusLinesOfTheDefragmenterLink, TellTheDefragmentationServicesVerdict) {
          L"Для Windows 10 с HDD не рекомендуется: не будет дефрагментации"},
     };
     for (const Case& c : cases) {
-        ui::ShowLinkHint(main.StatusLines(), main.defragmenterLink, ui::WindowRole::DefragmenterLink, c.advice);
-        EXPECT_EQ(main.versionLine.Caption(), L"Для SSD дефрагментация не нужна.");
-        EXPECT_EQ(main.shortcutLegend.Caption(), c.line3);
-        ui::EndLinkHint(main.StatusLines(), ui::WindowRole::DefragmenterLink);
+        ui::ShowLinkHint(main.StatusLines(), main.ControlOf(WindowRole::DefragmenterLink), WindowRole::DefragmenterLink,
+                         c.advice);
+        EXPECT_EQ(main.ControlOf(WindowRole::VersionLine).Caption(), L"Для SSD дефрагментация не нужна.");
+        EXPECT_EQ(main.ControlOf(WindowRole::ShortcutLegend).Caption(), c.line3);
+        ui::EndLinkHint(main.StatusLines(), WindowRole::DefragmenterLink);
     }
 }
 
@@ -415,13 +420,13 @@ TEST_F(StatusLines, MovingFromBoxToBoxEndsWithTheBoxUnderThePointer) {
     toolkit::CheckBox& cacheBox = Box(OptionId::EnlargeFileCache);
     MoveOver(Box(OptionId::KeepKernelInMemory));
     MoveOver(cacheBox);
-    EXPECT_EQ(Main().versionLine.Caption(), L"Минимизирует использование файловой подсистемы.");
+    EXPECT_EQ(Main().ControlOf(WindowRole::VersionLine).Caption(), L"Минимизирует использование файловой подсистемы.");
     ExpectMarkerBeside(cacheBox, -1, L"the file-cache box");
 
     // Every movement writes the texts again.
-    Main().versionLine.SetCaption(L"stale");
+    Main().ControlOf(WindowRole::VersionLine).SetCaption(L"stale");
     MoveOver(cacheBox);
-    EXPECT_EQ(Main().versionLine.Caption(), L"Минимизирует использование файловой подсистемы.");
+    EXPECT_EQ(Main().ControlOf(WindowRole::VersionLine).Caption(), L"Минимизирует использование файловой подсистемы.");
 
     // The gap between two boxes is the window's surface.
     MoveOverSurface();
@@ -431,11 +436,13 @@ TEST_F(StatusLines, MovingFromBoxToBoxEndsWithTheBoxUnderThePointer) {
 
 TEST_F(StatusLines, DisabledBoxOrLinkCountsAsTheSurface) {
     toolkit::CheckBox& prefetcherBox = Box(OptionId::DisablePrefetcher);
-    const std::vector<toolkit::Control*> disabled = {
-        &Box(OptionId::DisableSystemRestore), &Box(OptionId::DisableSearchIndexing),
-        &Box(OptionId::DisableDefragService), &Box(OptionId::KeepPageFileAtShutdown),
-        &Main().defragmenterLink,             &Main().pageFileLink,
-        &Main().ahciLink};
+    const std::vector<toolkit::Control*> disabled = {&Box(OptionId::DisableSystemRestore),
+                                                     &Box(OptionId::DisableSearchIndexing),
+                                                     &Box(OptionId::DisableDefragService),
+                                                     &Box(OptionId::KeepPageFileAtShutdown),
+                                                     &Main().ControlOf(WindowRole::DefragmenterLink),
+                                                     &Main().ControlOf(WindowRole::PageFileLink),
+                                                     &Main().ControlOf(WindowRole::AhciLink)};
     for (toolkit::Control* control : disabled) {
         const std::wstring name = control->Caption();
         control->SetEnabled(false);
@@ -449,7 +456,8 @@ TEST_F(StatusLines, DisabledBoxOrLinkCountsAsTheSurface) {
 }
 
 TEST_F(StatusLines, ArmedLinkUnderThePointerHidesTheMarkerAndTheNextMoveRestores) {
-    for (toolkit::Label* link : {&Main().pageFileLink, &Main().ahciLink}) {
+    for (toolkit::Control* link :
+         {&Main().ControlOf(WindowRole::PageFileLink), &Main().ControlOf(WindowRole::AhciLink)}) {
         const std::wstring name = link->Caption();
         MoveOver(*link);
         ASSERT_TRUE(Marker().Visible()) << name;
@@ -465,39 +473,39 @@ TEST_F(StatusLines, ArmedLinkUnderThePointerHidesTheMarkerAndTheNextMoveRestores
 TEST_F(StatusLines, HoveringChangesNoFontColourOrCursor) {
     std::vector<toolkit::Control*> hovered;
     for (const auto& c : kOptionHints) hovered.push_back(&Box(c.option));
-    for (const auto& c : kActionLinkHints) hovered.push_back(&(Main().*c.link));
-    for (const auto& c : kLine3Hints) hovered.push_back(&c.link(Main()));
+    for (const auto& c : kActionLinkHints) hovered.push_back(&(Main().ControlOf(c.link)));
+    for (const auto& c : kLine3Hints) hovered.push_back(&Main().ControlOf(c.link));
     for (toolkit::Control* control : hovered) {
         const toolkit::Font font = control->GetFont();
         const toolkit::Cursor cursor = control->GetCursor();
-        const toolkit::Font lineFont = Main().shortcutLegend.GetFont();
+        const toolkit::Font lineFont = Main().ControlOf(WindowRole::ShortcutLegend).GetFont();
         MoveOver(*control);
         EXPECT_EQ(control->GetFont(), font) << control->Caption();
         EXPECT_EQ(control->GetCursor(), cursor) << control->Caption();
-        EXPECT_EQ(Main().shortcutLegend.GetFont(), lineFont) << control->Caption();
+        EXPECT_EQ(Main().ControlOf(WindowRole::ShortcutLegend).GetFont(), lineFont) << control->Caption();
         Leave(*control);
     }
 }
 
 TEST_F(StatusLines, RestoreStatusLinesWritesTheLayoutsTextsBack) {
-    Main().versionLine.SetCaption(L"one");
-    Main().descriptionLine.SetCaption(L"two");
-    Main().shortcutLegend.SetCaption(L"three");
+    Main().ControlOf(WindowRole::VersionLine).SetCaption(L"one");
+    Main().ControlOf(WindowRole::DescriptionLine).SetCaption(L"two");
+    Main().ControlOf(WindowRole::ShortcutLegend).SetCaption(L"three");
     Marker().Show();
     ui::RestoreStatusLines(Main().StatusLines());
     EXPECT_EQ(Shown(), layoutLines);
     EXPECT_TRUE(Marker().Visible()) << "the marker is not its business";
 }
 
-TEST(HintTexts, LinkTablesFindEachLinkAndNoOtherControl) {
-    for (const auto& hint : ui::ActionLinkHints()) EXPECT_EQ(ui::FindActionLinkHint(hint.link), &hint);
-    for (const auto& hint : ui::Line3Hints()) EXPECT_EQ(ui::FindLine3Hint(hint.link), &hint);
-    EXPECT_EQ(ui::FindActionLinkHint(ui::WindowRole::SaveLink), nullptr);
-    EXPECT_EQ(ui::FindLine3Hint(ui::WindowRole::DefragmenterLink), nullptr);
-    for (const ui::WindowRole plain : {ui::WindowRole::ShortcutLegend, ui::WindowRole::HintMarker,
-                                       ui::WindowRole::ManualStepsHeading, ui::WindowRole::ApplyButton}) {
-        EXPECT_EQ(ui::FindActionLinkHint(plain), nullptr);
-        EXPECT_EQ(ui::FindLine3Hint(plain), nullptr);
+TEST(HintTexts, EachLinkHasItsKindOfHintAndNoOtherControlHasOne) {
+    for (const auto& c : kActionLinkHints) EXPECT_EQ(WindowControlOf(c.link).hint.kind, HintKind::ActionLink);
+    for (const auto& c : kLine3Hints) EXPECT_EQ(WindowControlOf(c.link).hint.kind, HintKind::Line3Only);
+    EXPECT_NE(WindowControlOf(WindowRole::SaveLink).hint.kind, HintKind::ActionLink);
+    EXPECT_NE(WindowControlOf(WindowRole::DefragmenterLink).hint.kind, HintKind::Line3Only);
+    for (const WindowRole plain : {WindowRole::ShortcutLegend, WindowRole::HintMarker, WindowRole::ManualStepsHeading,
+                                   WindowRole::ApplyButton}) {
+        EXPECT_NE(WindowControlOf(plain).hint.kind, HintKind::ActionLink);
+        EXPECT_NE(WindowControlOf(plain).hint.kind, HintKind::Line3Only);
     }
 }
 
@@ -507,13 +515,13 @@ TEST(StatusLine1, NamesTheSystemDiskAfterTheVersionAndComesBackAfterAHint) {
     world.Start();
     MainWindow& window = world.Main();
     const std::wstring expected = texts::VersionLine() + L" · системный диск: SSD, TRIM поддерживается";
-    EXPECT_EQ(window.versionLine.Caption(), expected);
+    EXPECT_EQ(window.ControlOf(WindowRole::VersionLine).Caption(), expected);
     EXPECT_EQ(world.disk.Queries(), 1);
 
     window.DispatchPointerMove(&window.OptionBox(OptionId::DisablePrefetcher), toolkit::MouseEvent{3, 4, {}, {}});
-    EXPECT_NE(window.versionLine.Caption(), expected);
+    EXPECT_NE(window.ControlOf(WindowRole::VersionLine).Caption(), expected);
     window.DispatchPointerLeave(&window.OptionBox(OptionId::DisablePrefetcher));
-    EXPECT_EQ(window.versionLine.Caption(), expected);
+    EXPECT_EQ(window.ControlOf(WindowRole::VersionLine).Caption(), expected);
 }
 
 }  // namespace

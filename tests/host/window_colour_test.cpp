@@ -184,7 +184,7 @@ TEST_F(WindowColourTest, PickerOpensWithTheColourLastChosenInThisRun) {
 
 TEST_F(WindowColourTest, NothingWhileANoticeHoldsTheMainWindow) {
     Main().OptionBox(options::OptionId::KeepKernelInMemory).UserClick();
-    Main().applyButton.UserClick();
+    Main().ControlOf(WindowRole::ApplyButton).UserClick();
     ASSERT_FALSE(Main().Enabled());
     ChooseInPicker(colours::kRed);
     EXPECT_TRUE(world.windows.colourDialogInitialColours.empty());

@@ -46,13 +46,15 @@ protected:
     std::vector<std::wstring> Shown() {
         std::vector<std::wstring> shown;
         for (const OptionId id : options::kAllOptions) shown.push_back(Main().OptionBox(id).Caption());
-        for (const toolkit::Control* control :
-             std::initializer_list<const toolkit::Control*>{&Main().manualStepsHeading, &Main().defragmenterLink,
-                                                           &Main().drivePropertiesLink, &Main().specialActionsHeading,
-                                                           &Main().pageFileLink, &Main().ahciLink,
-                                                           &Main().descriptionLine, &Main().shortcutLegend,
-                                                           &Main().saveLink, &Main().loadLink, &Main().applyButton,
-                                                           &Main().exitButton}) {
+        for (const toolkit::Control* control : std::initializer_list<const toolkit::Control*>{
+                 &Main().ControlOf(ui::WindowRole::ManualStepsHeading),
+                 &Main().ControlOf(ui::WindowRole::DefragmenterLink),
+                 &Main().ControlOf(ui::WindowRole::DrivePropertiesLink),
+                 &Main().ControlOf(ui::WindowRole::SpecialActionsHeading),
+                 &Main().ControlOf(ui::WindowRole::PageFileLink), &Main().ControlOf(ui::WindowRole::AhciLink),
+                 &Main().ControlOf(ui::WindowRole::DescriptionLine), &Main().ControlOf(ui::WindowRole::ShortcutLegend),
+                 &Main().ControlOf(ui::WindowRole::SaveLink), &Main().ControlOf(ui::WindowRole::LoadLink),
+                 &Main().ControlOf(ui::WindowRole::ApplyButton), &Main().ControlOf(ui::WindowRole::ExitButton)}) {
             shown.push_back(control->Caption());
         }
         const std::vector<std::wstring> menu = MenuCaptions(Main());
@@ -94,10 +96,10 @@ TEST_F(WindowLanguage, WindowsInEnglishGivesTheEnglishWindow) {
     EXPECT_EQ(Main().CurrentLanguage(), Language::English);
     EXPECT_EQ(Shown(), Expected(Language::English));
     EXPECT_EQ(Main().Caption(), L"Quillmere");
-    EXPECT_EQ(Main().applyButton.Caption(), L"Apply changes");
-    EXPECT_EQ(Main().exitButton.Caption(), L"Exit");
-    EXPECT_TRUE(Main().versionLine.Caption().ends_with(L" \u00B7 system disk type unknown"))
-        << ::testing::PrintToString(Main().versionLine.Caption());
+    EXPECT_EQ(Main().ControlOf(ui::WindowRole::ApplyButton).Caption(), L"Apply changes");
+    EXPECT_EQ(Main().ControlOf(ui::WindowRole::ExitButton).Caption(), L"Exit");
+    EXPECT_TRUE(Main().ControlOf(ui::WindowRole::VersionLine).Caption().ends_with(L" \u00B7 system disk type unknown"))
+        << ::testing::PrintToString(Main().ControlOf(ui::WindowRole::VersionLine).Caption());
     EXPECT_FALSE(world.files.HasFile(kLanguageFile)) << "nothing is remembered before a switch";
 }
 
@@ -113,26 +115,33 @@ TEST_F(WindowLanguage, WindowsInRussianGivesTheWindowAsItAlwaysWas) {
 TEST_F(WindowLanguage, TheSwitchChangesEveryCaptionAndIsRememberedBesideTheProgram) {
     world.machine.SetDisplayLanguage(kEnglishWindows);
     world.Start();
-    const std::wstring englishLine1 = Main().versionLine.Caption();
+    const std::wstring englishLine1 = Main().ControlOf(ui::WindowRole::VersionLine).Caption();
 
     Choose(kLanguageSwitch);
     EXPECT_EQ(Main().CurrentLanguage(), Language::Russian);
     EXPECT_EQ(Shown(), Expected(Language::Russian));
     EXPECT_EQ(world.files.FileText(kLanguageFile), "ru");
-    EXPECT_TRUE(Main().versionLine.Caption().ends_with(L" \u00B7 тип системного диска не определён"));
-    EXPECT_EQ(Main().versionLine.Caption().substr(0, englishLine1.find(L'\u00B7')),
+    EXPECT_TRUE(Main()
+                    .ControlOf(ui::WindowRole::VersionLine)
+                    .Caption()
+                    .ends_with(L" \u00B7 тип системного диска не определён"));
+    EXPECT_EQ(Main().ControlOf(ui::WindowRole::VersionLine).Caption().substr(0, englishLine1.find(L'\u00B7')),
               englishLine1.substr(0, englishLine1.find(L'\u00B7')))
         << "the version stays as it is";
     for (const options::OptionInfo& option : options::OptionCatalogue()) {
         EXPECT_EQ(Main().OptionBox(option.id).Width(), option.place.width) << "the Russian widths come back";
     }
-    EXPECT_EQ(Main().loadLink.Left(), Main().saveLink.Left() + Main().saveLink.Width() + 1);
+    EXPECT_EQ(
+        Main().ControlOf(ui::WindowRole::LoadLink).Left(),
+        Main().ControlOf(ui::WindowRole::SaveLink).Left() + Main().ControlOf(ui::WindowRole::SaveLink).Width() + 1);
 
     Choose(kLanguageSwitch);
     EXPECT_EQ(Shown(), Expected(Language::English));
     EXPECT_EQ(world.files.FileText(kLanguageFile), "en");
-    EXPECT_EQ(Main().versionLine.Caption(), englishLine1);
-    EXPECT_EQ(Main().loadLink.Left(), Main().saveLink.Left() + Main().saveLink.Width() + 1);
+    EXPECT_EQ(Main().ControlOf(ui::WindowRole::VersionLine).Caption(), englishLine1);
+    EXPECT_EQ(
+        Main().ControlOf(ui::WindowRole::LoadLink).Left(),
+        Main().ControlOf(ui::WindowRole::SaveLink).Left() + Main().ControlOf(ui::WindowRole::SaveLink).Width() + 1);
     EXPECT_TRUE(world.windows.messageBoxes.empty());
 }
 
@@ -160,15 +169,15 @@ TEST_F(WindowLanguage, HintsAndTheStatusLinesSpeakTheWindowsLanguage) {
     world.machine.SetDisplayLanguage(kEnglishWindows);
     world.Start();
     Main().DispatchPointerMove(&Main().OptionBox(OptionId::KeepKernelInMemory), {});
-    EXPECT_EQ(Main().versionLine.Caption(), L"The system kernel is not paged out to disk.");
-    EXPECT_EQ(Main().descriptionLine.Caption(), L"Needs more than 2 GB of RAM.");
-    EXPECT_EQ(Main().shortcutLegend.Caption(), L"Registry value: DisablePagingExecutive");
+    EXPECT_EQ(Main().ControlOf(ui::WindowRole::VersionLine).Caption(), L"The system kernel is not paged out to disk.");
+    EXPECT_EQ(Main().ControlOf(ui::WindowRole::DescriptionLine).Caption(), L"Needs more than 2 GB of RAM.");
+    EXPECT_EQ(Main().ControlOf(ui::WindowRole::ShortcutLegend).Caption(), L"Registry value: DisablePagingExecutive");
     Main().DispatchPointerMove(nullptr, {});
-    EXPECT_EQ(Main().descriptionLine.Caption(), L"Quick tuning of Windows for an SSD.");
+    EXPECT_EQ(Main().ControlOf(ui::WindowRole::DescriptionLine).Caption(), L"Quick tuning of Windows for an SSD.");
 
     Choose(kLanguageSwitch);
-    Main().DispatchPointerMove(&Main().saveLink, {});
-    EXPECT_EQ(Main().shortcutLegend.Caption(), L"Сохранение текущего состояния опций.");
+    Main().DispatchPointerMove(&Main().ControlOf(ui::WindowRole::SaveLink), {});
+    EXPECT_EQ(Main().ControlOf(ui::WindowRole::ShortcutLegend).Caption(), L"Сохранение текущего состояния опций.");
 }
 
 TEST_F(WindowLanguage, F1OpensTheHelpFileOfTheLanguageShown) {
@@ -239,7 +248,8 @@ TEST(WindowLanguageApply, AnApplyWritesTheSameInBothLanguages) {
                                   OptionId::DisableHibernation, OptionId::DisableShortNames}) {
             world.Main().OptionBox(id).SetChecked(true);
         }
-        toolkit::RunReportingFailures(world.application, [&world] { world.Main().applyButton.UserClick(); });
+        toolkit::RunReportingFailures(world.application,
+                                      [&world] { world.Main().ControlOf(ui::WindowRole::ApplyButton).UserClick(); });
         EXPECT_TRUE(world.windows.messageBoxes.empty());
         EXPECT_TRUE(world.program->AppliedNotice().Visible());
         std::vector<std::optional<platform::RegistryValue>> values;

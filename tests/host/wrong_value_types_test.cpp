@@ -11,18 +11,9 @@
 
 #include "ui/program.h"
 #include "options/registry_paths.h"
-#include "support/fakes/local_machine_fixed.h"
-#include "support/fakes/file_system_memory.h"
-#include "support/fakes/registry_store_memory.h"
 #include "platform/registry_values.h"
-#include "support/fakes/shell_services_recording.h"
-#include "support/fakes/power_source_fixed.h"
-#include "support/fakes/system_disk_fixed.h"
-#include "platform/toolkit/application.h"
-#include "support/fake_window_system.h"
-#include "support/fakes/console_output_memory.h"
+#include "support/program_world.h"
 #include "support/registry_log.h"
-#include "support/windows7_machine.h"
 
 namespace quillmere::ui {
 namespace {
@@ -48,13 +39,10 @@ struct Event {
 
 // The whole program on a Windows 7 PC, its registry reads and writes and its commands
 // noted in one sequence.
-class WrongTypeWorld {
+class WrongTypeWorld : public testing::ProgramWorld {
 public:
-    WrongTypeWorld() {
-        testing::SeedWindows7Machine(registry, files);
-        shell.SetProgramFilePath(L"C:\\Quillmere\\quillmere.exe");
-        files.SetCurrentDirectory(L"C:\\Quillmere");
-        application.SetTitle(toolkit::DefaultApplicationTitle(shell.ProgramFilePath()));
+    WrongTypeWorld() : ProgramWorld({.helpFile = false, .forgetStartUpCalls = false}) {
+        UseRegistry(logged);
         shell.SetCommandToEndHook([this](std::wstring_view command) {
             events.push_back({L"command " + std::wstring(command), true});
             files.AddTextFile(L"C:\\Quillmere\\trim.txt", "DisableDeleteNotify = 0\r\n");
@@ -71,7 +59,7 @@ public:
     }
 
     Program& Start() {
-        program.emplace(application, run::RunServices{logged, shell, files, machine, disk, power, console, windows});
+        ProgramWorld::Start();
         NoteCommandsSoFar();
         return *program;
     }
@@ -89,18 +77,8 @@ public:
         return changes;
     }
 
-    testing::FakeWindowSystem windows;
-    toolkit::Application application{windows};
-    platform::MemoryConsoleOutput console{false};
-    platform::MemoryRegistryStore registry;
     testing::LoggingRegistryStore logged{registry};
-    platform::RecordingShellServices shell;
-    platform::MemoryFileSystem files;
-    platform::FixedSystemDisk disk;
-    platform::FixedPowerSource power;
-    platform::FixedLocalMachine machine;
     std::vector<Event> events;
-    std::optional<Program> program;
 
 private:
     // Hidden commands are not awaited and leave nothing behind; they are put in sequence

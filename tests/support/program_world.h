@@ -16,21 +16,41 @@
 
 namespace quillmere::testing {
 
-// The whole program on fakes: a Windows 7 PC whose Trim query answers "Trim on", the
-// program in C:\Quillmere with its help file.
+// What a world's cases change about the machine the program starts on.
+struct WorldSetup {
+    // The program's file; its folder is also the current directory.
+    std::wstring programFile = L"C:\\Quillmere\\quillmere.exe";
+    // The Russian help file beside the program.
+    bool helpFile = true;
+    // The Trim query answers "Trim on"; without it nothing answers and Trim shows off.
+    bool trimAnswered = true;
+    // Start() forgets the shell calls start-up made, so that a case sees its own alone.
+    bool forgetStartUpCalls = true;
+};
+
+// The whole program on fakes: a Windows 7 PC, by default one whose Trim query answers
+// "Trim on", the program in C:\Quillmere with its help file. Each world has its own window
+// system; the services bundle the program starts with is made here alone.
 class ProgramWorld {
 public:
-    ProgramWorld();
+    explicit ProgramWorld(WorldSetup setup = {});
 
     // Starts the program: the main window's creation, then the dialogs.
     ui::Program& Start();
     ui::MainWindow& Main() { return program->MainForm(); }
     // The bundle the program is started with.
     [[nodiscard]] run::RunServices Services() {
-        return {registry, shell, files, machine, disk, power, console, windows};
+        return {*registryInUse_, shell, *filesInUse_, machine, disk, power, console, windows};
     }
     // The hidden commands started since the last ClearCalls, in order.
     std::vector<std::wstring> HiddenCommands() const;
+
+    // The program reads and writes through another store from now on, such as a logging one
+    // in front of `registry`.
+    void UseRegistry(platform::RegistryStore& store) { registryInUse_ = &store; }
+    // The program finds its files in another file system from now on (the Trim answer still
+    // lands in `files`).
+    void UseFiles(platform::FileSystem& other) { filesInUse_ = &other; }
 
     FakeWindowSystem windows;
     toolkit::Application application{windows};
@@ -42,6 +62,12 @@ public:
     platform::FixedLocalMachine machine;
     platform::MemoryConsoleOutput console{false};
     std::optional<ui::Program> program;
+
+private:
+    WorldSetup setup_;
+    std::wstring programFolder_;
+    platform::RegistryStore* registryInUse_ = &registry;
+    platform::FileSystem* filesInUse_ = &files;
 };
 
 }  // namespace quillmere::testing
