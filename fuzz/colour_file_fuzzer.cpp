@@ -9,7 +9,7 @@
 
 #include "fuzz_check.h"
 #include "platform/app_error.h"
-#include "ui/colour_file.h"
+#include "persistence/colour_file.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct Reading {
 Reading Read(const std::vector<std::uint8_t>& bytes) {
     // Only AppError may leave the reader; anything else reaches the fuzzer as a crash.
     try {
-        return {quillmere::ui::ParseColourFile(bytes)};
+        return {quillmere::persistence::ParseColourFile(bytes)};
     } catch (const AppError& error) {
         FUZZ_CHECK(error.Message() == kInvalidNumber);
         return {std::nullopt};
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(Read(wordOnly).colour == reading.colour);
 
     if (reading.colour) {
-        const std::vector<std::uint8_t> written = quillmere::ui::FormatColourFile(*reading.colour);
+        const std::vector<std::uint8_t> written = quillmere::persistence::FormatColourFile(*reading.colour);
         FUZZ_CHECK(!written.empty() && written.size() <= 11);
         FUZZ_CHECK(Read(written).colour == reading.colour);
     }

@@ -6,6 +6,7 @@
 #include "platform/decimal_text.h"
 #include "platform/text_case.h"
 #include "run/backup_of_apply.h"
+#include "persistence/language_file.h"
 #include "texts/language_choice.h"
 #include "texts/texts.h"
 
@@ -68,7 +69,7 @@ const wchar_t* DoneText(RunMode mode) { return mode == RunMode::Restore ? L"rest
 run::ExitCode RunCommandLine(const std::vector<std::wstring>& arguments, const run::RunServices& system) {
     const std::wstring programFile = system.shell.ProgramFilePath();
     const texts::Language language =
-        texts::StartLanguage(AskedLanguage(arguments), texts::ReadChosenLanguage(system.files, programFile),
+        texts::StartLanguage(AskedLanguage(arguments), persistence::ReadChosenLanguage(system.files, programFile),
                              system.machine.DisplayLanguage());
     const CommandLine commandLine = ParseCommandLine(arguments, language);
     if (commandLine.mode == RunMode::Usage) {

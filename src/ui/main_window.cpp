@@ -8,6 +8,7 @@
 #include "options/session_advice.h"
 #include "platform/app_error.h"
 #include "platform/toolkit/application.h"
+#include "persistence/language_file.h"
 #include "texts/language_choice.h"
 #include "texts/texts.h"
 #include "ui/harm_question.h"
@@ -58,7 +59,7 @@ MainWindow::MainWindow(toolkit::Application& application, const run::RunServices
       controls_(MakeRoleControls(*this)),
       services_(services),
       language_(texts::StartLanguage(std::nullopt,
-                                     texts::ReadChosenLanguage(services.files, services.shell.ProgramFilePath()),
+                                     persistence::ReadChosenLanguage(services.files, services.shell.ProgramFilePath()),
                                      services.machine.DisplayLanguage())),
       statusLine1_(texts::VersionLine()) {
     LayOut();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "texts/product.h"
+#include "persistence/language_file.h"
 #include "texts/language_choice.h"
 #include "texts/texts.h"
 #include "ui/hint_texts.h"
@@ -34,7 +35,7 @@ std::vector<std::wstring> SystemMenuCaptions(Language language) {
 void MainWindow::SwitchLanguage() {
     language_ = texts::OtherLanguage(language_);
     // A choice that cannot be remembered still holds for this run.
-    static_cast<void>(texts::SaveChosenLanguage(services_.files, services_.shell.ProgramFilePath(), language_));
+    static_cast<void>(persistence::SaveChosenLanguage(services_.files, services_.shell.ProgramFilePath(), language_));
     ShowLanguage();
 }
 

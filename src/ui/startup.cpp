@@ -3,11 +3,11 @@
 #include <variant>
 
 #include "ui/main_window.h"
+#include "persistence/colour_file.h"
 #include "platform/app_error.h"
 #include "platform/toolkit/application.h"
 #include "run/start_run.h"
 #include "texts/texts.h"
-#include "ui/colour_file.h"
 #include "texts/product.h"
 
 namespace quillmere::ui {
@@ -46,7 +46,7 @@ void StartUp::Run() {
     run::SilentJournal journal;
     const auto whileQueryRuns = [this](const platform::SystemDiskKind& disk) {
         // The query takes a while: the window is prepared and its windows are made meanwhile.
-        if (const auto colour = ui::ReadSavedColour(window_.SystemServices().files)) window_.SetColour(*colour);
+        if (const auto colour = persistence::ReadSavedColour(window_.SystemServices().files)) window_.SetColour(*colour);
         window_.ShowSystemDisk(disk);
         PrepareWindow();
         window_.PrepareWindows();

@@ -2,8 +2,8 @@
 
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/window_system.h"
+#include "persistence/colour_file.h"
 #include "texts/texts.h"
-#include "ui/colour_file.h"
 #include "texts/product.h"
 
 namespace quillmere::ui {
@@ -11,7 +11,7 @@ namespace quillmere::ui {
 void ApplyWindowColour(toolkit::Colour colour, std::span<toolkit::Form* const> windows,
                        platform::FileSystem& files) {
     for (toolkit::Form* window : windows) window->SetColour(colour);
-    files.WriteFile(kColourFileName, FormatColourFile(colour));
+    persistence::SaveColour(files, colour);
 }
 
 void OnFreeSurfaceMouseDown(toolkit::MouseButton button, toolkit::ColourDialog& picker,

@@ -1,4 +1,4 @@
-#include "ui/colour_file.h"
+#include "persistence/colour_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "platform/app_error.h"
 #include "support/fakes/file_system_memory.h"
 
-namespace quillmere::ui {
+namespace quillmere::persistence {
 namespace {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -111,4 +111,4 @@ TEST(ColourFile, WhatIsWrittenReadsBack) {
 }
 
 }  // namespace
-}  // namespace quillmere::ui
+}  // namespace quillmere::persistence

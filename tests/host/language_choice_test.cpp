@@ -5,10 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "persistence/language_file.h"
 #include "support/fakes/file_system_memory.h"
 
 namespace quillmere::texts {
 namespace {
+
+using persistence::ReadChosenLanguage;
+using persistence::SaveChosenLanguage;
 
 constexpr wchar_t kProgram[] = L"C:\\Program Files\\Quillmere\\quillmere.exe";
 constexpr wchar_t kLanguageFile[] = L"C:\\Program Files\\Quillmere\\Language";

@@ -8,7 +8,7 @@
 #include "platform/file_system.h"
 #include "platform/toolkit/geometry.h"
 
-namespace quillmere::ui {
+namespace quillmere::persistence {
 
 // The file that remembers the window colour, in the current directory.
 inline constexpr wchar_t kColourFileName[] = L"Color";
@@ -27,4 +27,7 @@ toolkit::Colour ParseColourFile(const std::vector<std::uint8_t>& content);
 // The file's content for a colour: signed decimal ASCII digits, nothing else.
 std::vector<std::uint8_t> FormatColourFile(toolkit::Colour colour);
 
-}  // namespace quillmere::ui
+// Remembers the colour in the colour file; raises AppError when it cannot be written.
+void SaveColour(platform::FileSystem& files, toolkit::Colour colour);
+
+}  // namespace quillmere::persistence

@@ -1,4 +1,4 @@
-#include "ui/colour_file.h"
+#include "persistence/colour_file.h"
 
 #include <optional>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "platform/app_error.h"
 
-namespace quillmere::ui {
+namespace quillmere::persistence {
 namespace {
 
 constexpr std::size_t kMaxNumberLength = 32;
@@ -88,4 +88,8 @@ std::vector<std::uint8_t> FormatColourFile(toolkit::Colour colour) {
     return {digits.begin(), digits.end()};
 }
 
-}  // namespace quillmere::ui
+void SaveColour(platform::FileSystem& files, toolkit::Colour colour) {
+    files.WriteFile(kColourFileName, FormatColourFile(colour));
+}
+
+}  // namespace quillmere::persistence
