@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "ui/program.h"
+#include "support/fakes/console_output_memory.h"
 #include "support/fakes/local_machine_fixed.h"
 #include "platform/file_system_win32.h"
 #include "platform/registry_store_win32.h"
@@ -140,6 +141,8 @@ void MeasureInPrefix(int runs, int warmUps) {
     });
 
     WindowSystemAnsweringYes windows;
+    // The window's runs tell the console nothing.
+    platform::MemoryConsoleOutput console;
     toolkit::Application application(windows);
     application.SetTitle(toolkit::DefaultApplicationTitle(programPath));
     // Bound as the program binds them: each form's windows are made when it is first shown.
@@ -151,7 +154,7 @@ void MeasureInPrefix(int runs, int warmUps) {
     std::vector<double> handlerTimes;
     std::vector<double> repaintedTimes;
     {
-        ui::Program program(application, {registry, shell, files, disk, machine, power}, bind);
+        ui::Program program(application, {registry, shell, files, machine, disk, power, console, windows}, bind);
         if (application.Terminated()) {
             std::fprintf(stderr, "apply_bench: the program did not start in this prefix\n");
             std::exit(1);
