@@ -79,7 +79,7 @@ cat <<EOF
 
 Quillmere under wine64 ($("$WINE_LOADER" --version 2>/dev/null || echo wine)), prefix profile win7; medians of $runs runs after $warm_ups warm-up runs.
 "window alone": the baseline with Quillmere's manifest and its main window's 28 controls, no logic: the floor the targets
-are set against, as no program with that window can start sooner or use less.
+are set against, what the window costs with nothing behind it.
 
 | measure | Quillmere | baseline | window alone | figure | target |
 |---|---|---|---|---|---|
