@@ -1,6 +1,6 @@
 # Two commands do everything on a fresh Debian machine:
 #   make run    build the program and open it in the Wine sandbox
-#   make test   build everything and run every test
+#   make test   build everything and run every test (and check the sources' layout)
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
@@ -9,7 +9,7 @@ BENCH_RUNS := 15
 PROFILE := win7
 
 .PHONY: all deps build host win64 win32 test test-host test-win64 test-win32 run bench dist clean
-.PHONY: fuzz-build test-fuzz fuzz
+.PHONY: fuzz-build test-fuzz fuzz format format-check
 
 all: build
 
@@ -34,16 +34,19 @@ win32: deps
 # for windows, so the host, 32-bit and fuzz suites build and run beside them, at a lower
 # priority. Their output is kept in $(BUILD)/test-side.log and shown after the Windows
 # tests' own; a failure in any suite fails `make test`.
+# The layout check comes first and takes seconds; the suites run whatever it finds.
 SIDE_LOG := $(BUILD)/test-side.log
 test: win64
-	@echo "make test: the host, 32-bit and fuzz suites run beside the Windows tests (log: $(SIDE_LOG))"
-	@nice -n 10 $(MAKE) --no-print-directory test-host test-win32 test-fuzz >$(SIDE_LOG) 2>&1 & side=$$!; \
+	@$(MAKE) --no-print-directory format-check; layout=$$?; \
+	echo "make test: the host, 32-bit and fuzz suites run beside the Windows tests (log: $(SIDE_LOG))"; \
+	nice -n 10 $(MAKE) --no-print-directory test-host test-win32 test-fuzz >$(SIDE_LOG) 2>&1 & side=$$!; \
 	$(MAKE) --no-print-directory test-win64; windows=$$?; \
 	wait $$side; others=$$?; \
 	echo "---- the host, 32-bit and fuzz suites ($(SIDE_LOG))"; cat $(SIDE_LOG); \
+	[ $$layout = 0 ] || echo "make test: the layout check FAILED (make format)"; \
 	[ $$windows = 0 ] || echo "make test: the Windows tests FAILED"; \
 	[ $$others = 0 ] || echo "make test: the host, 32-bit or fuzz suite FAILED"; \
-	[ $$windows = 0 ] && [ $$others = 0 ]
+	[ $$layout = 0 ] && [ $$windows = 0 ] && [ $$others = 0 ]
 
 test-host: host
 	ctest --test-dir $(BUILD)/host --output-on-failure
@@ -71,6 +74,14 @@ test-fuzz: fuzz-build
 
 fuzz: fuzz-build
 	bash fuzz/run-fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
+
+# The C++ sources laid out as .clang-format says (clang-format 14): `make format` rewrites
+# them, `make format-check` lists the files that differ and fails when there are any.
+format: deps
+	@bash scripts/format.sh
+
+format-check: deps
+	@bash scripts/format.sh --check
 
 run: win64
 	bash sandbox/run.sh $(BUILD)/win64/quillmere.exe $(PROFILE)

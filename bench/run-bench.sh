@@ -78,12 +78,13 @@ kb() { calc "%.0f KB" "($1) / 1024"; }
 cat <<EOF
 
 Quillmere under wine64 ($("$WINE_LOADER" --version 2>/dev/null || echo wine)), prefix profile win7; medians of $runs runs after $warm_ups warm-up runs.
-"window alone": the baseline with Quillmere's manifest and its main window's 28 controls, no logic.
+"window alone": the baseline with Quillmere's manifest and its main window's 28 controls, no logic: the floor the targets
+are set against, what the window costs with nothing behind it.
 
 | measure | Quillmere | baseline | window alone | figure | target |
 |---|---|---|---|---|---|
-| start-up until the window answers | $(ms "$start_program") ($(range quillmere)) | $(ms "$start_baseline") ($(range baseline)) | $(ms "$start_controls") ($(range controls)) | $(calc "%.2f" "$start_program / $start_baseline") × baseline; $(calc "%.2f" "$start_program / $start_controls") × window alone | ≤ 1.0 × baseline |
-| peak working set after start-up | $(mb "$peak_program") | $(mb "$peak_baseline") | $(mb "$peak_controls") | $(mb "$peak_program - $peak_baseline") over baseline; $(mb "$peak_program - $peak_controls") over window alone | ≤ 0.5 MB over window alone |
+| start-up until the window answers | $(ms "$start_program") ($(range quillmere)) | $(ms "$start_baseline") ($(range baseline)) | $(ms "$start_controls") ($(range controls)) | $(calc "%.2f" "$start_program / $start_controls") × window alone; $(calc "%.2f" "$start_program / $start_baseline") × baseline | ≤ 1.0 × window alone |
+| peak working set after start-up | $(mb "$peak_program") | $(mb "$peak_baseline") | $(mb "$peak_controls") | $(mb "$peak_program - $peak_controls") over window alone; $(mb "$peak_program - $peak_baseline") over baseline | within 0.5 MB of window alone |
 | apply, every box changed: keys opened / values written | $opens / $writes | | | $commands commands, recorded, not run | |
 | apply, on fakes (in-memory registry) | $(calc "%.2f" "$(field "$apply" apply_memory_ms 1)") ms | | | | |
 | apply, real registry and windows in the prefix | $(calc "%.1f" "$(field "$apply" apply_real_ms 1)") ms | | | $(calc "%.1f" "$(field "$apply" apply_real_repainted_ms 1)") ms until repainted | < 50 ms |

@@ -23,6 +23,15 @@ if(MINGW)
   # program goes without symbols and debugging information, half its size.
   target_link_options(quillmere PRIVATE -municode -mwindows -Wl,--no-insert-timestamp
                       $<$<CONFIG:Release,MinSizeRel>:-s>)
+  # Optimised across files at link time, for size: both programs a seventh smaller. Its
+  # libraries carry the link-time form beside ordinary code (fat objects), which the tests
+  # link. One partition: split into several at -Os, MinGW-w64 GCC 12 stops with an internal
+  # error (in binds_to_current_def_p).
+  set(QUILLMERE_LTO_COMPILE "$<$<CONFIG:Release,MinSizeRel>:-flto;-ffat-lto-objects>")
+  target_compile_options(quillmere_core PRIVATE ${QUILLMERE_LTO_COMPILE})
+  target_compile_options(quillmere_win32 PRIVATE ${QUILLMERE_LTO_COMPILE})
+  target_compile_options(quillmere PRIVATE ${QUILLMERE_LTO_COMPILE})
+  target_link_options(quillmere PRIVATE "$<$<CONFIG:Release,MinSizeRel>:-flto;-flto-partition=one;-Os>")
 endif()
 
 # Platform layer on the real API (run under Wine here, natively on Windows).

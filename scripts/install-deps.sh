@@ -27,6 +27,7 @@ requirements=(
   "fonts-wine path:/usr/share/wine/fonts/tahoma.ttf"
   "fonts-liberation path:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
   "clang path:/usr/bin/clang++"
+  "clang-format cmd:clang-format"
   "libclang-rt-14-dev path:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a"
 )
 

@@ -20,7 +20,8 @@ public:
     virtual bool FileExists(std::wstring_view path) = 0;
     // Creates an empty file; never opens, truncates or replaces one that exists.
     virtual CreateOutcome CreateNewEmptyFile(std::wstring_view path) = 0;
-    virtual bool RemoveFile(std::wstring_view path) = 0;
+    // False when the file is still there, or was never there.
+    [[nodiscard]] virtual bool RemoveFile(std::wstring_view path) = 0;
     // The whole content; nullopt when the file cannot be opened or read.
     virtual std::optional<std::vector<std::uint8_t>> ReadFile(std::wstring_view path) = 0;
     // Makes the file hold exactly these bytes, replacing an existing file in one step:

@@ -83,7 +83,7 @@ public:
     // alone. True when the last attempt succeeded, false when it failed or nothing matched.
     virtual bool TerminateOwnSessionProcessesByName(std::wstring_view imageName) = 0;
     // Creates the named mutex and tests it without waiting.
-    virtual InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) = 0;
+    [[nodiscard]] virtual InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) = 0;
     // Waits at most `limit` until no other process holds the lock of this name, then holds
     // it until the handle goes (or the process ends). Empty when the lock cannot be made or
     // had in time; the caller then goes on without it.

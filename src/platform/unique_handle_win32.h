@@ -93,6 +93,17 @@ struct LocalAllocationTraits {
     static void Close(Handle handle) noexcept { ::LocalFree(handle); }
 };
 
+// One reference to a COM object, released when the owner goes; the owner takes a reference
+// it is given and adds none.
+template <typename Interface>
+struct ComReferenceTraits {
+    using Handle = Interface*;
+    static Handle Empty() noexcept { return nullptr; }
+    static void Close(Handle object) noexcept { object->Release(); }
+};
+
+template <typename Interface>
+using UniqueComReference = UniqueHandle<ComReferenceTraits<Interface>>;
 using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
 using UniqueLocalAllocation = UniqueHandle<LocalAllocationTraits>;
 using UniqueFileHandle = UniqueHandle<FileHandleTraits>;

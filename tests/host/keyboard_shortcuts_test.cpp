@@ -334,7 +334,7 @@ TEST_F(KeyboardShortcuts, HelpFileComesFromTheProgramsFolderNotTheCurrentDirecto
 
     // Only a copy in the current directory: the file beside the program is missing.
     world.shell.ClearCalls();
-    world.files.RemoveFile(L"C:\\Program Files\\Quillmere\\Quillmere.chm");
+    ASSERT_TRUE(world.files.RemoveFile(L"C:\\Program Files\\Quillmere\\Quillmere.chm"));
     Main().RaiseHelp(nullptr, {});
     EXPECT_TRUE(world.shell.Calls().empty());
     EXPECT_EQ(world.windows.messageBoxes.size(), 1u);
@@ -349,7 +349,7 @@ TEST_F(KeyboardShortcuts, HelpFileComesFromTheProgramsFolderNotTheCurrentDirecto
 }
 
 TEST_F(KeyboardShortcuts, AMissingHelpFileIsReportedAndNothingStarts) {
-    world.files.RemoveFile(L"C:\\Quillmere\\Quillmere.chm");
+    ASSERT_TRUE(world.files.RemoveFile(L"C:\\Quillmere\\Quillmere.chm"));
     Main().DispatchPointerMove(&Main().ControlOf(WindowRole::AhciLink), {});
     std::uint16_t code = kF1;
     Box(OptionId::EnableTrim).RaiseKeyDown(code, {.shift = true});

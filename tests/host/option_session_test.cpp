@@ -99,14 +99,36 @@ TEST(ExitCommands, StartSysMainAgainAndDeleteARemovedPageFile) {
 }
 
 TEST(RestartQuestion, AskedForEveryAppliedChangeThatWantsARestart) {
-    for (const OptionInfo& option : OptionCatalogue()) {
+    // Listed by hand, not read from the catalogue: a row changed there by mistake fails here.
+    struct Case {
+        OptionId id;
+        bool asks;
+    };
+    constexpr Case kCases[] = {
+        {OptionId::DisableSuperfetch, true},      {OptionId::DisablePrefetcher, true},
+        {OptionId::EnableTrim, true},             {OptionId::KeepKernelInMemory, true},
+        {OptionId::DisableSystemRestore, false},  {OptionId::DisableSearchIndexing, true},
+        {OptionId::EnlargeFileCache, true},       {OptionId::DisableLayoutIni, true},
+        {OptionId::DisableBootDefrag, true},      {OptionId::DisableHibernation, false},
+        {OptionId::DisableShortNames, true},      {OptionId::DisableDefragService, false},
+        {OptionId::RaiseNtfsMemoryLimit, true},   {OptionId::KeepPageFileAtShutdown, true},
+    };
+    OptionSet listed;
+    for (const Case& c : kCases) {
+        listed.Set(c.id, true);
         OptionSession session;
-        session.changesApplied = {option.id};
-        EXPECT_EQ(RestartQuestionWanted(session), option.restartWorthy) << "option " << Number(option.id);
+        session.changesApplied = {c.id};
+        EXPECT_EQ(RestartQuestionWanted(session), c.asks) << "option " << Number(c.id);
     }
-    const std::vector<OptionId> neverAsking = {OptionId::DisableHibernation, OptionId::DisableSystemRestore,
-                                               OptionId::DisableDefragService};
-    for (const OptionId id : neverAsking) EXPECT_FALSE(Option(id).restartWorthy) << "CheckBox" << Number(id);
+    for (const OptionId id : kAllOptions) EXPECT_TRUE(listed.Contains(id)) << "option " << Number(id) << " unlisted";
+
+    OptionSession atOnceOnly;
+    atOnceOnly.changesApplied = {OptionId::DisableSystemRestore, OptionId::DisableHibernation,
+                                 OptionId::DisableDefragService};
+    EXPECT_FALSE(RestartQuestionWanted(atOnceOnly));
+    OptionSession mixed = atOnceOnly;
+    mixed.changesApplied.Set(OptionId::EnableTrim, true);
+    EXPECT_TRUE(RestartQuestionWanted(mixed));
 
     OptionSession action;
     action.actionApplied = true;

@@ -311,7 +311,7 @@ TEST(ProbeHibernation, TicksUnlessTheFileIsFoundByItsExactName) {
     for (const auto& c : cases) {
         OptionEngineWorld world;
         world.SeedWindows7();
-        world.files.RemoveFile(L"C:\\hiberfil.sys");
+        ASSERT_TRUE(world.files.RemoveFile(L"C:\\hiberfil.sys"));
         world.shell.SetWindowsDirectory(c.windowsDirectory);
         if (c.file) world.files.AddFile(*c.file);
         world.Probe();
@@ -548,7 +548,7 @@ TEST(ProbeReadings, EveryTweakInForceTicksEveryBox) {
     world.SetDword(paths::kFileSystemKey, L"NtfsDisable8dot3NameCreation", 1);
     world.SetDword(paths::kFileSystemKey, L"NtfsMemoryUsage", 2);
     world.SetDword(paths::kDefragServiceKey, L"Start", 4);
-    world.files.RemoveFile(L"C:\\hiberfil.sys");
+    ASSERT_TRUE(world.files.RemoveFile(L"C:\\hiberfil.sys"));
 
     world.Probe();
 

@@ -75,5 +75,31 @@ TEST(UniqueHandle, DeletesGdiObjects) {
     EXPECT_EQ(::GetObjectType(raw), 0u);
 }
 
+// A COM object that counts the references it is given back.
+struct CountedObject {
+    ULONG Release() { return static_cast<ULONG>(++releases); }
+    int releases = 0;
+};
+
+TEST(UniqueHandle, ReleasesItsOneComReferenceOnce) {
+    CountedObject object;
+    {
+        UniqueComReference<CountedObject> owner(&object);
+        UniqueComReference<CountedObject> moved(std::move(owner));
+        EXPECT_EQ(object.releases, 0) << "moving hands the reference on";
+    }
+    EXPECT_EQ(object.releases, 1);
+
+    UniqueComReference<CountedObject> owner(&object);
+    owner.Reset();
+    EXPECT_EQ(object.releases, 2);
+    EXPECT_FALSE(owner);
+
+    UniqueComReference<CountedObject> given(&object);
+    CountedObject* const raw = given.Release();
+    EXPECT_EQ(raw, &object);
+    EXPECT_EQ(object.releases, 2) << "a reference given up is the caller's to release";
+}
+
 }  // namespace
 }  // namespace quillmere::platform

@@ -4,6 +4,9 @@
 #include <oleacc.h>
 
 #include <atomic>
+#include <utility>
+
+#include "platform/unique_handle_win32.h"
 
 namespace quillmere::toolkit {
 namespace {
@@ -36,8 +39,8 @@ VARIANT Integer(LONG value) {
 // messages it sends simply fail.
 class AccessibleControl final : public IAccessible {
 public:
-    AccessibleControl(IAccessible* standard, HWND window, ControlKind kind)
-        : standard_(standard), window_(window), kind_(kind) {}
+    AccessibleControl(platform::UniqueComReference<IAccessible> standard, HWND window, ControlKind kind)
+        : standard_(std::move(standard)), window_(window), kind_(kind) {}
     AccessibleControl(const AccessibleControl&) = delete;
     AccessibleControl& operator=(const AccessibleControl&) = delete;
 
@@ -60,32 +63,32 @@ public:
     }
 
     // IDispatch: the system's object's type information serves as it is.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return standard_->GetTypeInfoCount(count); }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return Standard().GetTypeInfoCount(count); }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
-        return standard_->GetTypeInfo(index, locale, info);
+        return Standard().GetTypeInfo(index, locale, info);
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale,
                                             DISPID* dispatchIds) override {
-        return standard_->GetIDsOfNames(id, names, count, locale, dispatchIds);
+        return Standard().GetIDsOfNames(id, names, count, locale, dispatchIds);
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID id, LCID locale, WORD flags, DISPPARAMS* parameters,
                                      VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override {
-        return standard_->Invoke(member, id, locale, flags, parameters, result, exception, argumentError);
+        return Standard().Invoke(member, id, locale, flags, parameters, result, exception, argumentError);
     }
 
     // IAccessible: the role, the states and the default action are the control's own.
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        if (!IsSelf(child)) return standard_->get_accRole(child, role);
+        if (!IsSelf(child)) return Standard().get_accRole(child, role);
         if (role == nullptr) return E_POINTER;
         *role = Integer(RoleOf(kind_));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-        if (!IsSelf(child)) return standard_->get_accState(child, state);
+        if (!IsSelf(child)) return Standard().get_accState(child, state);
         if (state == nullptr) return E_POINTER;
         VARIANT standardState{};
         LONG flags = 0;
-        if (SUCCEEDED(standard_->get_accState(child, &standardState)) && standardState.vt == VT_I4) {
+        if (SUCCEEDED(Standard().get_accState(child, &standardState)) && standardState.vt == VT_I4) {
             flags = standardState.lVal;
         }
         // Whether the control takes the focus is the control's to say: text never does.
@@ -95,64 +98,67 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        if (!IsSelf(child) || kind_ == ControlKind::Label) return standard_->accDoDefaultAction(child);
+        if (!IsSelf(child) || kind_ == ControlKind::Label) return Standard().accDoDefaultAction(child);
         if (!::IsWindowEnabled(window_)) return E_FAIL;
         // Posted: what the click opens (a dialog) must not hold the screen reader's call.
         return ::PostMessageW(window_, BM_CLICK, 0, 0) ? S_OK : E_FAIL;
     }
 
     // Everything else as the system's object tells it.
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return standard_->get_accParent(parent); }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override { return standard_->get_accChildCount(count); }
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return Standard().get_accParent(parent); }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override { return Standard().get_accChildCount(count); }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
-        return standard_->get_accChild(child, object);
+        return Standard().get_accChild(child, object);
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        return standard_->get_accName(child, name);
+        return Standard().get_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        return standard_->get_accValue(child, value);
+        return Standard().get_accValue(child, value);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return standard_->get_accDescription(child, description);
+        return Standard().get_accDescription(child, description);
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-        return standard_->get_accHelp(child, help);
+        return Standard().get_accHelp(child, help);
     }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
-        return standard_->get_accHelpTopic(file, child, topic);
+        return Standard().get_accHelpTopic(file, child, topic);
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-        return standard_->get_accKeyboardShortcut(child, shortcut);
+        return Standard().get_accKeyboardShortcut(child, shortcut);
     }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focused) override { return standard_->get_accFocus(focused); }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focused) override { return Standard().get_accFocus(focused); }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selected) override {
-        return standard_->get_accSelection(selected);
+        return Standard().get_accSelection(selected);
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        return standard_->get_accDefaultAction(child, action);
+        return Standard().get_accDefaultAction(child, action);
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
-        return standard_->accSelect(flags, child);
+        return Standard().accSelect(flags, child);
     }
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
-        return standard_->accLocation(left, top, width, height, child);
+        return Standard().accLocation(left, top, width, height, child);
     }
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
-        return standard_->accNavigate(direction, start, end);
+        return Standard().accNavigate(direction, start, end);
     }
     HRESULT STDMETHODCALLTYPE accHitTest(LONG left, LONG top, VARIANT* child) override {
-        return standard_->accHitTest(left, top, child);
+        return Standard().accHitTest(left, top, child);
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
-        return standard_->put_accName(child, name);
+        return Standard().put_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
-        return standard_->put_accValue(child, value);
+        return Standard().put_accValue(child, value);
     }
 
 private:
-    ~AccessibleControl() { standard_->Release(); }
+    // Only Release deletes the object.
+    ~AccessibleControl() = default;
+
+    IAccessible& Standard() const { return *standard_.Get(); }
 
     LONG OwnStates() const {
         LONG states = 0;
@@ -171,7 +177,7 @@ private:
         return states;
     }
 
-    IAccessible* standard_;
+    platform::UniqueComReference<IAccessible> standard_;
     HWND window_;
     ControlKind kind_;
     std::atomic<ULONG> references_{1};
@@ -193,15 +199,12 @@ LRESULT AccessibilityAnswers::Answer(HWND window, ControlKind kind, WPARAM flags
     auto* const createStandard = oleacc_.Find<decltype(::CreateStdAccessibleObject)>("CreateStdAccessibleObject");
     auto* const resultFromObject = oleacc_.Find<decltype(::LresultFromObject)>("LresultFromObject");
     if (createStandard == nullptr || resultFromObject == nullptr) return 0;
-    IAccessible* standard = nullptr;
-    if (FAILED(createStandard(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard))) ||
-        standard == nullptr) {
-        return 0;
-    }
-    auto* const control = new AccessibleControl(standard, window, kind);
-    // The reply holds its own reference; ours goes now. A negative reply is an error code.
-    const LRESULT reply = resultFromObject(__uuidof(IAccessible), flags, static_cast<IAccessible*>(control));
-    control->Release();
+    platform::UniqueComReference<IAccessible> standard;
+    void** const standardSlot = reinterpret_cast<void**>(standard.Receive());
+    if (FAILED(createStandard(window, OBJID_CLIENT, __uuidof(IAccessible), standardSlot)) || !standard) return 0;
+    const platform::UniqueComReference<IAccessible> control(new AccessibleControl(std::move(standard), window, kind));
+    // The reply holds its own reference; ours goes with `control`. A negative reply is an error code.
+    const LRESULT reply = resultFromObject(__uuidof(IAccessible), flags, control.Get());
     return reply > 0 ? reply : 0;
 }
 

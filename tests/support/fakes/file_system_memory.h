@@ -65,7 +65,7 @@ public:
     std::wstring CurrentDirectory() override;
     bool FileExists(std::wstring_view path) override;
     CreateOutcome CreateNewEmptyFile(std::wstring_view path) override;
-    bool RemoveFile(std::wstring_view path) override;
+    [[nodiscard]] bool RemoveFile(std::wstring_view path) override;
     std::optional<std::vector<std::uint8_t>> ReadFile(std::wstring_view path) override;
     void WriteFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) override;
     bool AppendToFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) override;

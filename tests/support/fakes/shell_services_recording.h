@@ -107,7 +107,7 @@ public:
     void StartSystemProgram(std::wstring_view fileName) override;
     void ShowPropertySheet(std::wstring_view path) override;
     bool TerminateOwnSessionProcessesByName(std::wstring_view imageName) override;
-    InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) override;
+    [[nodiscard]] InstanceClaim ClaimSingleInstance(std::wstring_view mutexName) override;
     SystemHandlePtr HoldNamedLock(std::wstring_view name, std::chrono::milliseconds limit) override;
     bool SystemFileExists(std::wstring_view relativePath) override;
     std::wstring WindowsDirectory() override;
