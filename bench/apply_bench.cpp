@@ -22,19 +22,19 @@
 #include <string>
 #include <vector>
 
-#include "ui/program.h"
-#include "support/fakes/console_output_memory.h"
-#include "support/fakes/local_machine_fixed.h"
 #include "platform/file_system_win32.h"
 #include "platform/registry_store_win32.h"
-#include "support/fakes/shell_services_recording.h"
-#include "support/fakes/power_source_fixed.h"
-#include "support/fakes/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/deferred_form_binding_win32.h"
 #include "platform/toolkit/window_system_win32.h"
+#include "support/fakes/console_output_memory.h"
+#include "support/fakes/local_machine_fixed.h"
+#include "support/fakes/power_source_fixed.h"
+#include "support/fakes/shell_services_recording.h"
+#include "support/fakes/system_disk_fixed.h"
 #include "support/program_world.h"
 #include "ui/message_dialog.h"
+#include "ui/program.h"
 
 namespace {
 

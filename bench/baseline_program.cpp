@@ -26,7 +26,7 @@ std::wstring ProgramFolder() {
     return folder.substr(0, folder.find_last_of(L'\\'));
 }
 
-std::wstring FolderFrom(UINT (WINAPI* query)(LPWSTR, UINT)) {
+std::wstring FolderFrom(UINT(WINAPI* query)(LPWSTR, UINT)) {
     wchar_t buffer[MAX_PATH] = {};
     const UINT length = query(buffer, MAX_PATH);
     return std::wstring(buffer, length < MAX_PATH ? length : 0);
@@ -49,8 +49,8 @@ void RunTrimQuery(const std::wstring& outputPath) {
     startup.hStdError = output;
     PROCESS_INFORMATION info{};
     const BOOL started = ::CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                          CREATE_NO_WINDOW | CREATE_DEFAULT_ERROR_MODE, nullptr,
-                                          systemFolder.c_str(), &startup, &info);
+                                          CREATE_NO_WINDOW | CREATE_DEFAULT_ERROR_MODE, nullptr, systemFolder.c_str(),
+                                          &startup, &info);
     ::CloseHandle(output);
     if (!started) return;
     ::WaitForSingleObject(info.hProcess, INFINITE);
@@ -96,10 +96,9 @@ void AddControls(HWND parent, HINSTANCE instance) {
     int id = 1000;
     for (const auto& kind : kinds) {
         for (int i = 0; i < kind.count; ++i) {
-            const HWND control =
-                ::CreateWindowExW(0, kind.className, L"Отключить индексацию содержимого дисков", WS_CHILD | kind.style,
-                                  21, top, 320, 16, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
-                                  instance, nullptr);
+            const HWND control = ::CreateWindowExW(
+                0, kind.className, L"Отключить индексацию содержимого дисков", WS_CHILD | kind.style, 21, top, 320, 16,
+                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
             top += 16;
             ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
             ::SetWindowSubclass(control, ControlProc, 1, 0);

@@ -77,10 +77,9 @@ std::optional<Sample> MeasureOnce(const Program& program) {
     PROCESS_INFORMATION info{};
 
     const LONGLONG started = Now();
-    if (!::CreateProcessW(program.path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.c_str(), &startup, &info)) {
-        std::fwprintf(stderr, L"bench_driver: cannot start %ls (error %lu)\n", program.path.c_str(),
-                      ::GetLastError());
+    if (!::CreateProcessW(program.path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                          &startup, &info)) {
+        std::fwprintf(stderr, L"bench_driver: cannot start %ls (error %lu)\n", program.path.c_str(), ::GetLastError());
         return std::nullopt;
     }
     std::optional<Sample> sample;
@@ -157,8 +156,7 @@ int wmain(int argc, wchar_t** argv) {
             peaks.push_back(sample.peakWorkingSet);
         }
         const auto [fastest, slowest] = std::minmax_element(times.begin(), times.end());
-        std::wprintf(L"startup_ms %ls %.1f %.1f %.1f\n", programs[p].name.c_str(), Median(times), *fastest,
-                     *slowest);
+        std::wprintf(L"startup_ms %ls %.1f %.1f %.1f\n", programs[p].name.c_str(), Median(times), *fastest, *slowest);
         std::wprintf(L"peak_working_set %ls %.0f\n", programs[p].name.c_str(), Median(peaks));
     }
     return 0;

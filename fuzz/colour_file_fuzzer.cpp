@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/app_error.h"
 #include "persistence/colour_file.h"
+#include "platform/app_error.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "options/option_session.h"
 #include "persistence/option_state_file.h"
 #include "platform/app_error.h"
-#include "support/fakes/file_system_memory.h"
 #include "platform/text_file.h"
+#include "support/fakes/file_system_memory.h"
 
 namespace {
 
@@ -99,15 +99,18 @@ std::u16string FirstLineUnits(const std::vector<std::uint8_t>& bytes) {
     bool bigEndian = false;
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
         from = 3;
-    } else if (bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+    } else if (bytes.size() >= 2 &&
+               ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
         from = 2;
         width = 2;
         bigEndian = bytes[0] == 0xFE;
     }
     std::u16string units;
-    for (std::size_t i = from; i + static_cast<std::size_t>(width) <= bytes.size(); i += static_cast<std::size_t>(width)) {
+    for (std::size_t i = from; i + static_cast<std::size_t>(width) <= bytes.size();
+         i += static_cast<std::size_t>(width)) {
         char16_t unit = bytes[i];
-        if (width == 2) unit = static_cast<char16_t>(bigEndian ? (bytes[i] << 8) | bytes[i + 1] : bytes[i] | (bytes[i + 1] << 8));
+        if (width == 2)
+            unit = static_cast<char16_t>(bigEndian ? (bytes[i] << 8) | bytes[i + 1] : bytes[i] | (bytes[i + 1] << 8));
         if (unit >= 0x80) unit = u'\x80';
         if (unit == u'\r' || unit == u'\n') break;
         units.push_back(unit);

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "options/change_plan.h"
 #include "options/option_catalogue.h"
 #include "persistence/allowed_data.h"
 #include "persistence/registry_backup.h"
 #include "persistence/registry_editor_file.h"
-#include "options/change_plan.h"
+#include "platform/text_case.h"
 #include "support/fakes/file_system_memory.h"
 #include "support/fakes/registry_store_memory.h"
 #include "support/fakes/shell_services_recording.h"
-#include "platform/text_case.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "fuzz_check.h"
 #include "platform/app_error.h"
 #include "platform/registry.h"
-#include "support/fakes/registry_store_memory.h"
 #include "platform/registry_values.h"
 #include "platform/text_encoding.h"
+#include "support/fakes/registry_store_memory.h"
 
 namespace {
 

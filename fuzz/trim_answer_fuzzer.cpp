@@ -27,8 +27,8 @@ std::optional<std::u16string> FirstLineUnits(const std::vector<std::uint8_t>& by
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return std::nullopt;
     if (littleEndian || bigEndian) {
         for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            const auto unit = static_cast<char16_t>(littleEndian ? bytes[i] | (bytes[i + 1] << 8)
-                                                                 : (bytes[i] << 8) | bytes[i + 1]);
+            const auto unit =
+                static_cast<char16_t>(littleEndian ? bytes[i] | (bytes[i + 1] << 8) : (bytes[i] << 8) | bytes[i + 1]);
             if (IsLineEnd(unit)) break;
             units.push_back(unit);
         }

@@ -38,7 +38,8 @@ struct DirectoryEntry {
 // Looks the name up in the listing chunks ("PMGL") of the directory.
 bool FindEntry(const Bytes& file, const std::string& wanted, DirectoryEntry& found) {
     const std::size_t directory = ReadLittle(file, 0x48, 8);
-    if (file.size() < directory + 0x54 || std::string(file.begin() + directory, file.begin() + directory + 4) != "ITSP") {
+    if (file.size() < directory + 0x54 ||
+        std::string(file.begin() + directory, file.begin() + directory + 4) != "ITSP") {
         return false;
     }
     const std::size_t headerLength = ReadLittle(file, directory + 8, 4);

@@ -1,6 +1,6 @@
+#include <functional>
 #include <optional>
 #include <string>
-#include <functional>
 #include <variant>
 
 #include "command_line/command_line_run.h"
@@ -142,9 +142,8 @@ CommandLineResult ApplyStateFile(std::wstring_view stateFile, const run::RunServ
 }
 
 CommandLineResult ApplyRecommended(const run::RunServices& services, texts::Language language, RunLog& log) {
-    return ApplyTicks(
-        [](const run::RunState& state) { return options::RecommendedTicks(state.session, state.advice); }, false,
-        services, language, log);
+    return ApplyTicks([](const run::RunState& state) { return options::RecommendedTicks(state.session, state.advice); },
+                      false, services, language, log);
 }
 
 }  // namespace quillmere::command_line

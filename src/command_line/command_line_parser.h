@@ -19,10 +19,10 @@ enum class RunMode {
 
 struct CommandLine {
     RunMode mode = RunMode::Window;
-    std::wstring file;     // the state file of /apply, the backup file of /restore
-    bool recommended = false;  // /apply recommended: the ticks today's advice gives this PC
-    std::wstring logFile;  // from /log; empty: the log beside the program
-    std::wstring problem;  // with BadArguments: what is wrong, for the user
+    std::wstring file;                        // the state file of /apply, the backup file of /restore
+    bool recommended = false;                 // /apply recommended: the ticks today's advice gives this PC
+    std::wstring logFile;                     // from /log; empty: the log beside the program
+    std::wstring problem;                     // with BadArguments: what is wrong, for the user
     std::optional<texts::Language> language;  // from /lang ru or /lang en
 };
 

@@ -2,12 +2,12 @@
 
 #include "command_line/command_line_parser.h"
 #include "command_line/usage_text.h"
-#include "texts/product.h"
+#include "persistence/language_file.h"
 #include "platform/decimal_text.h"
 #include "platform/text_case.h"
 #include "run/backup_of_apply.h"
-#include "persistence/language_file.h"
 #include "texts/language_choice.h"
+#include "texts/product.h"
 #include "texts/texts.h"
 
 namespace quillmere::command_line {
@@ -68,9 +68,9 @@ const wchar_t* DoneText(RunMode mode) { return mode == RunMode::Restore ? L"rest
 
 run::ExitCode RunCommandLine(const std::vector<std::wstring>& arguments, const run::RunServices& system) {
     const std::wstring programFile = system.shell.ProgramFilePath();
-    const texts::Language language =
-        texts::StartLanguage(AskedLanguage(arguments), persistence::ReadChosenLanguage(system.files, programFile),
-                             system.machine.DisplayLanguage());
+    const texts::Language language = texts::StartLanguage(AskedLanguage(arguments),
+                                                          persistence::ReadChosenLanguage(system.files, programFile),
+                                                          system.machine.DisplayLanguage());
     const CommandLine commandLine = ParseCommandLine(arguments, language);
     if (commandLine.mode == RunMode::Usage) {
         ShowUsage(system, ProgramFileName(programFile), language);

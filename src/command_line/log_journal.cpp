@@ -6,7 +6,9 @@
 namespace quillmere::command_line {
 namespace {
 
-std::wstring ValueName(const options::ValueStep& step) { return L"HKLM\\" + step.key.Text() + L" " + InQuotes(step.name); }
+std::wstring ValueName(const options::ValueStep& step) {
+    return L"HKLM\\" + step.key.Text() + L" " + InQuotes(step.name);
+}
 
 }  // namespace
 
@@ -15,7 +17,8 @@ std::wstring CommandEndText(const platform::AwaitedCommand& end, std::chrono::mi
     case platform::CommandOutcome::Ended: return L"exit code " + DecimalText(end.exitCode);
     case platform::CommandOutcome::StillRunning:
         return L"still running after " +
-               DecimalText(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(limit).count())) +
+               DecimalText(
+                   static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(limit).count())) +
                L" s";
     case platform::CommandOutcome::NotStarted: return L"not started";
     }
@@ -25,7 +28,8 @@ std::wstring CommandEndText(const platform::AwaitedCommand& end, std::chrono::mi
 void LogJournal::ValueWritten(const options::ValueStep& step, bool removed) {
     if (!step.after) {
         // A value that was not there is not logged as removed.
-        if (removed) log_.Write(L"Registry " + ValueName(step) + L": " + RegistryDataText(step.before) + L" -> deleted");
+        if (removed)
+            log_.Write(L"Registry " + ValueName(step) + L": " + RegistryDataText(step.before) + L" -> deleted");
         return;
     }
     log_.Write(L"Registry " + ValueName(step) + L": " + RegistryDataText(step.before) + L" -> " +

@@ -83,8 +83,7 @@ std::wstring RegistryDataText(const std::optional<platform::RegistryValue>& valu
         for (const std::wstring& item : texts) text += L" " + InQuotes(item);
         return text;
     }
-    default:
-        break;
+    default: break;
     }
     if (value->data.empty()) return name + L" (empty)";
     return name + L" " + HexBytes(value->data);

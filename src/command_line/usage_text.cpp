@@ -1,8 +1,8 @@
 #include "command_line/usage_text.h"
 
-#include "run/exit_code.h"
 #include "platform/decimal_text.h"
 #include "platform/file_path.h"
+#include "run/exit_code.h"
 #include "texts/texts.h"
 
 namespace quillmere::command_line {

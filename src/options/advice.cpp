@@ -13,14 +13,16 @@ namespace {
 constexpr AdviceSource kWindows7SsdBlog{
     L"Support and Q&A for Solid-State Drives (Engineering Windows 7)",
     L"https://learn.microsoft.com/archive/blogs/e7/support-and-q-a-for-solid-state-drives"};
-constexpr AdviceSource kOperationStart{L"OperationStart function (winbase.h)",
-                                       L"https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-operationstart"};
+constexpr AdviceSource kOperationStart{
+    L"OperationStart function (winbase.h)",
+    L"https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-operationstart"};
 constexpr AdviceSource kEnableMmAgent{L"Enable-MMAgent",
                                       L"https://learn.microsoft.com/powershell/module/mmagent/enable-mmagent"};
 constexpr AdviceSource kFsutilBehavior{
     L"fsutil behavior", L"https://learn.microsoft.com/windows-server/administration/windows-commands/fsutil-behavior"};
 constexpr AdviceSource kFsutil8dot3name{
-    L"fsutil 8dot3name", L"https://learn.microsoft.com/windows-server/administration/windows-commands/fsutil-8dot3name"};
+    L"fsutil 8dot3name",
+    L"https://learn.microsoft.com/windows-server/administration/windows-commands/fsutil-8dot3name"};
 constexpr AdviceSource kKernelTraceControl{
     L"Kernel Trace Control API Reference",
     L"https://learn.microsoft.com/windows-hardware/test/wpt/kernel-trace-control-api-reference"};
@@ -39,10 +41,9 @@ constexpr AdviceSource kClearPageFile{
     L"Shutdown: Clear virtual memory pagefile",
     L"https://learn.microsoft.com/previous-versions/windows/it-pro/windows-10/security/threat-protection/"
     L"security-policy-settings/shutdown-clear-virtual-memory-pagefile"};
-constexpr AdviceSource kPageFileSize{
-    L"How to determine the appropriate page file size for 64-bit versions of Windows",
-    L"https://learn.microsoft.com/troubleshoot/windows-client/performance/"
-    L"how-to-determine-the-appropriate-page-file-size-for-64-bit-versions-of-windows"};
+constexpr AdviceSource kPageFileSize{L"How to determine the appropriate page file size for 64-bit versions of Windows",
+                                     L"https://learn.microsoft.com/troubleshoot/windows-client/performance/"
+                                     L"how-to-determine-the-appropriate-page-file-size-for-64-bit-versions-of-windows"};
 constexpr AdviceSource kSataMode{L"Error message occurs after you change the SATA mode of the boot drive (KB 922976)",
                                  L"https://support.microsoft.com/kb/922976"};
 
@@ -53,13 +54,11 @@ constexpr Verdict kEither = Verdict::Neutral;
 constexpr Verdict kNo = Verdict::NotRecommended;
 
 // The reasons are short: the status line puts the verdict and whom it is for before them.
-constexpr Advice kSuperfetchOffBySsdWindows7{kEither, TextId::ReasonSuperfetchOffBySsdWindows7,
-                                             kWindows7SsdBlog};
+constexpr Advice kSuperfetchOffBySsdWindows7{kEither, TextId::ReasonSuperfetchOffBySsdWindows7, kWindows7SsdBlog};
 constexpr Advice kSuperfetchServesPrefetch{kNo, TextId::ReasonSuperfetchServesPrefetch, kOperationStart};
 constexpr Advice kSuperfetchSpeedsHdd{kNo, TextId::ReasonSuperfetchSpeedsHdd, kWindows7SsdBlog};
 
-constexpr Advice kPrefetcherOffBySsdWindows7{kEither, TextId::ReasonPrefetcherOffBySsdWindows7,
-                                             kWindows7SsdBlog};
+constexpr Advice kPrefetcherOffBySsdWindows7{kEither, TextId::ReasonPrefetcherOffBySsdWindows7, kWindows7SsdBlog};
 constexpr Advice kPrefetcherSpeedsSsd{kNo, TextId::ReasonPrefetcherSpeedsSsd, kEnableMmAgent};
 constexpr Advice kPrefetcherSpeedsHdd{kNo, TextId::ReasonSpeedsBootAndStart, kWindows7SsdBlog};
 
@@ -81,8 +80,7 @@ constexpr Advice kBootDefragUnneededOnSsd{kEither, TextId::ReasonLayoutUnneededO
 constexpr Advice kBootDefragSpeedsHdd{kNo, TextId::ReasonBootDefragSpeedsHdd, kDefrag};
 
 constexpr Advice kHibernationFileSpaceWindows7{kEither, TextId::ReasonHibernationFileSpace, kSystemPowerStates};
-constexpr Advice kHibernationBacksFastStartup{kEither, TextId::ReasonHibernationBacksFastStartup,
-                                              kSystemPowerStates};
+constexpr Advice kHibernationBacksFastStartup{kEither, TextId::ReasonHibernationBacksFastStartup, kSystemPowerStates};
 constexpr Advice kHibernationSavesLowBattery{kNo, TextId::ReasonHibernationSavesLowBattery, kSystemPowerStates};
 
 constexpr Advice kShortNamesForOldPrograms{kEither, TextId::ReasonShortNamesForOldPrograms, kFsutil8dot3name};

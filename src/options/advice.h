@@ -53,8 +53,8 @@ struct AdviceSource {
 };
 
 struct Advice {
-    Verdict verdict;           // of ticking the box, or of carrying out the special action
-    texts::TextId reason;      // one short line, after the status line's verdict
+    Verdict verdict;       // of ticking the box, or of carrying out the special action
+    texts::TextId reason;  // one short line, after the status line's verdict
     AdviceSource source;
 };
 

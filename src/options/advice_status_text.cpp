@@ -9,9 +9,9 @@ using texts::TextId;
 
 std::wstring_view DiskName(DiskKind disk) {
     switch (disk) {
-        case DiskKind::Ssd: return L"SSD";
-        case DiskKind::Hdd: return L"HDD";
-        case DiskKind::Unknown: break;
+    case DiskKind::Ssd: return L"SSD";
+    case DiskKind::Hdd: return L"HDD";
+    case DiskKind::Unknown: break;
     }
     return {};
 }
@@ -28,8 +28,8 @@ std::wstring AdviceAudience(const AdviceContext& context, texts::Language langua
 std::wstring AdviceStatusText(const AdviceSubject& subject, const AdviceContext& context, texts::Language language) {
     const Advice advice = AdviceFor(subject, context);
     if (advice.verdict == Verdict::Neutral) return {};
-    const TextId verdict =
-        advice.verdict == Verdict::Recommended ? TextId::AdviceRecommended : TextId::AdviceNotRecommended;
+    const TextId verdict = advice.verdict == Verdict::Recommended ? TextId::AdviceRecommended
+                                                                  : TextId::AdviceNotRecommended;
     return texts::Text(language, verdict, {AdviceAudience(context, language), texts::Text(language, advice.reason)});
 }
 

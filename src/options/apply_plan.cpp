@@ -71,8 +71,7 @@ private:
         case ApplyWhen::FirstAlways:
             RunCommands(option, ticked ? option.tickedCommands.before : option.untickedCommands.before);
             return;
-        default:
-            return;
+        default: return;
         }
     }
 

@@ -11,8 +11,8 @@ namespace quillmere::options {
 namespace {
 
 using platform::KeyPath;
-using platform::RegKey;
 using platform::RegistryRoot;
+using platform::RegKey;
 
 constexpr wchar_t kDeleteKeyFailed[] = L"Failed to delete key '%s'";
 constexpr wchar_t kOpenKeyFailed[] = L"Failed to open key '%s'";
@@ -259,14 +259,16 @@ std::vector<std::wstring> ChangePlan::Commands() const {
 std::vector<RegistryTarget> ChangePlan::RegistryTargetsFrom(std::size_t first) const {
     std::vector<RegistryTarget> targets;
     for (std::size_t index = first; index < steps.size(); ++index) {
-        if (const auto* value = std::get_if<ValueStep>(&steps[index].action)) targets.push_back({value->key, value->name});
-        if (const auto* removal = std::get_if<KeyRemovalStep>(&steps[index].action)) targets.push_back({removal->key, {}});
+        if (const auto* value = std::get_if<ValueStep>(&steps[index].action))
+            targets.push_back({value->key, value->name});
+        if (const auto* removal = std::get_if<KeyRemovalStep>(&steps[index].action))
+            targets.push_back({removal->key, {}});
     }
     return targets;
 }
 
-PlanOutcome CarryOut(const ChangePlan& plan, const PlanServices& services, CommandWaiting waiting,
-                     OnFailure onFailure, PlanJournal& journal) {
+PlanOutcome CarryOut(const ChangePlan& plan, const PlanServices& services, CommandWaiting waiting, OnFailure onFailure,
+                     PlanJournal& journal) {
     PlanRun run(services, waiting, journal);
     PlanOutcome outcome;
     const auto takeFromRun = [&outcome, &run] {

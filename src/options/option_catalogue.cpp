@@ -19,6 +19,8 @@ constexpr Commands kNoCommands{};
 
 // One row per option. The registry editor's paths keep the spelling the program has always
 // stored (the "System" of the page-file box, the lower-case "services").
+// A table laid out by hand: a row a line where it fits.
+// clang-format off
 constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
     {.id = OptionId::DisableSuperfetch, .caption = TextId::CaptionDisableSuperfetch,
      .place = {21, 27, 166, 21}, .tabPosition = 0,
@@ -224,12 +226,15 @@ constexpr std::array<OptionInfo, kOptionCount> kCatalogue = {{
      .statePosition = 14, .saveWhen = SaveWhen::Unlocked, .loadWhen = LoadWhen::Unlocked,
      .helpPage = L"page_file_clearing.htm"},
 }};
+// clang-format on
 
 constexpr std::array<OptionId, kOptionCount> kScreenOrder = {
-    OptionId::EnableTrim,           OptionId::DisableSuperfetch,  OptionId::DisablePrefetcher,
-    OptionId::KeepKernelInMemory,   OptionId::EnlargeFileCache,   OptionId::RaiseNtfsMemoryLimit,
-    OptionId::DisableBootDefrag,    OptionId::DisableLayoutIni,   OptionId::DisableShortNames,
-    OptionId::DisableSearchIndexing, OptionId::DisableHibernation, OptionId::DisableSystemRestore,
+    OptionId::EnableTrim,           OptionId::DisableSuperfetch,
+    OptionId::DisablePrefetcher,    OptionId::KeepKernelInMemory,
+    OptionId::EnlargeFileCache,     OptionId::RaiseNtfsMemoryLimit,
+    OptionId::DisableBootDefrag,    OptionId::DisableLayoutIni,
+    OptionId::DisableShortNames,    OptionId::DisableSearchIndexing,
+    OptionId::DisableHibernation,   OptionId::DisableSystemRestore,
     OptionId::DisableDefragService, OptionId::KeepPageFileAtShutdown,
 };
 
@@ -288,10 +293,13 @@ std::vector<ValueRef> ValuesChangedBy(const OptionInfo& option) {
 }
 
 constexpr std::array<FixedWrite, 1> kMsahciDriverWrites = {{{{kMsahciServiceKey, L"Start"}, 0}}};
+// A table laid out by hand: a row a line where it fits.
+// clang-format off
 constexpr std::array<FixedWrite, 2> kStorahciDriverWrites = {{
     {{kStorahciServiceKey, L"ErrorControl"}, 0},
     {{kStorahciStartOverrideKey, L"0"}, 0},
 }};
+// clang-format on
 
 const std::array<FixedWrite, 1>& MsahciDriverWrites() { return kMsahciDriverWrites; }
 const std::array<FixedWrite, 2>& StorahciDriverWrites() { return kStorahciDriverWrites; }
@@ -299,14 +307,21 @@ const std::array<FixedWrite, 2>& StorahciDriverWrites() { return kStorahciDriver
 const std::array<SpecialActionInfo, 2>& SpecialActions() {
     // The page file's removal also ticks the page-file clearing box, whose value it writes.
     static constexpr std::array<SpecialActionInfo, 2> actions = {{
-        {SpecialAction::RemovePageFile, TextId::CaptionRemovePageFile,
-         L"remove_page_file.htm", {{{kMemoryManagementKey, L"PagingFiles"}}}, OptionId::KeepPageFileAtShutdown,
+        {SpecialAction::RemovePageFile,
+         TextId::CaptionRemovePageFile,
+         L"remove_page_file.htm",
+         {{{kMemoryManagementKey, L"PagingFiles"}}},
+         OptionId::KeepPageFileAtShutdown,
          // Automatic management off now, the file itself deleted at exit.
          L"/c wmic computersystem where name=\"%computername%\" set AutomaticManagedPagefile=False",
          L"/c wmic pagefileset delete"},
-        {SpecialAction::EnableAhciMode, TextId::CaptionEnableAhciMode, L"ahci.htm",
+        {SpecialAction::EnableAhciMode,
+         TextId::CaptionEnableAhciMode,
+         L"ahci.htm",
          {{kMsahciDriverWrites[0].value, kStorahciDriverWrites[0].value, kStorahciDriverWrites[1].value}},
-         std::nullopt, {}, {}},
+         std::nullopt,
+         {},
+         {}},
     }};
     return actions;
 }
@@ -342,6 +357,8 @@ constexpr ChangedValueData OnOff(ValueRef value) { return DwordIn(value, 0, 1); 
 // A service's start type: boot, system, automatic, on demand, disabled.
 constexpr ChangedValueData ServiceStart(std::wstring_view key) { return DwordIn({key, L"Start"}, 0, 4); }
 
+// A table laid out by hand: a row a line where it fits.
+// clang-format off
 constexpr std::array<ChangedValueData, 20> kChangedValueTable = {{
     // Off, for applications, for the start of Windows, for both.
     DwordIn({kPrefetchParametersKey, L"EnableSuperfetch"}, 0, 3),
@@ -368,6 +385,7 @@ constexpr std::array<ChangedValueData, 20> kChangedValueTable = {{
     {kStorahciDriverWrites[0].value, DataForm::DwordInRange, 0, 3, true},
     {kStorahciDriverWrites[1].value, DataForm::DwordInRange, 0, 4, true},
 }};
+// clang-format on
 
 }  // namespace
 
@@ -385,10 +403,8 @@ const ChangedValueData* DataOfChangedValue(const platform::KeyPath& key, std::ws
 
 const std::array<ManualLinkInfo, 2>& ManualLinks() {
     static constexpr std::array<ManualLinkInfo, 2> links = {{
-        {ManualLink::ScheduledDefragmentation, TextId::CaptionScheduledDefragmentation,
-         L"manual_actions.htm"},
-        {ManualLink::ContentIndexing, TextId::CaptionContentIndexing,
-         L"manual_actions.htm"},
+        {ManualLink::ScheduledDefragmentation, TextId::CaptionScheduledDefragmentation, L"manual_actions.htm"},
+        {ManualLink::ContentIndexing, TextId::CaptionContentIndexing, L"manual_actions.htm"},
     }};
     return links;
 }

@@ -30,10 +30,10 @@ constexpr std::size_t Index(OptionId id) { return static_cast<std::size_t>(Numbe
 
 // Every option in number order.
 inline constexpr std::array<OptionId, kOptionCount> kAllOptions = {
-    OptionId::DisableSuperfetch,    OptionId::DisablePrefetcher,    OptionId::EnableTrim,
-    OptionId::KeepKernelInMemory,   OptionId::DisableSystemRestore, OptionId::DisableSearchIndexing,
-    OptionId::EnlargeFileCache,     OptionId::DisableLayoutIni,     OptionId::DisableBootDefrag,
-    OptionId::DisableHibernation,   OptionId::DisableShortNames,    OptionId::DisableDefragService,
+    OptionId::DisableSuperfetch,    OptionId::DisablePrefetcher,      OptionId::EnableTrim,
+    OptionId::KeepKernelInMemory,   OptionId::DisableSystemRestore,   OptionId::DisableSearchIndexing,
+    OptionId::EnlargeFileCache,     OptionId::DisableLayoutIni,       OptionId::DisableBootDefrag,
+    OptionId::DisableHibernation,   OptionId::DisableShortNames,      OptionId::DisableDefragService,
     OptionId::RaiseNtfsMemoryLimit, OptionId::KeepPageFileAtShutdown,
 };
 

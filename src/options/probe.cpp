@@ -14,24 +14,40 @@
 namespace quillmere::options {
 namespace {
 
-using platform::RegKey;
 using platform::RegistryRoot;
 using platform::RegistryStore;
+using platform::RegKey;
 
 // The "InfSection" values of controllers on Windows' own IDE drivers, in the spellings Windows
 // has used for them; case matters. Any other driver (RAID, a maker's AHCI) disables the link.
 constexpr std::array<std::wstring_view, 22> kStandardIdeSections = {
-    L"atapi_Inst",  L"atapi_Inst_Server", L"pciide_Inst", L"atapi_inst", L"atapi_inst_server",
-    L"pciide_inst", L"Atapi_Inst",        L"Atapi_Inst_Server", L"Pciide_Inst", L"PciIde_Inst",
+    L"atapi_Inst",
+    L"atapi_Inst_Server",
+    L"pciide_Inst",
+    L"atapi_inst",
+    L"atapi_inst_server",
+    L"pciide_inst",
+    L"Atapi_Inst",
+    L"Atapi_Inst_Server",
+    L"Pciide_Inst",
+    L"PciIde_Inst",
     // Windows' own drivers for Intel, VIA and CMD IDE controllers run them in IDE mode too.
-    L"intelide_Inst", L"intelide_inst", L"Intelide_Inst", L"IntelIde_Inst",
-    L"viaide_Inst",   L"viaide_inst",   L"Viaide_Inst",   L"ViaIde_Inst",
-    L"cmdide_Inst",   L"cmdide_inst",   L"Cmdide_Inst",   L"CmdIde_Inst",
+    L"intelide_Inst",
+    L"intelide_inst",
+    L"Intelide_Inst",
+    L"IntelIde_Inst",
+    L"viaide_Inst",
+    L"viaide_inst",
+    L"Viaide_Inst",
+    L"ViaIde_Inst",
+    L"cmdide_Inst",
+    L"cmdide_inst",
+    L"Cmdide_Inst",
+    L"CmdIde_Inst",
 };
 
 bool IsStandardIdeSection(std::wstring_view section) {
-    return std::find(kStandardIdeSections.begin(), kStandardIdeSections.end(), section) !=
-           kStandardIdeSections.end();
+    return std::find(kStandardIdeSections.begin(), kStandardIdeSections.end(), section) != kStandardIdeSections.end();
 }
 
 std::optional<RegKey> OpenMachineKey(RegistryStore& registry, std::wstring_view path) {
@@ -77,7 +93,8 @@ AhciState ReadAhciState(RegistryStore& registry) {
 
 PageFileState ReadPageFileState(RegistryStore& registry) {
     const auto key = OpenMachineKey(registry, paths::kMemoryManagementKey);
-    const std::vector<std::wstring> pagingFiles = key ? key->ReadStringList(L"PagingFiles") : std::vector<std::wstring>{};
+    const std::vector<std::wstring> pagingFiles = key ? key->ReadStringList(L"PagingFiles")
+                                                      : std::vector<std::wstring>{};
     // Without the value, or with no entry in it, no page file is configured.
     if (pagingFiles.empty() || pagingFiles.front().empty()) return PageFileState::NoPageFile;
     return PageFileState::PageFilePresent;
@@ -110,8 +127,7 @@ void ReadOption(RegistryStore& registry, ProbeResult& result, const OptionInfo& 
         // Start-up writes the value 0 whatever it holds.
         if (result.facts.pageFileState == PageFileState::NoPageFile) return Lock(result, id);
         break;
-    case LockedWhen::Never:
-        break;
+    case LockedWhen::Never: break;
     }
 
     if (option.valueMayBeMissing) {
@@ -152,7 +168,8 @@ ProbeResult ReadSystemState(RegistryStore& registry, platform::FileSystem& files
 
     for (const OptionId id : ScreenOrder()) {
         const OptionInfo& option = Option(id);
-        if (option.startDefault && !ValueExists(registry, option.key, option.value)) result.missingDefaults.Set(id, true);
+        if (option.startDefault && !ValueExists(registry, option.key, option.value))
+            result.missingDefaults.Set(id, true);
     }
     result.defragServiceUsable = ValueExists(registry, paths::kDefragServiceKey, L"Start");
     result.searchServiceUsable = ValueExists(registry, paths::kSearchServiceKey, L"Start") &&

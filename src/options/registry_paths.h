@@ -21,7 +21,6 @@ inline constexpr wchar_t kStorageControllerClassKey[] =
     L"SYSTEM\\ControlSet001\\Control\\Class\\{4D36E96A-E325-11CE-BFC1-08002BE10318}";
 inline constexpr wchar_t kMsahciServiceKey[] = L"SYSTEM\\CurrentControlSet\\services\\msahci";
 inline constexpr wchar_t kStorahciServiceKey[] = L"SYSTEM\\CurrentControlSet\\Services\\storahci";
-inline constexpr wchar_t kStorahciStartOverrideKey[] =
-    L"SYSTEM\\CurrentControlSet\\Services\\storahci\\StartOverride";
+inline constexpr wchar_t kStorahciStartOverrideKey[] = L"SYSTEM\\CurrentControlSet\\Services\\storahci\\StartOverride";
 
 }  // namespace quillmere::options::paths

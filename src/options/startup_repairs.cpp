@@ -34,7 +34,8 @@ ChangePlan PlanStartUpDefaults(const ProbeResult& probe, platform::RegistryStore
     ChangePlan plan;
     for (const OptionId id : ScreenOrder()) {
         const OptionInfo& option = Option(id);
-        if (probe.missingDefaults.Contains(id)) plan.SetValue(option.key, option.value, Number(*option.startDefault), registry);
+        if (probe.missingDefaults.Contains(id))
+            plan.SetValue(option.key, option.value, Number(*option.startDefault), registry);
     }
     if (probe.facts.pageFileState == PageFileState::NoPageFile) {
         for (const OptionInfo& option : OptionCatalogue()) {

@@ -40,11 +40,11 @@ WindowsRelease WindowsReleaseOf(std::wstring_view currentVersion, std::wstring_v
 
 std::wstring_view ReleaseName(WindowsRelease release) {
     switch (release) {
-        case WindowsRelease::Windows7: return L"Windows 7";
-        case WindowsRelease::Windows8: return L"Windows 8";
-        case WindowsRelease::Windows81: return L"Windows 8.1";
-        case WindowsRelease::Windows10: return L"Windows 10";
-        case WindowsRelease::Windows11: break;
+    case WindowsRelease::Windows7: return L"Windows 7";
+    case WindowsRelease::Windows8: return L"Windows 8";
+    case WindowsRelease::Windows81: return L"Windows 8.1";
+    case WindowsRelease::Windows10: return L"Windows 10";
+    case WindowsRelease::Windows11: break;
     }
     return L"Windows 11";
 }

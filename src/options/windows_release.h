@@ -31,11 +31,11 @@ inline constexpr wchar_t kBuildNumberValueName[] = L"CurrentBuildNumber";
 
 [[nodiscard]] constexpr WindowsGeneration GenerationOf(WindowsRelease release) {
     switch (release) {
-        case WindowsRelease::Windows7: return WindowsGeneration::Windows7;
-        case WindowsRelease::Windows8:
-        case WindowsRelease::Windows81: return WindowsGeneration::Windows8;
-        case WindowsRelease::Windows10:
-        case WindowsRelease::Windows11: break;
+    case WindowsRelease::Windows7: return WindowsGeneration::Windows7;
+    case WindowsRelease::Windows8:
+    case WindowsRelease::Windows81: return WindowsGeneration::Windows8;
+    case WindowsRelease::Windows10:
+    case WindowsRelease::Windows11: break;
     }
     return WindowsGeneration::Windows10;
 }

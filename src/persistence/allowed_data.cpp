@@ -134,14 +134,10 @@ bool IsPageFileList(const RegistryValue& value) {
 
 bool IsAllowedData(const options::ChangedValueData& value, const RegistryValue& data) {
     switch (value.form) {
-    case DataForm::DwordInRange:
-        return IsDwordIn(data, value.lowest, value.highest);
-    case DataForm::YesOrNo:
-        return IsYesOrNo(data);
-    case DataForm::FileInWindowsFolder:
-        return IsFileInWindowsFolder(data);
-    case DataForm::PageFileList:
-        return IsPageFileList(data);
+    case DataForm::DwordInRange: return IsDwordIn(data, value.lowest, value.highest);
+    case DataForm::YesOrNo: return IsYesOrNo(data);
+    case DataForm::FileInWindowsFolder: return IsFileInWindowsFolder(data);
+    case DataForm::PageFileList: return IsPageFileList(data);
     }
     return false;
 }

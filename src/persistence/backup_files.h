@@ -33,8 +33,7 @@ inline constexpr std::uint64_t kBackupFileSizeLimit = 1'048'576;
 // open to Administrators and SYSTEM alone. Raises AppError, naming the file, when it cannot
 // be written.
 std::wstring WriteBackupFile(platform::FileSystem& files, std::wstring_view folder, std::wstring_view computerName,
-                             const platform::LocalTime& time, const RegFileContent& content,
-                             texts::Language language);
+                             const platform::LocalTime& time, const RegFileContent& content, texts::Language language);
 
 enum class BackupFileProblem {
     None,

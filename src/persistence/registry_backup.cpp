@@ -59,8 +59,7 @@ class RestoreRules {
 public:
     RestoreRules() : values_(options::AllChangedValues()) {}
 
-    [[nodiscard]] static const options::ChangedValueData* DataOf(const platform::KeyPath& key,
-                                                                 std::wstring_view name) {
+    [[nodiscard]] static const options::ChangedValueData* DataOf(const platform::KeyPath& key, std::wstring_view name) {
         return name.empty() ? nullptr : options::DataOfChangedValue(key, name);
     }
     // A key of a value the program changes, or one on the way to it.
@@ -206,9 +205,9 @@ RegFileContent BackupContent(const RegistrySnapshot& before, platform::RegistryS
     }
     // A key made since is removed with what is under it, once.
     for (const platform::KeyPath& key : madeKeys) {
-        const bool coveredByAnother = std::any_of(madeKeys.begin(), madeKeys.end(), [&key](const platform::KeyPath& other) {
-            return !(other == key) && key.Within(other);
-        });
+        const bool coveredByAnother =
+            std::any_of(madeKeys.begin(), madeKeys.end(),
+                        [&key](const platform::KeyPath& other) { return !(other == key) && key.Within(other); });
         if (!coveredByAnother) static_cast<void>(SectionFor(content, key, true));
     }
     return content;

@@ -267,8 +267,7 @@ std::optional<RegFileContent> DecodeRegFile(const std::vector<std::uint8_t>& byt
         std::u16string_view trimmed = Trimmed(line);
         if (trimmed.empty()) continue;
         if (trimmed.front() == u';') {
-            (content.keys.empty() ? content.comments : content.closingComments)
-                .push_back(FromUtf16(trimmed.substr(1)));
+            (content.keys.empty() ? content.comments : content.closingComments).push_back(FromUtf16(trimmed.substr(1)));
             continue;
         }
         // Comments followed by more keys or values were not the closing ones.

@@ -4,8 +4,7 @@
 
 namespace quillmere {
 
-MessageError::MessageError(std::wstring message)
-    : std::runtime_error(ToUtf8(message)), message_(std::move(message)) {}
+MessageError::MessageError(std::wstring message) : std::runtime_error(ToUtf8(message)), message_(std::move(message)) {}
 
 FatalError FatalErrorFrom(const std::exception& error) {
     if (const auto* shown = dynamic_cast<const MessageError*>(&error)) return FatalError(shown->Message());

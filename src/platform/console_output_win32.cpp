@@ -25,8 +25,8 @@ Win32ConsoleOutput::Win32ConsoleOutput() : redirected_(RedirectedStandardOutput(
     // told so by ERROR_ACCESS_DENIED: it writes there.
     if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED) return;
     // The console's own screen buffer, whatever standard handles the program was given.
-    console_.Reset(::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, 0, nullptr));
+    console_.Reset(::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
 }
 
 bool Win32ConsoleOutput::Available() const { return redirected_ != nullptr || console_.IsValid(); }

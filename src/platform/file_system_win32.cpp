@@ -27,9 +27,7 @@ constexpr DWORD kChunkSize = 1u << 20;
 // inside; "P": nothing inherited from the parent.
 constexpr wchar_t kPrivateFolderAccess[] = L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)";
 
-[[noreturn]] void RaiseLastError() {
-    throw AppError(SystemErrorText(::GetLastError()));
-}
+[[noreturn]] void RaiseLastError() { throw AppError(SystemErrorText(::GetLastError())); }
 
 // The folder a path names its file in, as GetTempFileNameW takes it.
 std::wstring FolderOf(const std::wstring& path) {
@@ -46,8 +44,8 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_NOT_C
 // file and a directory of that name; they are refused as before, with the same reason,
 // before anything is made. Gives the attributes to keep of a file that is there.
 DWORD RefuseWhatAnInPlaceWriteWouldRefuse(const std::wstring& path) {
-    const UniqueFileHandle existing(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFileHandle existing(
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!existing) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) return 0;
@@ -139,8 +137,7 @@ std::optional<std::wstring> SidText(PSID sid) {
 std::wstring Win32FileSystem::CurrentDirectory() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
-        const DWORD length =
-            ::GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+        const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
         if (length == 0) return {};
         if (length < buffer.size()) return std::wstring(buffer.data(), length);
         buffer.resize(length);  // the length asked for counts the terminating null
@@ -153,9 +150,8 @@ bool Win32FileSystem::FileExists(std::wstring_view path) {
 }
 
 CreateOutcome Win32FileSystem::CreateNewEmptyFile(std::wstring_view path) {
-    const UniqueFileHandle file(::CreateFileW(std::wstring(path).c_str(), GENERIC_WRITE, 0,
-                                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                              nullptr));
+    const UniqueFileHandle file(::CreateFileW(std::wstring(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file) return CreateOutcome::Created;
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
@@ -164,15 +160,13 @@ CreateOutcome Win32FileSystem::CreateNewEmptyFile(std::wstring_view path) {
     return CreateOutcome::Failed;
 }
 
-bool Win32FileSystem::RemoveFile(std::wstring_view path) {
-    return ::DeleteFileW(std::wstring(path).c_str()) != FALSE;
-}
+bool Win32FileSystem::RemoveFile(std::wstring_view path) { return ::DeleteFileW(std::wstring(path).c_str()) != FALSE; }
 
 std::optional<std::vector<std::uint8_t>> Win32FileSystem::ReadFile(std::wstring_view path) {
     // Another program may hold the file open for writing; reading it is still fine.
     const UniqueFileHandle file(::CreateFileW(std::wstring(path).c_str(), GENERIC_READ,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;
 
     std::vector<std::uint8_t> content;
@@ -216,8 +210,8 @@ std::optional<std::uint64_t> Win32FileSystem::FileSize(std::wstring_view path) {
 std::optional<std::wstring> Win32FileSystem::FileOwner(std::wstring_view path) {
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (::GetNamedSecurityInfoW(std::wstring(path).c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
-                                nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+    if (::GetNamedSecurityInfoW(std::wstring(path).c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                                nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
         return std::nullopt;
     }
     const UniqueLocalAllocation held(descriptor);

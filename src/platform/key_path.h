@@ -13,8 +13,8 @@ class KeyPath {
 public:
     KeyPath() = default;
     // Implicit: every path a caller writes names a key the same way.
-    KeyPath(std::wstring_view path);  // NOLINT(google-explicit-constructor)
-    KeyPath(const wchar_t* path) : KeyPath(std::wstring_view(path)) {}  // NOLINT(google-explicit-constructor)
+    KeyPath(std::wstring_view path);                                         // NOLINT(google-explicit-constructor)
+    KeyPath(const wchar_t* path) : KeyPath(std::wstring_view(path)) {}       // NOLINT(google-explicit-constructor)
     KeyPath(const std::wstring& path) : KeyPath(std::wstring_view(path)) {}  // NOLINT(google-explicit-constructor)
 
     [[nodiscard]] const std::wstring& Text() const noexcept { return text_; }

@@ -14,9 +14,8 @@ bool ImageNameMatches(std::wstring_view exeFile, std::wstring_view imageName) {
     const std::wstring wanted = UpperAsciiLetters(imageName);
     const std::wstring whole = UpperAsciiLetters(exeFile);
     const auto separator = whole.find_last_of(L"\\:");
-    const std::wstring_view lastPart = separator == std::wstring::npos
-        ? std::wstring_view(whole)
-        : std::wstring_view(whole).substr(separator + 1);
+    const std::wstring_view lastPart = separator == std::wstring::npos ? std::wstring_view(whole)
+                                                                       : std::wstring_view(whole).substr(separator + 1);
     return lastPart == wanted || whole == wanted;
 }
 

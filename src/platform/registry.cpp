@@ -24,9 +24,7 @@ constexpr std::wstring_view kListWriteFailed = L"Error RegistryExt Write Param "
     throw AppError(std::wstring(prefix) + std::wstring(name));
 }
 
-bool IsText(std::uint32_t type) {
-    return type == registry_type::kString || type == registry_type::kExpandString;
-}
+bool IsText(std::uint32_t type) { return type == registry_type::kString || type == registry_type::kExpandString; }
 
 constexpr std::wstring_view kDeleteValueFailed = L"Failed to delete value '%s'";
 
@@ -113,9 +111,7 @@ void RegKey::WriteInteger(std::wstring_view name, std::int32_t value) {
     Write(name, registry_values::Dword(static_cast<std::uint32_t>(value)));
 }
 
-void RegKey::WriteString(std::wstring_view name, std::wstring_view text) {
-    Write(name, registry_values::String(text));
-}
+void RegKey::WriteString(std::wstring_view name, std::wstring_view text) { Write(name, registry_values::String(text)); }
 
 void RegKey::WriteStringList(std::wstring_view name, const std::vector<std::wstring>& list) {
     if (!key_->Set(name, registry_values::MultiString(list))) RaiseWithSuffix(kListWriteFailed, name);

@@ -62,8 +62,8 @@ public:
 
     // Opens `path` (relative to `root`, no leading backslash) with `access`; with
     // `create`, missing keys along the path are created. Null when the key cannot be opened.
-    virtual std::unique_ptr<RegistryKey> Open(RegistryRoot root, std::wstring_view path,
-                                              std::uint32_t access, bool create) = 0;
+    virtual std::unique_ptr<RegistryKey> Open(RegistryRoot root, std::wstring_view path, std::uint32_t access,
+                                              bool create) = 0;
     // Removes the key with its values and every key under it (the 64-bit view). False when
     // it did not exist or could not be removed whole.
     virtual bool DeleteTree(RegistryRoot root, std::wstring_view path) = 0;

@@ -13,9 +13,7 @@ HKEY RootHandle(RegistryRoot root) {
     return root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
 
-bool IsStringType(std::uint32_t type) {
-    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
-}
+bool IsStringType(std::uint32_t type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
 class Win32RegistryKey final : public RegistryKey {
 public:
@@ -25,8 +23,7 @@ public:
         const std::wstring valueName(name);
         DWORD type = REG_NONE;
         DWORD size = 0;
-        LSTATUS status =
-            ::RegQueryValueExW(key_.Get(), valueName.c_str(), nullptr, &type, nullptr, &size);
+        LSTATUS status = ::RegQueryValueExW(key_.Get(), valueName.c_str(), nullptr, &type, nullptr, &size);
         if (status != ERROR_SUCCESS) return std::nullopt;
         RegistryValue value;
         // The value may grow between asking its size and reading it: ask again until it fits.
@@ -57,8 +54,7 @@ public:
             buffer.insert(buffer.end(), 4, 0xFF);
             data = buffer.data() + 2;
         }
-        return ::RegSetValueExW(key_.Get(), valueName.c_str(), 0, value.type, data, size) ==
-               ERROR_SUCCESS;
+        return ::RegSetValueExW(key_.Get(), valueName.c_str(), 0, value.type, data, size) == ERROR_SUCCESS;
     }
 
     bool Delete(std::wstring_view name) override {
@@ -69,17 +65,16 @@ public:
     std::vector<std::wstring> SubkeyNames() const override {
         std::vector<std::wstring> names;
         DWORD longest = 0;
-        if (::RegQueryInfoKeyW(key_.Get(), nullptr, nullptr, nullptr, nullptr, &longest,
-                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS) {
+        if (::RegQueryInfoKeyW(key_.Get(), nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
             return names;
         }
         std::wstring buffer;
         for (DWORD index = 0;; ++index) {
             buffer.assign(std::max<DWORD>(longest, 255) + 1, L'\0');
             auto length = static_cast<DWORD>(buffer.size());
-            const LSTATUS status = ::RegEnumKeyExW(key_.Get(), index, buffer.data(), &length,
-                                                   nullptr, nullptr, nullptr, nullptr);
+            const LSTATUS status =
+                ::RegEnumKeyExW(key_.Get(), index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
             if (status != ERROR_SUCCESS) break;
             names.emplace_back(buffer.data(), length);
         }
@@ -111,14 +106,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RegistryKey> Win32RegistryStore::Open(RegistryRoot root, std::wstring_view path,
-                                                      std::uint32_t access, bool create) {
+std::unique_ptr<RegistryKey> Win32RegistryStore::Open(RegistryRoot root, std::wstring_view path, std::uint32_t access,
+                                                      bool create) {
     const std::wstring subkey(path);
     UniqueHkey key;
-    const LSTATUS status =
-        create ? ::RegCreateKeyExW(RootHandle(root), subkey.c_str(), 0, nullptr,
-                                   REG_OPTION_NON_VOLATILE, access, nullptr, key.Receive(), nullptr)
-               : ::RegOpenKeyExW(RootHandle(root), subkey.c_str(), 0, access, key.Receive());
+    const LSTATUS status = create ? ::RegCreateKeyExW(RootHandle(root), subkey.c_str(), 0, nullptr,
+                                                      REG_OPTION_NON_VOLATILE, access, nullptr, key.Receive(), nullptr)
+                                  : ::RegOpenKeyExW(RootHandle(root), subkey.c_str(), 0, access, key.Receive());
     if (status != ERROR_SUCCESS) return nullptr;
     return std::make_unique<Win32RegistryKey>(std::move(key));
 }
@@ -130,8 +124,8 @@ bool Win32RegistryStore::DeleteTree(RegistryRoot root, std::wstring_view path) {
     const std::wstring name = separator == std::wstring::npos ? subkey : subkey.substr(separator + 1);
     if (name.empty()) return false;
     UniqueHkey parent;
-    if (::RegOpenKeyExW(RootHandle(root), parentPath.c_str(), 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
-                        parent.Receive()) != ERROR_SUCCESS) {
+    if (::RegOpenKeyExW(RootHandle(root), parentPath.c_str(), 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, parent.Receive()) !=
+        ERROR_SUCCESS) {
         return false;
     }
     {

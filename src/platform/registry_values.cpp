@@ -21,21 +21,13 @@ std::vector<std::uint8_t> NullTerminated(std::wstring_view text) {
 
 }  // namespace
 
-RegistryValue Dword(std::uint32_t value) {
-    return {registry_type::kDword, LittleEndian(value, 4)};
-}
+RegistryValue Dword(std::uint32_t value) { return {registry_type::kDword, LittleEndian(value, 4)}; }
 
-RegistryValue Qword(std::uint64_t value) {
-    return {registry_type::kQword, LittleEndian(value, 8)};
-}
+RegistryValue Qword(std::uint64_t value) { return {registry_type::kQword, LittleEndian(value, 8)}; }
 
-RegistryValue String(std::wstring_view text) {
-    return {registry_type::kString, NullTerminated(text)};
-}
+RegistryValue String(std::wstring_view text) { return {registry_type::kString, NullTerminated(text)}; }
 
-RegistryValue ExpandString(std::wstring_view text) {
-    return {registry_type::kExpandString, NullTerminated(text)};
-}
+RegistryValue ExpandString(std::wstring_view text) { return {registry_type::kExpandString, NullTerminated(text)}; }
 
 RegistryValue MultiString(const std::vector<std::wstring>& texts) {
     std::u16string units;
@@ -47,16 +39,10 @@ RegistryValue MultiString(const std::vector<std::wstring>& texts) {
     return {registry_type::kMultiString, ToUtf16LeBytes(units)};
 }
 
-RegistryValue Binary(std::vector<std::uint8_t> bytes) {
-    return {registry_type::kBinary, std::move(bytes)};
-}
+RegistryValue Binary(std::vector<std::uint8_t> bytes) { return {registry_type::kBinary, std::move(bytes)}; }
 
-RegistryValue Raw(std::uint32_t type, std::vector<std::uint8_t> bytes) {
-    return {type, std::move(bytes)};
-}
+RegistryValue Raw(std::uint32_t type, std::vector<std::uint8_t> bytes) { return {type, std::move(bytes)}; }
 
-std::vector<std::uint8_t> Utf16Bytes(std::wstring_view text) {
-    return ToUtf16LeBytes(ToUtf16(text));
-}
+std::vector<std::uint8_t> Utf16Bytes(std::wstring_view text) { return ToUtf16LeBytes(ToUtf16(text)); }
 
 }  // namespace quillmere::platform::registry_values

@@ -11,8 +11,8 @@
 namespace quillmere::platform {
 
 struct InstanceClaim {
-    bool claimed = false;      // false only when another instance holds the mutex
-    SystemHandlePtr mutex;     // kept for the life of the program; may be empty
+    bool claimed = false;   // false only when another instance holds the mutex
+    SystemHandlePtr mutex;  // kept for the life of the program; may be empty
 };
 
 // A console tool that was started and whose end can be awaited.
@@ -40,8 +40,8 @@ struct AwaitedCommand {
 
 // Flags and reason codes of ExitWindowsEx, as <windows.h> defines them (checked there).
 namespace shutdown {
-inline constexpr std::uint32_t kReboot = 0x00000002;        // EWX_REBOOT
-inline constexpr std::uint32_t kForceIfHung = 0x00000010;   // EWX_FORCEIFHUNG
+inline constexpr std::uint32_t kReboot = 0x00000002;                      // EWX_REBOOT
+inline constexpr std::uint32_t kForceIfHung = 0x00000010;                 // EWX_FORCEIFHUNG
 inline constexpr std::uint32_t kReasonMajorOperatingSystem = 0x00020000;  // SHTDN_REASON_MAJOR_OPERATINGSYSTEM
 inline constexpr std::uint32_t kReasonMinorReconfig = 0x00000004;         // SHTDN_REASON_MINOR_RECONFIG
 inline constexpr std::uint32_t kReasonFlagPlanned = 0x80000000;           // SHTDN_REASON_FLAG_PLANNED
@@ -67,8 +67,8 @@ public:
     // path or the arguments. The caller waits for its end where it needs the output. Not
     // started when the output file cannot be made or the tool's name is not a bare one.
     [[nodiscard]] virtual std::unique_ptr<RunningCommand> StartSystemToolWithOutput(std::wstring_view toolName,
-                                                                                 std::wstring_view arguments,
-                                                                                 std::wstring_view outputPath) = 0;
+                                                                                    std::wstring_view arguments,
+                                                                                    std::wstring_view outputPath) = 0;
     // Starts the system's help viewer, hh.exe from the Windows folder and from nowhere else,
     // at a page of a compiled help file named by its full path; the result is not examined.
     virtual void OpenHelpTopic(std::wstring_view helpFile, std::wstring_view page) = 0;

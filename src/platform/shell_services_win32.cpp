@@ -18,8 +18,7 @@
 namespace quillmere::platform {
 namespace {
 
-constexpr ULONG kPropertySheetMask =
-    SEE_MASK_INVOKEIDLIST | SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+constexpr ULONG kPropertySheetMask = SEE_MASK_INVOKEIDLIST | SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
 static_assert(kPropertySheetMask == 0x44C);
 #if !defined(_WIN64)
 static_assert(sizeof(SHELLEXECUTEINFOW) == 60);
@@ -81,8 +80,7 @@ SharedMutex CreateSharedMutex(std::wstring_view name) {
 
 // Both handles of a started process, closed together.
 struct StartedProcess {
-    explicit StartedProcess(const PROCESS_INFORMATION& info) noexcept
-        : process(info.hProcess), thread(info.hThread) {}
+    explicit StartedProcess(const PROCESS_INFORMATION& info) noexcept : process(info.hProcess), thread(info.hThread) {}
     UniqueKernelHandle process;
     UniqueKernelHandle thread;
 };
@@ -142,8 +140,7 @@ void Win32ShellServices::RunHiddenCommand(std::wstring_view command) {
     }
 }
 
-AwaitedCommand Win32ShellServices::RunHiddenCommandAwaited(std::wstring_view command,
-                                                           std::chrono::milliseconds limit) {
+AwaitedCommand Win32ShellServices::RunHiddenCommandAwaited(std::wstring_view command, std::chrono::milliseconds limit) {
     const std::wstring systemFolder = SystemDirectory();
     if (systemFolder.empty()) return {CommandOutcome::NotStarted};
     const std::wstring cmdPath = CommandShellIn(systemFolder);
@@ -298,8 +295,8 @@ void Win32ShellServices::OpenHelpTopic(std::wstring_view helpFile, std::wstring_
     std::wstring commandLine = HelpViewerCommandLine(*viewer, HelpTopic(helpFile, page));
     STARTUPINFOW startup = StartupInfoShowing(SW_SHOWNORMAL);
     PROCESS_INFORMATION info{};
-    if (::CreateProcessW(viewer->c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                         systemFolder.c_str(), &startup, &info)) {
+    if (::CreateProcessW(viewer->c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, systemFolder.c_str(),
+                         &startup, &info)) {
         const StartedProcess started(info);
     }
 }
@@ -312,8 +309,7 @@ void Win32ShellServices::OpenUrl(std::wstring_view url) {
 }
 
 std::optional<std::wstring> Win32ShellServices::FindSystemProgram(std::wstring_view fileName) const {
-    return ResolveSystemProgram(fileName, {SystemDirectory(), WindowsDirectoryOrEmpty()},
-                                FileExistsAt);
+    return ResolveSystemProgram(fileName, {SystemDirectory(), WindowsDirectoryOrEmpty()}, FileExistsAt);
 }
 
 void Win32ShellServices::StartSystemProgram(std::wstring_view fileName) {
@@ -324,8 +320,8 @@ void Win32ShellServices::StartSystemProgram(std::wstring_view fileName) {
     std::wstring commandLine = L"\"" + *program + L"\"";
     STARTUPINFOW startup = StartupInfoShowing(SW_SHOWNORMAL);
     PROCESS_INFORMATION info{};
-    if (::CreateProcessW(program->c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                         nullptr, systemFolder.c_str(), &startup, &info)) {
+    if (::CreateProcessW(program->c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                         systemFolder.c_str(), &startup, &info)) {
         const StartedProcess started(info);
     }
 }
@@ -362,8 +358,7 @@ bool Win32ShellServices::TerminateOwnSessionProcessesByName(std::wstring_view im
     bool lastAttemptSucceeded = false;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
-    for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more;
-         more = ::Process32NextW(snapshot.Get(), &entry)) {
+    for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more; more = ::Process32NextW(snapshot.Get(), &entry)) {
         const std::wstring_view exeFile(entry.szExeFile, ::wcsnlen(entry.szExeFile, MAX_PATH));
         if (!ImageNameMatches(exeFile, imageName)) continue;
         // Opened first: the handle keeps the id from passing to another process before the
@@ -404,17 +399,13 @@ bool Win32ShellServices::SystemFileExists(std::wstring_view relativePath) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::wstring Win32ShellServices::WindowsDirectory() {
-    return WindowsDirectoryOrEmpty();
-}
+std::wstring Win32ShellServices::WindowsDirectory() { return WindowsDirectoryOrEmpty(); }
 
 bool Win32ShellServices::ShutdownWithPrivilege(std::uint32_t flags, std::uint32_t reason) {
     UniqueKernelHandle token;
-    if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY,
-                           token.Receive())) {
+    if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.Receive())) {
         TOKEN_PRIVILEGES privileges{};
-        if (::LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege",
-                                    &privileges.Privileges[0].Luid)) {
+        if (::LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &privileges.Privileges[0].Luid)) {
             privileges.PrivilegeCount = 1;
             privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
             ::AdjustTokenPrivileges(token.Get(), FALSE, &privileges, 0, nullptr, nullptr);
@@ -469,8 +460,8 @@ bool Win32ShellServices::RunningAsAdministrator() {
     // the Administrators group in force; a filtered token has it for denying only.
     SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
     UniqueHandle<SidTraits> administrators;
-    if (!::AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0,
-                                    0, 0, 0, administrators.Receive())) {
+    if (!::AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0,
+                                    0, 0, administrators.Receive())) {
         return false;
     }
     BOOL member = FALSE;
@@ -480,8 +471,7 @@ bool Win32ShellServices::RunningAsAdministrator() {
 std::wstring Win32ShellServices::ProgramFilePath() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
-        const DWORD length =
-            ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) return {};
         if (length < buffer.size()) return std::wstring(buffer.data(), length);
         if (buffer.size() > kLongestPath) return {};

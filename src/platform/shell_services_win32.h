@@ -28,8 +28,8 @@ public:
     [[nodiscard]] AwaitedCommand RunHiddenCommandAwaited(std::wstring_view command,
                                                          std::chrono::milliseconds limit) override;
     [[nodiscard]] std::unique_ptr<RunningCommand> StartSystemToolWithOutput(std::wstring_view toolName,
-                                                                         std::wstring_view arguments,
-                                                                         std::wstring_view outputPath) override;
+                                                                            std::wstring_view arguments,
+                                                                            std::wstring_view outputPath) override;
     void OpenHelpTopic(std::wstring_view helpFile, std::wstring_view page) override;
     void OpenUrl(std::wstring_view url) override;
     void StartSystemProgram(std::wstring_view fileName) override;

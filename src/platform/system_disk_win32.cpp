@@ -42,8 +42,7 @@ DWORD QueryProperty(HANDLE volume, STORAGE_PROPERTY_ID property, Descriptor& ans
 
 }  // namespace
 
-std::optional<bool> SeekPenaltyFromAnswer(const DEVICE_SEEK_PENALTY_DESCRIPTOR& answer,
-                                          DWORD bytesReturned) noexcept {
+std::optional<bool> SeekPenaltyFromAnswer(const DEVICE_SEEK_PENALTY_DESCRIPTOR& answer, DWORD bytesReturned) noexcept {
     if (bytesReturned < offsetof(DEVICE_SEEK_PENALTY_DESCRIPTOR, IncursSeekPenalty) + sizeof(BOOLEAN)) {
         return std::nullopt;
     }
@@ -62,8 +61,8 @@ Win32SystemDisk::Win32SystemDisk(std::wstring_view folder) : devicePath_(VolumeD
 SystemDiskKind Win32SystemDisk::Query() {
     if (devicePath_.empty()) return {};
     const NoCriticalErrorBoxes quiet;
-    const UniqueFileHandle volume(::CreateFileW(devicePath_.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                OPEN_EXISTING, 0, nullptr));
+    const UniqueFileHandle volume(
+        ::CreateFileW(devicePath_.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!volume) return {};
 
     SystemDiskKind kind;

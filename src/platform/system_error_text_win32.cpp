@@ -8,9 +8,8 @@ namespace quillmere::platform {
 
 std::wstring SystemErrorText(DWORD errorCode) {
     wchar_t buffer[1024] = {};
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, errorCode, 0,
-        buffer, static_cast<DWORD>(std::size(buffer)), nullptr);
+    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                          errorCode, 0, buffer, static_cast<DWORD>(std::size(buffer)), nullptr);
     std::wstring text(buffer, length);
     const auto end = text.find_last_not_of(L" \t\r\n");
     text.erase(end == std::wstring::npos ? 0 : end + 1);

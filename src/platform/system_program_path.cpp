@@ -4,8 +4,7 @@ namespace quillmere::platform {
 namespace {
 
 bool IsBareFileName(std::wstring_view name) {
-    return !name.empty() && name != L"." && name != L".." &&
-           name.find_first_of(L"\\/:") == std::wstring_view::npos;
+    return !name.empty() && name != L"." && name != L".." && name.find_first_of(L"\\/:") == std::wstring_view::npos;
 }
 
 std::wstring JoinPath(const std::wstring& folder, std::wstring_view name) {
@@ -17,9 +16,8 @@ std::wstring JoinPath(const std::wstring& folder, std::wstring_view name) {
 
 }  // namespace
 
-std::optional<std::wstring> ResolveSystemProgram(
-    std::wstring_view fileName, const std::vector<std::wstring>& folders,
-    const std::function<bool(const std::wstring& fullPath)>& fileExists) {
+std::optional<std::wstring> ResolveSystemProgram(std::wstring_view fileName, const std::vector<std::wstring>& folders,
+                                                 const std::function<bool(const std::wstring& fullPath)>& fileExists) {
     if (!IsBareFileName(fileName)) return std::nullopt;
     for (const std::wstring& folder : folders) {
         // An empty folder would make "\name", a path on the current drive's root.

@@ -16,8 +16,7 @@ void ForEachCodePoint(std::wstring_view text, Visit visit) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t unit = static_cast<char32_t>(text[i]);
         if constexpr (sizeof(wchar_t) == 2) {
-            if (IsHighSurrogate(unit) && i + 1 < text.size() &&
-                IsLowSurrogate(static_cast<char32_t>(text[i + 1]))) {
+            if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(static_cast<char32_t>(text[i + 1]))) {
                 const char32_t low = static_cast<char32_t>(text[++i]);
                 unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
             }
@@ -96,8 +95,7 @@ std::string ToUtf8(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
     ForEachCodePoint(text, [&](char32_t point) {
-        if (point > 0x10FFFF ||
-            IsHighSurrogate(point) || IsLowSurrogate(point)) point = kReplacement;
+        if (point > 0x10FFFF || IsHighSurrogate(point) || IsLowSurrogate(point)) point = kReplacement;
         if (point < 0x80) {
             out.push_back(static_cast<char>(point));
         } else if (point < 0x800) {
@@ -157,8 +155,8 @@ std::wstring FromUtf8(std::string_view text) {
         // An overlong form, a surrogate or a point beyond U+10FFFF is no character: it
         // would let other bytes stand for "0" or a line end, or make text that no
         // encoding can write back.
-        if (!valid || point < kSmallestOfLength[extra] || point > 0x10FFFF ||
-            IsHighSurrogate(point) || IsLowSurrogate(point)) {
+        if (!valid || point < kSmallestOfLength[extra] || point > 0x10FFFF || IsHighSurrogate(point) ||
+            IsLowSurrogate(point)) {
             AppendCodePoint(out, kReplacement);
             ++i;
             continue;

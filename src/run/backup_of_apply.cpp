@@ -10,21 +10,20 @@ persistence::RegistrySnapshot TakeBackupSnapshot(platform::RegistryStore& regist
     return persistence::RegistrySnapshot::Take(registry, options::AllChangedValues());
 }
 
-std::wstring BackupFolder(platform::ShellServices& shell) { return persistence::BackupFolderOf(shell.ProgramFilePath()); }
+std::wstring BackupFolder(platform::ShellServices& shell) {
+    return persistence::BackupFolderOf(shell.ProgramFilePath());
+}
 
 bool BackupFolderAcceptsFiles(const RunServices& services) {
     const std::wstring folder = BackupFolder(services.shell);
     if (!services.files.MakeDirectory(folder)) return false;
     const std::wstring scratch = folder + L"\\~quillmere-write-test.tmp";
     switch (services.files.CreateNewEmptyFile(scratch)) {
-    case platform::CreateOutcome::Created:
-        static_cast<void>(services.files.RemoveFile(scratch));
-        return true;
+    case platform::CreateOutcome::Created: static_cast<void>(services.files.RemoveFile(scratch)); return true;
     case platform::CreateOutcome::AlreadyExists:
         // Left by a run that ended before removing it: the folder took it then.
         return services.files.RemoveFile(scratch);
-    case platform::CreateOutcome::Failed:
-        return false;
+    case platform::CreateOutcome::Failed: return false;
     }
     return false;
 }
@@ -35,8 +34,7 @@ std::wstring WriteBackupOf(const options::ChangePlan& plan, const persistence::R
         persistence::BackupContent(snapshot, services.registry, plan.TouchedValues(), language);
     try {
         return persistence::WriteBackupFile(services.files, BackupFolder(services.shell),
-                                            services.machine.ComputerName(), services.machine.Now(), content,
-                                            language);
+                                            services.machine.ComputerName(), services.machine.Now(), content, language);
     } catch (const MessageError& error) {
         throw AppError(texts::Text(language, texts::TextId::ChangesNotMade, {error.Message()}));
     }

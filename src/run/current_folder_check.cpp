@@ -17,16 +17,16 @@ bool CurrentFolderAcceptsFiles(platform::FileSystem& files) {
     const std::wstring name(1, directory.front());
 
     switch (files.CreateNewEmptyFile(name)) {
-        case platform::CreateOutcome::Created: return files.RemoveFile(name);
-        case platform::CreateOutcome::Failed: return false;
-        case platform::CreateOutcome::AlreadyExists: break;
+    case platform::CreateOutcome::Created: return files.RemoveFile(name);
+    case platform::CreateOutcome::Failed: return false;
+    case platform::CreateOutcome::AlreadyExists: break;
     }
     for (int attempt = 0; attempt < kScratchAttempts; ++attempt) {
         const std::wstring scratch = name + L"~quillmere" + DecimalText(attempt) + L".tmp";
         switch (files.CreateNewEmptyFile(scratch)) {
-            case platform::CreateOutcome::Created: return files.RemoveFile(scratch);
-            case platform::CreateOutcome::Failed: return false;
-            case platform::CreateOutcome::AlreadyExists: continue;
+        case platform::CreateOutcome::Created: return files.RemoveFile(scratch);
+        case platform::CreateOutcome::Failed: return false;
+        case platform::CreateOutcome::AlreadyExists: continue;
         }
     }
     return false;

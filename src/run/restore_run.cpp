@@ -24,7 +24,7 @@ RestoreResult CarryOutRestore(std::wstring_view backupFile, const persistence::R
 }  // namespace
 
 std::variant<persistence::RegFileContent, Refusal> ReadBackupFile(std::wstring_view backupFile,
-                                                                   platform::FileSystem& files) {
+                                                                  platform::FileSystem& files) {
     persistence::BackupFile file = persistence::ReadBackupFile(files, backupFile);
     switch (file.problem) {
     case persistence::BackupFileProblem::None: return std::move(file.content);

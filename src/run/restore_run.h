@@ -12,7 +12,7 @@ namespace quillmere::run {
 
 // A backup file read and decoded; a missing or damaged one is refused. Nothing else is read.
 [[nodiscard]] std::variant<persistence::RegFileContent, Refusal> ReadBackupFile(std::wstring_view backupFile,
-                                                                                 platform::FileSystem& files);
+                                                                                platform::FileSystem& files);
 
 // A restore carried out, whole or up to a failed step: its plan (with what it leaves alone)
 // and what came of it.

@@ -28,8 +28,8 @@ std::optional<Refusal> FaceCheck(const RunServices& services, Face face) {
 
 WindowsEdition ReadWindowsEdition(platform::RegistryStore& registry) {
     const auto readString = [&registry](std::wstring_view name) {
-        const auto key = platform::RegKey::Open(registry, platform::RegistryRoot::LocalMachine,
-                                                options::paths::kCurrentVersionKey);
+        const auto key =
+            platform::RegKey::Open(registry, platform::RegistryRoot::LocalMachine, options::paths::kCurrentVersionKey);
         return key ? key->ReadString(name) : std::wstring();
     };
     WindowsEdition edition;
@@ -53,7 +53,8 @@ std::wstring InstanceMutexName(std::wstring_view programTitle) {
 std::optional<Refusal> PassStartGates(const RunServices& services, Face face, PassedGates& passed) {
     platform::ShellServices& shell = services.shell;
     if (shell.RunningUnderWow64()) return Refusal{RefusalCause::ThirtyTwoBitProgramOnSixtyFourBitWindows, {}};
-    platform::InstanceClaim claim = shell.ClaimSingleInstance(InstanceMutexName(platform::ProgramTitle(shell.ProgramFilePath())));
+    platform::InstanceClaim claim =
+        shell.ClaimSingleInstance(InstanceMutexName(platform::ProgramTitle(shell.ProgramFilePath())));
     passed.instanceMutex = std::move(claim.mutex);
     if (!claim.claimed) return Refusal{RefusalCause::AnotherCopyRunning, {}};
     if (auto refusal = FaceCheck(services, face)) return refusal;

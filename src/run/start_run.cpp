@@ -29,10 +29,13 @@ StartOutcome StartRun(const RunServices& services, const RunFace& face,
         face.journal.TrimAnswered(inputs.trimAnswer);
 
         StartedRun started{std::move(passed.instanceMutex),
-                           {passed.edition, inputs.windowsDirectory, disk,
+                           {passed.edition,
+                            inputs.windowsDirectory,
+                            disk,
                             options::AdviceContextFor(passed.edition.version, passed.edition.build, disk,
                                                       services.power.BatteryPresent()),
-                            {}, {}}};
+                            {},
+                            {}}};
         // Before the first write.
         started.state.snapshot = TakeBackupSnapshot(services.registry);
         const options::ProbeResult probe =

@@ -19,10 +19,8 @@ Language LanguageOfDisplay(std::uint16_t languageId) {
     case kRussian:
     case kUkrainian:
     case kBelarusian:
-    case kKazakh:
-        return Language::Russian;
-    default:
-        return Language::English;
+    case kKazakh: return Language::Russian;
+    default: return Language::English;
     }
 }
 

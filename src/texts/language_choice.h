@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include <cstdint>
 #include "texts/language.h"
 
 namespace quillmere::texts {

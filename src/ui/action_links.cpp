@@ -19,9 +19,7 @@ std::optional<std::wstring> SystemDriveRoot(std::wstring_view windowsDirectory) 
     return std::wstring(1, windowsDirectory.front()) + L":\\";
 }
 
-void ShowDriveProperties(std::wstring_view path, platform::ShellServices& shell) {
-    shell.ShowPropertySheet(path);
-}
+void ShowDriveProperties(std::wstring_view path, platform::ShellServices& shell) { shell.ShowPropertySheet(path); }
 
 void ShowSystemDriveProperties(platform::ShellServices& shell) {
     if (const auto root = SystemDriveRoot(shell.WindowsDirectory())) ShowDriveProperties(*root, shell);

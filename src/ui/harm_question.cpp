@@ -9,8 +9,8 @@ namespace quillmere::ui {
 
 using texts::TextId;
 
-std::wstring HarmQuestionText(const std::vector<options::HarmfulChange>& changes,
-                              const options::AdviceContext& context, texts::Language language) {
+std::wstring HarmQuestionText(const std::vector<options::HarmfulChange>& changes, const options::AdviceContext& context,
+                              texts::Language language) {
     std::wstring text =
         texts::Text(language, TextId::HarmQuestionHeading, {options::AdviceAudience(context, language)}) + L"\n";
     for (const options::HarmfulChange& change : changes) {

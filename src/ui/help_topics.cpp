@@ -4,8 +4,8 @@
 #include "platform/file_path.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/window_system.h"
-#include "texts/texts.h"
 #include "texts/product.h"
+#include "texts/texts.h"
 #include "ui/window_controls.h"
 
 namespace quillmere::ui {
@@ -30,8 +30,8 @@ void OpenHelpAt(std::wstring_view page, toolkit::Form& owner, platform::ShellSer
     const auto path = HelpFilePath(shell.ProgramFilePath(), language);
     if (!path) return;
     if (!files.FileExists(*path)) {
-        owner.App().System().ShowMessageBox(&owner, texts::Text(language, texts::TextId::HelpFileMissing), texts::kProductName,
-                                            toolkit::MessageIcon::Information);
+        owner.App().System().ShowMessageBox(&owner, texts::Text(language, texts::TextId::HelpFileMissing),
+                                            texts::kProductName, toolkit::MessageIcon::Information);
         return;
     }
     shell.OpenHelpTopic(*path, page);

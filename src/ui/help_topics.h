@@ -21,7 +21,6 @@ inline constexpr std::wstring_view kEnglishHelpFileName = L"Quillmere.en.chm";
 // Its start page, opened when nothing in particular is asked about.
 inline constexpr std::wstring_view kHelpStartPage = L"index.htm";
 
-
 // What a control of the main window is about: an option, by its box, or the control's role.
 using HelpSubject = std::variant<options::OptionId, WindowRole>;
 

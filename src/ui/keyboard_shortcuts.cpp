@@ -38,9 +38,9 @@ void HandleHelpRequest(const std::optional<HelpSubject>& focused, toolkit::Shift
     OpenHelpAt(HelpPageFor(focused), window, shell, files, language);
 }
 
-void HandleShortcutKeyDown(std::uint16_t& key, toolkit::ShiftState shift, const std::optional<HelpSubject>& underPointer,
-                           toolkit::Form& window, platform::ShellServices& shell, platform::FileSystem& files,
-                           texts::Language language) {
+void HandleShortcutKeyDown(std::uint16_t& key, toolkit::ShiftState shift,
+                           const std::optional<HelpSubject>& underPointer, toolkit::Form& window,
+                           platform::ShellServices& shell, platform::FileSystem& files, texts::Language language) {
     if (key != toolkit::keys::kF1 || !shift.shift) return;
     key = 0;
     OpenHelpAt(HelpPageFor(underPointer), window, shell, files, language);

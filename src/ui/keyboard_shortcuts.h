@@ -32,8 +32,8 @@ namespace quillmere::ui {
 // file is the one of the language the window speaks.
 void HandleHelpRequest(const std::optional<HelpSubject>& focused, toolkit::ShiftState shift, toolkit::Form& window,
                        platform::ShellServices& shell, platform::FileSystem& files, texts::Language language);
-void HandleShortcutKeyDown(std::uint16_t& key, toolkit::ShiftState shift, const std::optional<HelpSubject>& underPointer,
-                           toolkit::Form& window, platform::ShellServices& shell, platform::FileSystem& files,
-                           texts::Language language);
+void HandleShortcutKeyDown(std::uint16_t& key, toolkit::ShiftState shift,
+                           const std::optional<HelpSubject>& underPointer, toolkit::Form& window,
+                           platform::ShellServices& shell, platform::FileSystem& files, texts::Language language);
 
 }  // namespace quillmere::ui

@@ -3,17 +3,17 @@
 #include <variant>
 #include <vector>
 
-#include "ui/startup.h"
-#include "texts/product.h"
 #include "options/session_advice.h"
+#include "persistence/language_file.h"
 #include "platform/app_error.h"
 #include "platform/toolkit/application.h"
-#include "persistence/language_file.h"
 #include "texts/language_choice.h"
+#include "texts/product.h"
 #include "texts/texts.h"
 #include "ui/harm_question.h"
 #include "ui/message_dialog.h"
 #include "ui/plan_outcome_text.h"
+#include "ui/startup.h"
 #include "ui/system_disk_line.h"
 #include "ui/window_colour.h"
 #include "ui/window_controls.h"
@@ -116,8 +116,12 @@ ui::StatusLines MainWindow::StatusLines() {
     const auto label = [this](ui::WindowRole role) -> toolkit::Label& {
         return static_cast<toolkit::Label&>(ControlOf(role));
     };
-    return {label(ui::WindowRole::VersionLine), label(ui::WindowRole::DescriptionLine),
-            label(ui::WindowRole::ShortcutLegend), label(ui::WindowRole::HintMarker), statusLine1_, language_};
+    return {label(ui::WindowRole::VersionLine),
+            label(ui::WindowRole::DescriptionLine),
+            label(ui::WindowRole::ShortcutLegend),
+            label(ui::WindowRole::HintMarker),
+            statusLine1_,
+            language_};
 }
 
 void MainWindow::Apply() {
@@ -175,11 +179,8 @@ void MainWindow::SaveOptionState() {
 void MainWindow::LoadOptionState() {
     const persistence::LoadOutcome outcome = optionStateFile_.Load();
     switch (outcome.result) {
-    case persistence::LoadResult::NoFile:
-        return;
-    case persistence::LoadResult::Damaged:
-        ui::ShowNotice(*this, *dialogs_.damagedFileNotice);
-        return;
+    case persistence::LoadResult::NoFile: return;
+    case persistence::LoadResult::Damaged: ui::ShowNotice(*this, *dialogs_.damagedFileNotice); return;
     case persistence::LoadResult::Loaded:
         ShowTicks(persistence::TicksFromState(outcome.firstLine, Ticks(), session_.facts));
         ShowStateFileNotice(texts::TextId::StateLoaded);

@@ -5,9 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "run/apply_run.h"
-#include "run/exit_run.h"
-#include "run/start_run.h"
 #include "options/option_catalogue.h"
 #include "options/option_session.h"
 #include "persistence/option_state_file.h"
@@ -20,6 +17,9 @@
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/link.h"
+#include "run/apply_run.h"
+#include "run/exit_run.h"
+#include "run/start_run.h"
 #include "texts/language.h"
 #include "texts/text_id.h"
 #include "ui/help_topics.h"

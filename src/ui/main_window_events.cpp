@@ -1,11 +1,10 @@
-#include "ui/main_window.h"
-
 #include <cstdint>
 #include <variant>
 
 #include "options/option_session.h"
 #include "ui/action_links.h"
 #include "ui/keyboard_shortcuts.h"
+#include "ui/main_window.h"
 #include "ui/registry_jump.h"
 #include "ui/status_lines.h"
 #include "ui/window_controls.h"

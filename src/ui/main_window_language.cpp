@@ -1,12 +1,11 @@
-#include "ui/main_window.h"
-
 #include <optional>
 
-#include "texts/product.h"
 #include "persistence/language_file.h"
 #include "texts/language_choice.h"
+#include "texts/product.h"
 #include "texts/texts.h"
 #include "ui/hint_texts.h"
+#include "ui/main_window.h"
 #include "ui/message_dialog.h"
 #include "ui/status_lines.h"
 #include "ui/system_disk_line.h"
@@ -62,8 +61,8 @@ void MainWindow::ShowLanguage() {
 
     const std::vector<std::wstring> menu = SystemMenuCaptions(language_);
     for (std::size_t index = 0; index < menu.size(); ++index) SetSystemMenuCommandCaption(index, menu[index]);
-    for (ui::MessageDialog* dialog : {dialogs_.restartQuestion, dialogs_.appliedNotice, dialogs_.stateFileNotice,
-                                      dialogs_.damagedFileNotice}) {
+    for (ui::MessageDialog* dialog :
+         {dialogs_.restartQuestion, dialogs_.appliedNotice, dialogs_.stateFileNotice, dialogs_.damagedFileNotice}) {
         if (dialog != nullptr) dialog->ShowLanguage(language_);
     }
     ControlOf(WindowRole::HintMarker).Hide();

@@ -1,10 +1,9 @@
-#include "ui/main_window.h"
-
 #include <algorithm>
 
-#include "texts/product.h"
 #include "platform/toolkit/application.h"
 #include "texts/language.h"
+#include "texts/product.h"
+#include "ui/main_window.h"
 #include "ui/window_controls.h"
 
 namespace quillmere::ui {

@@ -1,15 +1,14 @@
-#include "ui/main_window.h"
-
 #include <variant>
 
-#include "ui/restart_windows.h"
 #include "platform/app_error.h"
 #include "platform/toolkit/application.h"
 #include "run/backup_of_apply.h"
 #include "run/restore_run.h"
-#include "ui/plan_outcome_text.h"
-#include "texts/texts.h"
 #include "texts/product.h"
+#include "texts/texts.h"
+#include "ui/main_window.h"
+#include "ui/plan_outcome_text.h"
+#include "ui/restart_windows.h"
 
 namespace quillmere::ui {
 namespace {
@@ -24,8 +23,9 @@ std::optional<persistence::FoundBackup> MainWindow::Backup(persistence::WhichBac
     const std::wstring folder = run::BackupFolder(services_.shell);
     const std::wstring computer = services_.machine.ComputerName();
     const platform::LocalTime now = services_.machine.Now();
-    return which == persistence::WhichBackup::Newest ? persistence::NewestBackup(services_.files, folder, computer, now)
-                                                     : persistence::OldestBackup(services_.files, folder, computer, now);
+    return which == persistence::WhichBackup::Newest
+               ? persistence::NewestBackup(services_.files, folder, computer, now)
+               : persistence::OldestBackup(services_.files, folder, computer, now);
 }
 
 void MainWindow::RestoreFromBackup(persistence::WhichBackup which) {
@@ -51,7 +51,8 @@ void MainWindow::RestoreFromBackup(persistence::WhichBackup which) {
     const std::wstring told = PlanOutcomeText(plan, outcome, language_);
     if (!outcome.ChangedRegistry()) {
         const bool failed = !outcome.completed;
-        const std::wstring nothing = failed ? told : text(TextId::NothingToRestore) + (told.empty() ? L"" : L"\n" + told);
+        const std::wstring nothing = failed ? told
+                                            : text(TextId::NothingToRestore) + (told.empty() ? L"" : L"\n" + told);
         system.ShowMessageBox(this, nothing, kCaption,
                               failed ? toolkit::MessageIcon::Error : toolkit::MessageIcon::Information);
         return;

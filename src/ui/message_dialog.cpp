@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/toolkit/application.h"
-#include "texts/texts.h"
 #include "texts/product.h"
+#include "texts/texts.h"
 
 namespace quillmere::ui {
 namespace {
@@ -38,13 +38,25 @@ constexpr ButtonRow kNoButton{Answer::Acknowledge, std::nullopt, {}, {}, false};
 
 // The notices' "ОК" are Cyrillic letters in Russian, the damaged file's "OK" Latin ones.
 constexpr std::array<DialogRow, 4> kDialogs = {{
-    {MessageKind::ChangesApplied, TextId::ChangesApplied, 24, 26,
+    {MessageKind::ChangesApplied,
+     TextId::ChangesApplied,
+     24,
+     26,
      {{{Answer::Acknowledge, TextId::NoticeOk, L"Arial", {224, 50, 77, 23}, false}, kNoButton}}},
-    {MessageKind::StateFileOutcome, TextId::StateSaved, 24, 26,
+    {MessageKind::StateFileOutcome,
+     TextId::StateSaved,
+     24,
+     26,
      {{{Answer::Acknowledge, TextId::NoticeOk, L"Arial", {224, 50, 77, 23}, false}, kNoButton}}},
-    {MessageKind::DamagedStateFile, TextId::DamagedStateFile, 24, 26,
+    {MessageKind::DamagedStateFile,
+     TextId::DamagedStateFile,
+     24,
+     26,
      {{{Answer::Acknowledge, TextId::DamagedStateFileOk, L"Arial", {224, 50, 77, 23}, false}, kNoButton}}},
-    {MessageKind::RestartQuestion, TextId::RestartQuestion, 15, 25,
+    {MessageKind::RestartQuestion,
+     TextId::RestartQuestion,
+     15,
+     25,
      {{{Answer::Yes, TextId::Yes, L"Tahoma", {76, 40, 77, 23}, true},
        {Answer::No, TextId::No, L"Tahoma", {157, 40, 77, 23}, true}}}},
 }};
@@ -94,8 +106,7 @@ MessageDialog::MessageDialog(toolkit::Application& application, MessageKind kind
             button.onClick = [this] { OnNo(); };
             return button;
         }
-        case Answer::Acknowledge:
-            break;
+        case Answer::Acknowledge: break;
         }
         toolkit::Button& button = okButton.emplace(*this);
         button.onClick = [this] { OnAcknowledge(); };
@@ -127,8 +138,9 @@ void MessageDialog::ShowLanguage(texts::Language language) {
     message.SetCaption(std::wstring(texts::Text(language, row.text)));
     for (const ButtonRow& buttonRow : row.buttons) {
         if (!buttonRow.caption) continue;
-        std::optional<toolkit::Button>& button =
-            buttonRow.answer == Answer::Yes ? yesButton : buttonRow.answer == Answer::No ? noButton : okButton;
+        std::optional<toolkit::Button>& button = buttonRow.answer == Answer::Yes  ? yesButton
+                                                 : buttonRow.answer == Answer::No ? noButton
+                                                                                  : okButton;
         button->SetCaption(std::wstring(texts::Text(language, *buttonRow.caption)));
     }
 }

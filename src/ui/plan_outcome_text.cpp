@@ -51,7 +51,8 @@ std::wstring PlanOutcomeText(const options::ChangePlan& plan, const options::Pla
     if (outcome.undone) return run::UndoneFailureText(outcome, language) + LeftAloneText(plan, language);
     const auto text = [language](TextId id) { return texts::Text(language, id); };
     std::wstring message = texts::Fill(text(TextId::PartlyRestored), {outcome.failure});
-    if (!outcome.changed.empty()) message += texts::Fill(text(TextId::RestoredBeforeFailure), {Listed(outcome.changed)});
+    if (!outcome.changed.empty())
+        message += texts::Fill(text(TextId::RestoredBeforeFailure), {Listed(outcome.changed)});
     message += texts::Fill(text(TextId::NotRestored), {Listed(plan.RegistryTargetsFrom(outcome.failedStep))}) + L"\n";
     return message + LeftAloneText(plan, language);
 }

@@ -1,17 +1,16 @@
 #include "ui/program.h"
 
-#include "ui/restart_windows.h"
 #include "platform/app_error.h"
 #include "platform/toolkit/application.h"
 #include "texts/product.h"
+#include "ui/restart_windows.h"
 
 namespace quillmere::ui {
 namespace {
 
 std::unique_ptr<ui::MessageDialog> CreateDialog(MainWindow& mainWindow, ui::MessageKind kind,
                                                 const Program::BindForm& bind) {
-    auto dialog =
-        std::make_unique<ui::MessageDialog>(mainWindow.App(), kind, mainWindow, mainWindow.CurrentLanguage());
+    auto dialog = std::make_unique<ui::MessageDialog>(mainWindow.App(), kind, mainWindow, mainWindow.CurrentLanguage());
     if (bind) bind(*dialog);
     return dialog;
 }
@@ -24,8 +23,8 @@ Program::Program(toolkit::Application& application, const run::RunServices& serv
     // A failure the program cannot go on after: its message and the closing sentence.
     application.SetFatalErrorReport([&application, window = mainWindow_.get()](const FatalError& error) {
         application.System().ShowMessageBox(application.MainForm(),
-                                            ClosingMessage(error.Message(), window->CurrentLanguage()), texts::kProductName,
-                                            toolkit::MessageIcon::None);
+                                            ClosingMessage(error.Message(), window->CurrentLanguage()),
+                                            texts::kProductName, toolkit::MessageIcon::None);
     });
     if (bind) bind(*mainWindow_);
     mainWindow_->RunStartUp();

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "ui/main_window.h"
 #include "run/run_services.h"
+#include "ui/main_window.h"
 #include "ui/message_dialog.h"
 
 namespace quillmere::ui {

@@ -26,12 +26,11 @@ inline constexpr wchar_t kLastKeyPrefix[] = L"Computer";
 // Ends every running registry editor, stores the key as the one the editor shows first,
 // and starts the editor from the system folder. A failing write raises AppError before
 // the editor is started.
-void OpenRegistryEditorAt(std::wstring_view keyPath, platform::RegistryStore& registry,
-                          platform::ShellServices& shell);
+void OpenRegistryEditorAt(std::wstring_view keyPath, platform::RegistryStore& registry, platform::ShellServices& shell);
 
 // A press on an option box: the right button jumps to the option's key; any other
 // button, or a box without a jump, does nothing here.
-void OnOptionBoxMouseDown(options::OptionId option, toolkit::MouseButton button,
-                          platform::RegistryStore& registry, platform::ShellServices& shell);
+void OnOptionBoxMouseDown(options::OptionId option, toolkit::MouseButton button, platform::RegistryStore& registry,
+                          platform::ShellServices& shell);
 
 }  // namespace quillmere::ui

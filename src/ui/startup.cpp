@@ -2,13 +2,13 @@
 
 #include <variant>
 
-#include "ui/main_window.h"
 #include "persistence/colour_file.h"
 #include "platform/app_error.h"
 #include "platform/toolkit/application.h"
 #include "run/start_run.h"
-#include "texts/texts.h"
 #include "texts/product.h"
+#include "texts/texts.h"
+#include "ui/main_window.h"
 
 namespace quillmere::ui {
 namespace {
@@ -34,8 +34,7 @@ void ShowRefusal(MainWindow& window, const run::Refusal& refusal) {
     case run::RefusalCause::BackupFileUnreadable:
     case run::RefusalCause::BackupFileTooLarge:
     case run::RefusalCause::BackupFileDamaged:
-    case run::RefusalCause::BackupFileNotAllowed:
-        return;
+    case run::RefusalCause::BackupFileNotAllowed: return;
     }
 }
 
@@ -46,7 +45,8 @@ void StartUp::Run() {
     run::SilentJournal journal;
     const auto whileQueryRuns = [this](const platform::SystemDiskKind& disk) {
         // The query takes a while: the window is prepared and its windows are made meanwhile.
-        if (const auto colour = persistence::ReadSavedColour(window_.SystemServices().files)) window_.SetColour(*colour);
+        if (const auto colour = persistence::ReadSavedColour(window_.SystemServices().files))
+            window_.SetColour(*colour);
         window_.ShowSystemDisk(disk);
         PrepareWindow();
         window_.PrepareWindows();

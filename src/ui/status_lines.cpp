@@ -43,8 +43,8 @@ void ShowLinkHint(const StatusLines& lines, const toolkit::Control& link, Window
     const ControlHint& hint = WindowControlOf(role).hint;
     const auto text = [&lines](texts::TextId id) { return texts::Text(lines.language, id); };
     if (hint.kind == HintKind::ActionLink) {
-        const std::wstring verdict =
-            hint.advice ? options::AdviceStatusText(*hint.advice, advice, lines.language) : std::wstring();
+        const std::wstring verdict = hint.advice ? options::AdviceStatusText(*hint.advice, advice, lines.language)
+                                                 : std::wstring();
         SetLines(lines, text(*hint.line1), text(*hint.line2),
                  verdict.empty() ? text(kStatusLine3Default) : std::wstring_view(verdict));
         PlaceMarker(lines, link, hint.markerOffset);

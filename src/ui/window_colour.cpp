@@ -1,15 +1,14 @@
 #include "ui/window_colour.h"
 
+#include "persistence/colour_file.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/window_system.h"
-#include "persistence/colour_file.h"
-#include "texts/texts.h"
 #include "texts/product.h"
+#include "texts/texts.h"
 
 namespace quillmere::ui {
 
-void ApplyWindowColour(toolkit::Colour colour, std::span<toolkit::Form* const> windows,
-                       platform::FileSystem& files) {
+void ApplyWindowColour(toolkit::Colour colour, std::span<toolkit::Form* const> windows, platform::FileSystem& files) {
     for (toolkit::Form* window : windows) window->SetColour(colour);
     persistence::SaveColour(files, colour);
 }
@@ -20,8 +19,8 @@ void OnFreeSurfaceMouseDown(toolkit::MouseButton button, toolkit::ColourDialog& 
     if (button != toolkit::MouseButton::Middle) return;
     if (!windows.empty() && windows.front()->App().System().HighContrast()) {
         toolkit::Form& owner = *windows.front();
-        owner.App().System().ShowMessageBox(&owner, texts::Text(language, texts::TextId::WindowColourOff), texts::kProductName,
-                                            toolkit::MessageIcon::Information);
+        owner.App().System().ShowMessageBox(&owner, texts::Text(language, texts::TextId::WindowColourOff),
+                                            texts::kProductName, toolkit::MessageIcon::Information);
         return;
     }
     if (!picker.Execute()) return;

@@ -13,8 +13,7 @@ namespace quillmere::ui {
 // Gives the windows the colour, in the order given, then remembers it in the colour file
 // in the current directory. The windows keep the colour when the file cannot be
 // written; the file system's AppError then reaches the caller.
-void ApplyWindowColour(toolkit::Colour colour, std::span<toolkit::Form* const> windows,
-                       platform::FileSystem& files);
+void ApplyWindowColour(toolkit::Colour colour, std::span<toolkit::Form* const> windows, platform::FileSystem& files);
 
 // FormMouseDown: a middle press on the main window's free surface opens the picker; a
 // confirmed colour goes to every window and into the file, also when it did not change.

@@ -14,6 +14,8 @@ using toolkit::colours::kNavy;
 
 // Tab order: the boxes take positions 0 to 15; after them Tab goes through the links and
 // the buttons in the order the screen shows them, top to bottom and left to right.
+// A table laid out by hand: a row a line where it fits.
+// clang-format off
 constexpr std::array<WindowControl, kAllWindowRoles.size()> kWindowControls = {{
     // The version line sits between the special actions and the description line; its text
     // is the version and, once known, the system disk.
@@ -80,6 +82,7 @@ constexpr std::array<WindowControl, kAllWindowRoles.size()> kWindowControls = {{
      .hint = {.kind = HintKind::RestoresStatusLines}, .helpPage = L"apply.htm", .action = ControlAction::Exit,
      .entry = {}},
 }};
+// clang-format on
 
 }  // namespace
 

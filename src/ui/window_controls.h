@@ -29,7 +29,7 @@ enum class HintKind {
 
 struct ControlHint {
     HintKind kind = HintKind::None;
-    int markerOffset = 0;                      // an action link's marker, from its top
+    int markerOffset = 0;                  // an action link's marker, from its top
     std::optional<texts::TextId> line1{};  // an action link's
     std::optional<texts::TextId> line2{};  // an action link's
     std::optional<texts::TextId> line3{};  // a line-3 hint's

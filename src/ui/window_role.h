@@ -25,11 +25,20 @@ enum class WindowRole {
 };
 
 inline constexpr std::array<WindowRole, 14> kAllWindowRoles = {
-    WindowRole::VersionLine,  WindowRole::DescriptionLine,       WindowRole::ShortcutLegend,
-    WindowRole::HintMarker,   WindowRole::ManualStepsHeading,    WindowRole::DefragmenterLink,
-    WindowRole::DrivePropertiesLink, WindowRole::SpecialActionsHeading, WindowRole::PageFileLink,
-    WindowRole::AhciLink,     WindowRole::SaveLink,              WindowRole::LoadLink,
-    WindowRole::ApplyButton,  WindowRole::ExitButton,
+    WindowRole::VersionLine,
+    WindowRole::DescriptionLine,
+    WindowRole::ShortcutLegend,
+    WindowRole::HintMarker,
+    WindowRole::ManualStepsHeading,
+    WindowRole::DefragmenterLink,
+    WindowRole::DrivePropertiesLink,
+    WindowRole::SpecialActionsHeading,
+    WindowRole::PageFileLink,
+    WindowRole::AhciLink,
+    WindowRole::SaveLink,
+    WindowRole::LoadLink,
+    WindowRole::ApplyButton,
+    WindowRole::ExitButton,
 };
 
 }  // namespace quillmere::ui

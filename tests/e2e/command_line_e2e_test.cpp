@@ -28,8 +28,8 @@ constexpr std::size_t kTimeStampLength = 20;
 
 std::wstring FromUtf8(const std::string& text) {
     if (text.empty()) return {};
-    const int size = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0);
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring out(static_cast<std::size_t>(size), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
     return out;
@@ -128,7 +128,8 @@ TEST_F(CommandLine, ApplyOnWindows7DoesWhatTheWindowDoesWithoutAWindowAndAsksFor
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(HasLine(lines, L"State file \"" + stateFile_.wstring() + L"\": 11111111111011"));
     for (const std::wstring& command : windows7::CommandsOfTicks()) {
-        EXPECT_TRUE(HasLine(lines, L"Command \"cmd.exe /c " + command + L"\": exit code 0")) << testing::PrintToString(command);
+        EXPECT_TRUE(HasLine(lines, L"Command \"cmd.exe /c " + command + L"\": exit code 0"))
+            << testing::PrintToString(command);
     }
     for (const ExpectedValue& value : windows7::ValuesOfTicks()) {
         const std::wstring start = L"Registry HKLM\\" + std::wstring(value.key) + L" \"" + value.name + L"\": ";

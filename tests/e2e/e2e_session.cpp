@@ -45,7 +45,8 @@ std::optional<HWND> FindOpenMenu(DWORD processId) {
             auto& search = *reinterpret_cast<Search*>(parameter);
             wchar_t className[16] = {};
             ::GetClassNameW(window, className, 16);
-            if (ProcessOf(window) != search.processId || !::IsWindowVisible(window) || std::wstring(className) != L"#32768") {
+            if (ProcessOf(window) != search.processId || !::IsWindowVisible(window) ||
+                std::wstring(className) != L"#32768") {
                 return TRUE;
             }
             search.found = window;
@@ -152,8 +153,7 @@ std::optional<WindowDriver> ProgramSession::WaitForWindow(const std::wstring& ti
     return WindowDriver(*window);
 }
 
-std::optional<WindowDriver> ProgramSession::WaitForDialog(const WindowDriver& main,
-                                                          std::chrono::milliseconds timeout) {
+std::optional<WindowDriver> ProgramSession::WaitForDialog(const WindowDriver& main, std::chrono::milliseconds timeout) {
     std::optional<HWND> dialog;
     WaitUntil([&] { return (dialog = WindowDriver::FindOtherTopWindow(process_->Id(), main.Top())).has_value(); },
               timeout);

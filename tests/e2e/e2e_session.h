@@ -15,8 +15,8 @@ namespace quillmere::e2e {
 
 // Where the sandbox put things; the runner script names them in the environment.
 struct SandboxPaths {
-    std::filesystem::path program;  // QUILLMERE_E2E_PROGRAM
-    std::filesystem::path output;   // QUILLMERE_E2E_OUTPUT: screenshots and copies for the reader
+    std::filesystem::path program;     // QUILLMERE_E2E_PROGRAM
+    std::filesystem::path output;      // QUILLMERE_E2E_OUTPUT: screenshots and copies for the reader
     std::filesystem::path commandLog;  // QUILLMERE_COMMAND_LOG
     static SandboxPaths FromEnvironment();
 };

@@ -57,7 +57,7 @@ protected:
 TEST_F(EnglishDisplay, TheWindowSpeaksEnglishAppliesAsInRussianAndSwitchesToRussian) {
     WindowDriver window = Start();
     EXPECT_EQ(window.Title(), L"Quillmere");
-    ExpectControls(window, {{english::kTrim, true, true},          {english::kSuperfetch, false, true},
+    ExpectControls(window, {{english::kTrim, true, true},           {english::kSuperfetch, false, true},
                             {english::kPrefetcher, false, true},    {english::kKernel, false, true},
                             {english::kSystemRestore, false, true}, {english::kSearch, false, true},
                             {english::kFileCache, false, true},     {english::kLayoutIni, false, true},
@@ -106,12 +106,23 @@ TEST_F(EnglishDisplay, TheWindowSpeaksEnglishAppliesAsInRussianAndSwitchesToRuss
         << "the system menu's switch left the window in English";
     SaveScreenshot(window, L"switched-to-russian");
     using namespace captions;
-    ExpectControls(window, {{kTrim, true, true},          {kSuperfetch, true, true},     {kPrefetcher, true, true},
-                            {kKernel, true, true},        {kSystemRestore, false, true}, {kSearch, true, true},
-                            {kFileCache, true, true},     {kLayoutIni, true, true},      {kBootDefrag, true, true},
-                            {kHibernation, true, true},   {kShortNames, true, true},     {kDefragService, true, true},
-                            {kNtfsMemory, true, true},    {kPageFileClear, true, true},  {kExit, false, true},
-                            {kSaveLink, false, true},     {kLoadLink, false, true}});
+    ExpectControls(window, {{kTrim, true, true},
+                            {kSuperfetch, true, true},
+                            {kPrefetcher, true, true},
+                            {kKernel, true, true},
+                            {kSystemRestore, false, true},
+                            {kSearch, true, true},
+                            {kFileCache, true, true},
+                            {kLayoutIni, true, true},
+                            {kBootDefrag, true, true},
+                            {kHibernation, true, true},
+                            {kShortNames, true, true},
+                            {kDefragService, true, true},
+                            {kNtfsMemory, true, true},
+                            {kPageFileClear, true, true},
+                            {kExit, false, true},
+                            {kSaveLink, false, true},
+                            {kLoadLink, false, true}});
     EXPECT_FALSE(window.FindControl(english::kApply).has_value()) << "no English caption left";
     EXPECT_EQ(FileBytes(paths_.program.parent_path() / L"Language"), "ru") << "the choice is kept beside the program";
 

@@ -28,8 +28,8 @@ constexpr int kCaptionFontHeight = -20;
 LONG WidthOf(const RECT& rect) { return rect.right - rect.left; }
 
 std::string Utf8(const std::wstring& text) {
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
+    const int size =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string result(static_cast<std::size_t>(size), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), result.data(), size, nullptr,
                           nullptr);
@@ -61,8 +61,8 @@ TEST_F(HighDpiSmallScreen, MainWindowIsScaledCutsNoCaptionAndKeepsItsTitleBarOnT
         if (label) {
             EXPECT_GE(control.bounds.bottom - control.bounds.top, needed.cy) << testing::PrintToString(control.caption);
         }
-        std::printf("%-9s %4ld wide, caption needs %4ld: %s\n", label ? "label" : "check box",
-                    WidthOf(control.bounds), needed.cx, Utf8(control.caption).c_str());
+        std::printf("%-9s %4ld wide, caption needs %4ld: %s\n", label ? "label" : "check box", WidthOf(control.bounds),
+                    needed.cx, Utf8(control.caption).c_str());
         ++measured;
     }
     EXPECT_EQ(measured, 14 + 11) << "every option box and every label with a caption";

@@ -32,8 +32,8 @@ constexpr POINT kFreeSurface{437, 300};
 class HeldFile {
 public:
     explicit HeldFile(const fs::path& file)
-        : handle_(::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr)) {
+        : handle_(
+              ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
         EXPECT_NE(handle_, INVALID_HANDLE_VALUE) << "cannot hold " << file;
     }
     ~HeldFile() { Release(); }
@@ -86,9 +86,9 @@ void EndProcess(DWORD id) {
 }
 
 bool WriteDword(const std::wstring& key, const std::wstring& name, DWORD value) {
-    return WriteValue(key, name, REG_DWORD, std::vector<BYTE>{static_cast<BYTE>(value), static_cast<BYTE>(value >> 8),
-                                                              static_cast<BYTE>(value >> 16),
-                                                              static_cast<BYTE>(value >> 24)});
+    return WriteValue(key, name, REG_DWORD,
+                      std::vector<BYTE>{static_cast<BYTE>(value), static_cast<BYTE>(value >> 8),
+                                        static_cast<BYTE>(value >> 16), static_cast<BYTE>(value >> 24)});
 }
 
 class HostileInput : public ProgramSession {
@@ -171,7 +171,8 @@ TEST_F(FilesAndFolders, SaveLoadAndColourWorkInFoldersWithUnusualNames) {
     fs::create_directories(cyrillicProgram.parent_path());
     fs::copy_file(paths_.program, cyrillicProgram, fs::copy_options::overwrite_existing);
     std::wstring longFolder = L"C:\\users\\Public\\Documents\\Очень длинная папка";
-    while (longFolder.size() < 230) longFolder += L"\\" + std::wstring(std::min<std::size_t>(60, 229 - longFolder.size()), L'д');
+    while (longFolder.size() < 230)
+        longFolder += L"\\" + std::wstring(std::min<std::size_t>(60, 229 - longFolder.size()), L'д');
     const struct {
         fs::path program;
         fs::path folder;
@@ -257,7 +258,9 @@ TEST_F(FilesAndFolders, AColourFileWithAByteOrderMarkOpensWhiteAndTheNextChoiceR
     const fs::path folder = kWorkFolder;
     fs::create_directories(folder);
     // As an editor saves it in UTF-8 with its mark: no number by the reading rules.
-    WriteFileBytes(folder / L"Color", "\xEF\xBB\xBF" "255");
+    WriteFileBytes(folder / L"Color",
+                   "\xEF\xBB\xBF"
+                   "255");
 
     WindowDriver window = Start(folder);
     EXPECT_TRUE(WaitUntil([&] { return PixelAt(window, kFreeSurface) == RGB(255, 255, 255); }));
@@ -314,10 +317,17 @@ TEST_F(TrimQueryOutput, WhenItsOutputFileCannotBeMadeTrimIsOffAndEverythingElseI
 
     WindowDriver window = Start();
     // Trim off; every other box and link as the Windows 7 PC has it.
-    ExpectControls(window, {{kTrim, false, true},          {kSuperfetch, false, true},  {kPrefetcher, false, true},
-                            {kHibernation, false, true},   {kPageFileClear, true, true}, {kSearch, false, true},
-                            {kDefragService, false, true}, {kSystemRestore, false, true}, {kDefragLink, false, true},
-                            {kPageFileLink, false, true},  {kAhciLink, false, true}});
+    ExpectControls(window, {{kTrim, false, true},
+                            {kSuperfetch, false, true},
+                            {kPrefetcher, false, true},
+                            {kHibernation, false, true},
+                            {kPageFileClear, true, true},
+                            {kSearch, false, true},
+                            {kDefragService, false, true},
+                            {kSystemRestore, false, true},
+                            {kDefragLink, false, true},
+                            {kPageFileLink, false, true},
+                            {kAhciLink, false, true}});
     // Without its output file the query is not started; nothing else was to be run.
     ::Sleep(500);
     EXPECT_EQ(log_->Commands(), std::vector<std::wstring>{});
@@ -357,9 +367,15 @@ TEST_F(TrimQueryOnWindows81, WhenItsOutputFileCannotBeMadeEveryOtherBoxShowsTheR
 
     WindowDriver window = Start();
     // As the Windows 8.1 PC shows with a Trim answer of "off".
-    ExpectControls(window, {{kTrim, false, true},          {kHibernation, true, true}, {kPageFileClear, true, false},
-                            {kPageFileLink, false, false}, {kAhciLink, false, false},  {kSuperfetch, false, true},
-                            {kPrefetcher, false, true},    {kSearch, false, true},     {kDefragService, false, true}});
+    ExpectControls(window, {{kTrim, false, true},
+                            {kHibernation, true, true},
+                            {kPageFileClear, true, false},
+                            {kPageFileLink, false, false},
+                            {kAhciLink, false, false},
+                            {kSuperfetch, false, true},
+                            {kPrefetcher, false, true},
+                            {kSearch, false, true},
+                            {kDefragService, false, true}});
     EXPECT_EQ(ReadDword(keys::kMemoryManagement, L"ClearPageFileAtShutdown"), 0u) << "the start-up repair ran";
     CloseAndExpectExit(window);
     EXPECT_TRUE(fs::is_directory(blocker)) << "left alone";
@@ -374,8 +390,12 @@ TEST_F(TrimQueryOnWindows81, AQueryThatNeverEndsIsLeftAfterItsTimeLimit) {
     WindowDriver window = Start();  // waits 30 s at most: the 20 s limit and a few seconds more
     const auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_GE(waited, std::chrono::seconds(19)) << "the query was awaited up to its limit";
-    ExpectControls(window, {{kTrim, false, true},        {kSuperfetch, true, true}, {kPrefetcher, true, true},
-                            {kHibernation, true, true},  {kPageFileClear, true, false}, {kSearch, false, true},
+    ExpectControls(window, {{kTrim, false, true},
+                            {kSuperfetch, true, true},
+                            {kPrefetcher, true, true},
+                            {kHibernation, true, true},
+                            {kPageFileClear, true, false},
+                            {kSearch, false, true},
                             {kDefragService, false, true}});
     EXPECT_EQ(CommandsOnceThere(2), (std::vector<std::wstring>{TrimQueryCommand(), L"sc stop SysMain"}));
     CloseAndExpectExit(window);

@@ -16,8 +16,8 @@ constexpr wchar_t kDescriptionLine[] = L"Программа для быстро�
 constexpr wchar_t kLegendLine[] = L"Ctrl+A - выделить всё.Ctrl+Z - сбросить всё.F1 - справка.";
 constexpr wchar_t kMarker[] = L"»";
 
-const wchar_t* const kAllBoxes[] = {kTrim,        kSuperfetch,  kPrefetcher, kKernel,        kFileCache,
-                                    kNtfsMemory,  kBootDefrag,  kLayoutIni,  kShortNames,    kSearch,
+const wchar_t* const kAllBoxes[] = {kTrim,        kSuperfetch,    kPrefetcher,    kKernel,       kFileCache,
+                                    kNtfsMemory,  kBootDefrag,    kLayoutIni,     kShortNames,   kSearch,
                                     kHibernation, kSystemRestore, kDefragService, kPageFileClear};
 
 bool ShowsText(const WindowDriver& window, const wchar_t* text) {
@@ -45,7 +45,8 @@ TEST_F(KeyboardAndHints, HoveringABoxExplainsItAndLeavingRestoresTheLines) {
     WindowDriver window = Start();
     const ControlView box = window.Control(kPrefetcher);
     window.MovePointerTo(box);
-    EXPECT_TRUE(WaitUntil([&] { return ShowsText(window, L"Компонент системы,сокращающий время запуска приложений."); }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return ShowsText(window, L"Компонент системы,сокращающий время запуска приложений."); }));
     EXPECT_TRUE(ShowsText(window, L"Для системы,установленной на SSD,абсолютно бесполезен."));
     EXPECT_TRUE(ShowsText(window, L"Ключ ветки реестра: EnablePrefetcher"));
     const std::optional<ControlView> marker = window.FindControl(kMarker);
@@ -127,13 +128,13 @@ TEST_F(KeyboardAndHints, TabReachesEveryEnabledLinkAndBothButtonsInScreenOrder) 
         reached.push_back(focused);
     }
     std::vector<std::wstring> expected;
-    for (const wchar_t* box : {kPrefetcher, kTrim, kKernel, kBootDefrag, kHibernation, kSearch, kFileCache,
-                               kLayoutIni, kSystemRestore, kShortNames, kDefragService, kNtfsMemory, kPageFileClear}) {
+    for (const wchar_t* box : {kPrefetcher, kTrim, kKernel, kBootDefrag, kHibernation, kSearch, kFileCache, kLayoutIni,
+                               kSystemRestore, kShortNames, kDefragService, kNtfsMemory, kPageFileClear}) {
         if (window.Control(box).enabled) expected.push_back(box);
     }
     std::vector<std::wstring> linksAndButtons;
-    for (const wchar_t* control : {kDefragLink, kDriveIndexingLink, kPageFileLink, kAhciLink, kApply, kExit,
-                                   kSaveLink, kLoadLink}) {
+    for (const wchar_t* control :
+         {kDefragLink, kDriveIndexingLink, kPageFileLink, kAhciLink, kApply, kExit, kSaveLink, kLoadLink}) {
         if (window.Control(control).enabled) linksAndButtons.push_back(control);
     }
     ASSERT_GE(linksAndButtons.size(), 6u) << "the profile leaves most links enabled";
@@ -177,7 +178,8 @@ TEST_F(KeyboardAndHints, F1OpensThePageOfTheFocusedBoxNotTheOneUnderThePointer) 
     const std::vector<LoggedCommand> viewers = HelpViewerStarts();
     ASSERT_EQ(viewers.size(), 1u) << "the help viewer did not start";
     const std::wstring help = (paths_.program.parent_path() / L"Quillmere.chm").wstring();
-    EXPECT_EQ(viewers[0].command, L"hh \"" + help + L"::/hibernation.htm\"") << testing::PrintToString(viewers[0].command);
+    EXPECT_EQ(viewers[0].command, L"hh \"" + help + L"::/hibernation.htm\"")
+        << testing::PrintToString(viewers[0].command);
 }
 
 }  // namespace

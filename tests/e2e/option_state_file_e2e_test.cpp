@@ -42,8 +42,11 @@ TEST_F(OptionStateFile, SaveIsRefusedUntilAppliedThenSavedTicksComeBackOnLoad) {
     window.Click(window.Control(kFileCache));
     ExpectControls(window, {{kPrefetcher, false, true}, {kFileCache, true, true}});
     ClickExpectingNotice(window, kLoadLink, kLoaded);
-    ExpectControls(window, {{kPrefetcher, true, true}, {kKernel, true, true}, {kFileCache, false, true},
-                            {kTrim, true, true}, {kPageFileClear, true, true}});
+    ExpectControls(window, {{kPrefetcher, true, true},
+                            {kKernel, true, true},
+                            {kFileCache, false, true},
+                            {kTrim, true, true},
+                            {kPageFileClear, true, true}});
     SaveScreenshot(window, L"after-load");
 }
 

@@ -21,10 +21,10 @@ void LeaveMarker(HMODULE self) {
     const std::wstring dll = ModulePath(self);
     const std::wstring name = dll.substr(dll.find_last_of(L'\\') + 1);
     ::CreateDirectoryW(kMarkerFolder, nullptr);
-    const std::wstring marker =
-        std::wstring(kMarkerFolder) + L"\\" + name + L"-" + std::to_wstring(::GetCurrentProcessId()) + L".txt";
-    HANDLE file = ::CreateFileW(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+    const std::wstring marker = std::wstring(kMarkerFolder) + L"\\" + name + L"-" +
+                                std::to_wstring(::GetCurrentProcessId()) + L".txt";
+    HANDLE file =
+        ::CreateFileW(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     const std::wstring text = dll + L"\r\n" + ModulePath(nullptr) + L"\r\n";
     DWORD written = 0;

@@ -1,6 +1,9 @@
 // The program runs as administrator: programs and DLLs planted beside it or in the current
 // directory under a system tool's or a system DLL's name must never run; the system's own
 // ones still do, for every feature that starts or loads something.
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
@@ -9,9 +12,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <windows.h>
-#include <tlhelp32.h>
 
 #include "e2e_session.h"
 #include "profile_expectations.h"
@@ -25,16 +25,15 @@ namespace fs = std::filesystem;
 constexpr wchar_t kMarkerFolder[] = L"C:\\planted-dll-markers";  // where planted_dll.dll leaves its marks
 
 // Every program the program starts, directly or through cmd.exe.
-constexpr const wchar_t* kPlantedTools[] = {L"cmd.exe",     L"sc.exe",     L"fsutil.exe", L"powercfg.exe",
-                                            L"wmic.exe",    L"regedit.exe", L"dfrgui.exe", L"hh.exe"};
+constexpr const wchar_t* kPlantedTools[] = {L"cmd.exe",  L"sc.exe",      L"fsutil.exe", L"powercfg.exe",
+                                            L"wmic.exe", L"regedit.exe", L"dfrgui.exe", L"hh.exe"};
 
 // DLLs that a program linked only against system DLLs could still be tricked into loading
 // by bare name: none of them is one of the DLLs the system protects.
 constexpr const wchar_t* kPlantedDlls[] = {
-    L"version.dll", L"uxtheme.dll", L"comctl32.dll", L"dwmapi.dll",   L"cryptbase.dll",
-    L"msimg32.dll", L"propsys.dll", L"oleacc.dll",   L"riched20.dll", L"winmm.dll",
-    L"profapi.dll", L"ntmarta.dll", L"userenv.dll",  L"sspicli.dll",  L"wintrust.dll",
-    L"imm32.dll",   L"shcore.dll",
+    L"version.dll", L"uxtheme.dll", L"comctl32.dll", L"dwmapi.dll", L"cryptbase.dll", L"msimg32.dll",
+    L"propsys.dll", L"oleacc.dll",  L"riched20.dll", L"winmm.dll",  L"profapi.dll",   L"ntmarta.dll",
+    L"userenv.dll", L"sspicli.dll", L"wintrust.dll", L"imm32.dll",  L"shcore.dll",
 };
 
 // Wine, unlike Windows, keeps no list of protected system DLLs ("known DLLs"): what its own
@@ -191,9 +190,8 @@ protected:
         const fs::path dll = FromEnvironment(L"QUILLMERE_E2E_PLANTED_DLL");
         for (const wchar_t* name : kPlantedDlls) {
             fs::copy_file(dll, fs::path(kWorkFolder) / name, fs::copy_options::overwrite_existing);
-            if (alsoThoseLoadedBeforeTheProgramRuns ||
-                !Listed(std::begin(kLoadedBeforeTheProgramRunsUnderWine),
-                        std::end(kLoadedBeforeTheProgramRunsUnderWine), name)) {
+            if (alsoThoseLoadedBeforeTheProgramRuns || !Listed(std::begin(kLoadedBeforeTheProgramRunsUnderWine),
+                                                               std::end(kLoadedBeforeTheProgramRunsUnderWine), name)) {
                 fs::copy_file(dll, programFolder_ / name, fs::copy_options::overwrite_existing);
             }
         }
@@ -263,8 +261,9 @@ TEST_F(PlantedTools, PlantedDllsAreLoadedByAnUnrestrictedSearchOnly) {
     const std::vector<PlantedLoad> unrestricted = PlantedLoads();
     for (const wchar_t* name : kPlantedDlls) {
         const std::wstring planted = (programFolder_ / name).wstring();
-        EXPECT_TRUE(std::any_of(unrestricted.begin(), unrestricted.end(),
-                                [&](const PlantedLoad& load) { return _wcsicmp(load.dll.c_str(), planted.c_str()) == 0; }))
+        EXPECT_TRUE(
+            std::any_of(unrestricted.begin(), unrestricted.end(),
+                        [&](const PlantedLoad& load) { return _wcsicmp(load.dll.c_str(), planted.c_str()) == 0; }))
             << "the planted " << testing::PrintToString(std::wstring(name)) << " was not loaded:\n"
             << Describe(unrestricted);
     }

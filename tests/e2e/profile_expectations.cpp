@@ -41,8 +41,8 @@ namespace windows7 {
 using namespace captions;
 
 const std::vector<const wchar_t*>& BoxesToTick() {
-    static const std::vector<const wchar_t*> boxes = {kSuperfetch, kPrefetcher, kKernel,      kSearch,
-                                                      kFileCache,  kLayoutIni,  kBootDefrag,  kHibernation,
+    static const std::vector<const wchar_t*> boxes = {kSuperfetch, kPrefetcher,    kKernel,     kSearch,
+                                                      kFileCache,  kLayoutIni,     kBootDefrag, kHibernation,
                                                       kShortNames, kDefragService, kNtfsMemory};
     return boxes;
 }

@@ -47,7 +47,8 @@ inline constexpr wchar_t kNotApplied[] = L"Кнопка \"Применить и�
 inline constexpr wchar_t kWorkFolder[] = L"C:\\users\\Public\\Documents\\Work";
 
 namespace keys {
-inline constexpr wchar_t kMemoryManagement[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
+inline constexpr wchar_t kMemoryManagement[] =
+    L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
 inline constexpr wchar_t kPrefetchParameters[] =
     L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management\\PrefetchParameters";
 inline constexpr wchar_t kFileSystem[] = L"SYSTEM\\CurrentControlSet\\Control\\FileSystem";

@@ -28,12 +28,23 @@ using Windows7 = Profile;
 
 TEST_F(Windows7, StartShowsTheSystemThenApplyWritesEverythingAndExitAsks) {
     WindowDriver window = Start();
-    ExpectControls(window, {{kTrim, true, true},          {kSuperfetch, false, true},  {kPrefetcher, false, true},
-                            {kKernel, false, true},       {kSystemRestore, false, true}, {kSearch, false, true},
-                            {kFileCache, false, true},    {kLayoutIni, false, true},   {kBootDefrag, false, true},
-                            {kHibernation, false, true},  {kShortNames, false, true},  {kDefragService, false, true},
-                            {kNtfsMemory, false, true},   {kPageFileClear, true, true}, {kDefragLink, false, true},
-                            {kPageFileLink, false, true}, {kAhciLink, false, true}});
+    ExpectControls(window, {{kTrim, true, true},
+                            {kSuperfetch, false, true},
+                            {kPrefetcher, false, true},
+                            {kKernel, false, true},
+                            {kSystemRestore, false, true},
+                            {kSearch, false, true},
+                            {kFileCache, false, true},
+                            {kLayoutIni, false, true},
+                            {kBootDefrag, false, true},
+                            {kHibernation, false, true},
+                            {kShortNames, false, true},
+                            {kDefragService, false, true},
+                            {kNtfsMemory, false, true},
+                            {kPageFileClear, true, true},
+                            {kDefragLink, false, true},
+                            {kPageFileLink, false, true},
+                            {kAhciLink, false, true}});
     EXPECT_EQ(log_->Commands(), Commands{TrimQueryCommand()}) << "start-up runs the Trim query alone";
     log_->Clear();
 
@@ -79,9 +90,14 @@ using Windows81 = Profile;
 TEST_F(Windows81, TrimOffAndNothingToRemoveThenApplyAndExitAsks) {
     ::SetEnvironmentVariableW(L"QUILLMERE_TRIM_ANSWER", L"DisableDeleteNotify = 1");
     WindowDriver window = Start();
-    ExpectControls(window, {{kTrim, false, true},         {kHibernation, true, true}, {kPageFileClear, true, false},
-                            {kPageFileLink, false, false}, {kAhciLink, false, false}, {kSuperfetch, false, true},
-                            {kSearch, false, true},       {kDefragService, false, true}});
+    ExpectControls(window, {{kTrim, false, true},
+                            {kHibernation, true, true},
+                            {kPageFileClear, true, false},
+                            {kPageFileLink, false, false},
+                            {kAhciLink, false, false},
+                            {kSuperfetch, false, true},
+                            {kSearch, false, true},
+                            {kDefragService, false, true}});
     EXPECT_EQ(ReadDword(keys::kMemoryManagement, L"ClearPageFileAtShutdown"), 0u);
     log_->Clear();
 
@@ -137,7 +153,9 @@ using WithoutServices = Profile;
 
 TEST_F(WithoutServices, ServiceBoxesLockedApplyWithoutChangeIsSilent) {
     WindowDriver window = Start();
-    ExpectControls(window, {{kSearch, true, false}, {kDefragService, true, false}, {kDefragLink, false, false},
+    ExpectControls(window, {{kSearch, true, false},
+                            {kDefragService, true, false},
+                            {kDefragLink, false, false},
                             {kSuperfetch, false, true}});
     EXPECT_TRUE(KeyExists(keys::kSearch));
     EXPECT_FALSE(ValueExists(keys::kSearch, L"Start"));

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "support/fakes/registry_store_memory.h"
 #include "platform/text_encoding.h"
 #include "profile_expectations.h"
 #include "profile_session.h"
 #include "program_process.h"
 #include "registry_export.h"
+#include "support/fakes/registry_store_memory.h"
 #include "support/reg_file.h"
 #include "system_registry.h"
 
@@ -32,16 +32,9 @@ constexpr wchar_t kRegFileHeader[] = L"Windows Registry Editor Version 5.00";
 const std::vector<std::wstring>& TouchedKeys() {
     static const std::vector<std::wstring> list = {
         keys::kMemoryManagement,  // with PrefetchParameters
-        keys::kFileSystem,
-        kPowerKey,
-        keys::kSysMain,
-        keys::kSearch,
-        keys::kDefrag,
-        keys::kMsahci,
+        keys::kFileSystem,       kPowerKey,           keys::kSysMain,       keys::kSearch, keys::kDefrag, keys::kMsahci,
         keys::kStorahci,  // with StartOverride
-        keys::kOptimalLayout,
-        keys::kBootOptimize,
-        keys::kSystemRestore,
+        keys::kOptimalLayout,    keys::kBootOptimize, keys::kSystemRestore,
     };
     return list;
 }
@@ -213,7 +206,8 @@ std::wstring MachineKeyLine(const std::wstring& key, bool removed = false) {
 // one character a byte, and read quoted text in the ANSI code page: a backup is UTF-16.
 TEST(RegistryBackupHarness, RegToolMergesEveryFormABackupUses) {
     // Windows keeps the layout file's path as REG_EXPAND_SZ; the profile has no such key.
-    ASSERT_TRUE(WriteText(keys::kOptimalLayout, L"LayoutFilePath", REG_EXPAND_SZ, L"%SystemRoot%\\Prefetch\\Layout.ini"));
+    ASSERT_TRUE(
+        WriteText(keys::kOptimalLayout, L"LayoutFilePath", REG_EXPAND_SZ, L"%SystemRoot%\\Prefetch\\Layout.ini"));
     const std::vector<std::wstring> touched = {keys::kMemoryManagement, keys::kFileSystem, keys::kOptimalLayout,
                                                keys::kBootOptimize, keys::kSystemRestore};
     const RegistrySnapshot before = ExportKeys(touched);
@@ -236,7 +230,10 @@ TEST(RegistryBackupHarness, RegToolMergesEveryFormABackupUses) {
     ASSERT_NE(ExportKeys(touched), before);
 
     // The way back, written as the program's backup is.
-    std::vector<std::wstring> lines = {kRegFileHeader, L"", L"; Резервная копия, записанная вручную", L"",
+    std::vector<std::wstring> lines = {kRegFileHeader,
+                                       L"",
+                                       L"; Резервная копия, записанная вручную",
+                                       L"",
                                        MachineKeyLine(keys::kMemoryManagement),
                                        L"\"ClearPageFileAtShutdown\"=dword:00000000"};
     Append(lines, HexValueLines(L"PagingFiles", REG_MULTI_SZ, *pagingFiles));
@@ -337,8 +334,8 @@ protected:
         for (const std::wstring& line : lines) {
             EXPECT_EQ(line.find(L'\n'), std::wstring::npos) << "a line break without CR: " << ToUtf8(line);
         }
-        const auto firstKey = std::find_if(lines.begin(), lines.end(),
-                                           [](const std::wstring& line) { return line.rfind(L"[", 0) == 0; });
+        const auto firstKey =
+            std::find_if(lines.begin(), lines.end(), [](const std::wstring& line) { return line.rfind(L"[", 0) == 0; });
         // The time it was written, in a comment above the keys, as its name tells it.
         if (taken) {
             const std::wstring timeLine = L"; Время: " + Digits(taken->wYear, 4) + L"-" + Digits(taken->wMonth, 2) +
@@ -347,9 +344,9 @@ protected:
             EXPECT_NE(std::find(lines.begin(), firstKey, timeLine), firstKey) << "no line " << ToUtf8(timeLine);
         }
         EXPECT_NE(firstKey, lines.end()) << "the backup names no key";
-        EXPECT_TRUE(std::any_of(lines.begin(), firstKey,
-                                [](const std::wstring& line) { return line.rfind(L";", 0) == 0 && HasCyrillic(line); }))
-            << "no Russian comment above the keys";
+        EXPECT_TRUE(std::any_of(lines.begin(), firstKey, [](const std::wstring& line) {
+            return line.rfind(L";", 0) == 0 && HasCyrillic(line);
+        })) << "no Russian comment above the keys";
 
         // Whatever the backup restores lies in a key this test compares.
         const std::wstring machine = L"HKEY_LOCAL_MACHINE\\";
@@ -363,11 +360,9 @@ protected:
             key = key.substr(machine.size());
             // A key the program made on the way to a touched one goes with it: the touched
             // key's export shows whether that was right.
-            EXPECT_TRUE(std::any_of(TouchedKeys().begin(), TouchedKeys().end(),
-                                    [&](const std::wstring& touched) {
-                                        return Within(key, touched) || (removal && Within(touched, key));
-                                    }))
-                << "a key the test does not export";
+            EXPECT_TRUE(std::any_of(TouchedKeys().begin(), TouchedKeys().end(), [&](const std::wstring& touched) {
+                return Within(key, touched) || (removal && Within(touched, key));
+            })) << "a key the test does not export";
         }
         platform::MemoryRegistryStore store;
         EXPECT_NO_THROW(quillmere::testing::LoadRegText(bytes, store));
@@ -468,7 +463,8 @@ TEST_F(RegistryBackup, SystemMenuRestoresTheNewestBackupAndTheBoxesShowIt) {
     ASSERT_TRUE(question.has_value()) << "the last item of the system menu asked nothing";
     EXPECT_EQ(ToUtf8(question->Title()), "Quillmere");
     const std::wstring text = MessageBoxText(*question);
-    const std::wstring dotted = Digits(taken->wDay, 2) + L"." + Digits(taken->wMonth, 2) + L"." + Digits(taken->wYear, 4);
+    const std::wstring dotted = Digits(taken->wDay, 2) + L"." + Digits(taken->wMonth, 2) + L"." +
+                                Digits(taken->wYear, 4);
     const std::wstring iso = Digits(taken->wYear, 4) + L"-" + Digits(taken->wMonth, 2) + L"-" + Digits(taken->wDay, 2);
     const std::wstring clock = Digits(taken->wHour, 2) + L":" + Digits(taken->wMinute, 2);
     EXPECT_TRUE(text.find(dotted) != std::wstring::npos || text.find(iso) != std::wstring::npos)
@@ -509,8 +505,7 @@ struct WithoutOwnBackup {
 
 void PrintTo(const WithoutOwnBackup& situation, std::ostream* out) { *out << situation.what; }
 
-class RegistryBackupWithoutOwnBackup : public RegistryBackup,
-                                       public ::testing::WithParamInterface<WithoutOwnBackup> {};
+class RegistryBackupWithoutOwnBackup : public RegistryBackup, public ::testing::WithParamInterface<WithoutOwnBackup> {};
 
 TEST_P(RegistryBackupWithoutOwnBackup, TheSystemMenuItemDoesNothing) {
     if (GetParam().otherComputersBackup) {
@@ -525,7 +520,8 @@ TEST_P(RegistryBackupWithoutOwnBackup, TheSystemMenuItemDoesNothing) {
     const RegistrySnapshot before = ExportKeys(TouchedKeys());
     ChooseLastSystemMenuItem(window);
     if (const std::optional<WindowDriver> shown = WaitForMessageBox(std::chrono::seconds(3))) {
-        FAIL() << "choosing the greyed item showed \"" << ToUtf8(shown->Title()) << "\": " << ToUtf8(MessageBoxText(*shown));
+        FAIL() << "choosing the greyed item showed \"" << ToUtf8(shown->Title())
+               << "\": " << ToUtf8(MessageBoxText(*shown));
     }
     CloseMenuIfOpen(window);
     EXPECT_TRUE(window.Enabled());

@@ -11,9 +11,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "support/fakes/registry_store_memory.h"
 #include "platform/text_encoding.h"
 #include "platform/unique_handle_win32.h"
+#include "support/fakes/registry_store_memory.h"
 #include "support/reg_file.h"
 #include "system_registry.h"
 
@@ -120,9 +120,7 @@ RegistrySnapshot ExportKeys(const std::vector<std::wstring>& keys) {
     return snapshot;
 }
 
-bool ImportRegFile(const std::filesystem::path& file) {
-    return RunReg(L"import \"" + file.wstring() + L"\"") == 0u;
-}
+bool ImportRegFile(const std::filesystem::path& file) { return RunReg(L"import \"" + file.wstring() + L"\"") == 0u; }
 
 std::string RegFileBytes(const std::vector<std::wstring>& lines) {
     std::wstring text;

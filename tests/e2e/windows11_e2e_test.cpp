@@ -53,10 +53,18 @@ protected:
 
 TEST_F(Windows11, TrimOnAndAhciThroughStorahciThenExitAsks) {
     WindowDriver window = Start();
-    ExpectControls(window, {{kTrim, true, true},           {kAhciLink, false, true},    {kPageFileLink, false, true},
-                            {kPageFileClear, true, true},  {kSuperfetch, false, true},  {kPrefetcher, false, true},
-                            {kHibernation, false, true},   {kShortNames, false, true},  {kNtfsMemory, false, true},
-                            {kSearch, false, true},        {kDefragService, false, true}, {kDefragLink, false, true},
+    ExpectControls(window, {{kTrim, true, true},
+                            {kAhciLink, false, true},
+                            {kPageFileLink, false, true},
+                            {kPageFileClear, true, true},
+                            {kSuperfetch, false, true},
+                            {kPrefetcher, false, true},
+                            {kHibernation, false, true},
+                            {kShortNames, false, true},
+                            {kNtfsMemory, false, true},
+                            {kSearch, false, true},
+                            {kDefragService, false, true},
+                            {kDefragLink, false, true},
                             {kSystemRestore, false, true}});
     EXPECT_EQ(log_->Commands(), Commands{TrimQueryCommand()}) << "start-up runs the Trim query alone";
     EXPECT_EQ(ReadDword(keys::kPrefetchParameters, L"EnableSuperfetch"), 3u) << "the missing value gets its default";
@@ -105,9 +113,9 @@ TEST_F(Windows11, PageFileRemovalWithoutWmicEmptiesPagingFiles) {
 // Ctrl+A then apply: the program first lists what today's advice speaks against on Windows
 // 11, and "Нет" leaves the registry as it was, writes no backup and keeps the boxes ticked.
 TEST_F(Windows11, EverythingTickedAsksFirstAndNoChangesNothing) {
-    const std::vector<std::wstring> keys = {keys::kMemoryManagement, keys::kPrefetchParameters, keys::kFileSystem,
-                                            keys::kSysMain, keys::kSearch, keys::kDefrag, keys::kStorahci,
-                                            keys::kSystemRestore};
+    const std::vector<std::wstring> keys = {
+        keys::kMemoryManagement, keys::kPrefetchParameters, keys::kFileSystem,   keys::kSysMain, keys::kSearch,
+        keys::kDefrag,           keys::kStorahci,           keys::kSystemRestore};
     WindowDriver window = Start();
     // As start-up left it, with its defaults for missing values.
     const RegistrySnapshot before = ExportKeys(keys);
@@ -145,8 +153,11 @@ TEST_F(Windows11, CtrlRUnticksWhatHarmsAndTicksTrim) {
     WindowDriver window = Start();
     window.PressKey('A', {VK_CONTROL});
     window.PressKey('R', {VK_CONTROL});
-    ExpectControls(window, {{kDefragService, false, true}, {kSystemRestore, false, true}, {kSuperfetch, false, true},
-                            {kPrefetcher, false, true}, {kTrim, true, true}});
+    ExpectControls(window, {{kDefragService, false, true},
+                            {kSystemRestore, false, true},
+                            {kSuperfetch, false, true},
+                            {kPrefetcher, false, true},
+                            {kTrim, true, true}});
 }
 
 }  // namespace

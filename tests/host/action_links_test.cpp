@@ -1,3 +1,5 @@
+#include "ui/action_links.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,7 +10,6 @@
 #include "platform/registry_values.h"
 #include "platform/text_encoding.h"
 #include "support/program_world.h"
-#include "ui/action_links.h"
 #include "ui/author_web_site.h"
 
 namespace quillmere::ui {
@@ -46,8 +47,8 @@ TEST_F(ActionLinksTest, DefragmenterLinkDoesNothingOnceTheServiceIsDisabled) {
 
 TEST_F(ActionLinksTest, DefragmenterLinkDoesNothingWhenTheProbeFoundTheServiceDisabled) {
     testing::ProgramWorld disabledService;
-    disabledService.registry.SetValue(platform::RegistryRoot::LocalMachine, options::paths::kDefragServiceKey,
-                                      L"Start", platform::registry_values::Dword(4));
+    disabledService.registry.SetValue(platform::RegistryRoot::LocalMachine, options::paths::kDefragServiceKey, L"Start",
+                                      platform::registry_values::Dword(4));
     disabledService.Start();
     ASSERT_FALSE(disabledService.Main().ControlOf(WindowRole::DefragmenterLink).Enabled());
     disabledService.Main().ControlOf(WindowRole::DefragmenterLink).UserClick();
@@ -71,12 +72,12 @@ TEST_P(DrivePropertiesLink, OpensTheSheetOfTheSystemDriveRoot) {
     EXPECT_EQ(world.shell.Calls(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WindowsDirectories, DrivePropertiesLink,
-    ::testing::Values(DriveCase{L"C:\\Windows", L"C:\\"}, DriveCase{L"D:\\WINDOWS", L"D:\\"},
-                      DriveCase{L"e:\\win", L"e:\\"},
-                      // A Windows directory that cannot be read, or names no drive.
-                      DriveCase{L"", std::nullopt}, DriveCase{L"\\\\server\\windows", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(WindowsDirectories, DrivePropertiesLink,
+                         ::testing::Values(DriveCase{L"C:\\Windows", L"C:\\"}, DriveCase{L"D:\\WINDOWS", L"D:\\"},
+                                           DriveCase{L"e:\\win", L"e:\\"},
+                                           // A Windows directory that cannot be read, or names no drive.
+                                           DriveCase{L"", std::nullopt},
+                                           DriveCase{L"\\\\server\\windows", std::nullopt}));
 
 TEST_F(ActionLinksTest, DrivePropertiesLinkStaysEnabled) {
     // Disabling the defragmentation service and search indexing leaves the link alone.

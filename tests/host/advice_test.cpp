@@ -50,9 +50,9 @@ Verdict FromMark(char mark) {
 
 std::string Name(Verdict verdict) {
     switch (verdict) {
-        case Verdict::Recommended: return "recommended";
-        case Verdict::Neutral: return "neutral";
-        case Verdict::NotRecommended: return "not recommended";
+    case Verdict::Recommended: return "recommended";
+    case Verdict::Neutral: return "neutral";
+    case Verdict::NotRecommended: return "not recommended";
     }
     return "?";
 }
@@ -74,8 +74,8 @@ TEST(Advice, VerdictsForEveryWindowsGenerationDiskKindAndBattery) {
                     if (battery && row.withBattery) mark = *row.withBattery;
                     const Advice advice = AdviceFor(row.subject, {release, disk, battery});
                     EXPECT_EQ(Name(advice.verdict), Name(FromMark(mark)))
-                        << caption << ", " << ToUtf8(std::wstring(ReleaseName(release)))
-                        << ", disk " << static_cast<int>(disk) << (battery ? ", battery" : ", no battery");
+                        << caption << ", " << ToUtf8(std::wstring(ReleaseName(release))) << ", disk "
+                        << static_cast<int>(disk) << (battery ? ", battery" : ", no battery");
                 }
             }
         }

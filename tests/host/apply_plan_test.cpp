@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "options/registry_paths.h"
-#include "platform/registry_values.h"
 #include "platform/app_error.h"
+#include "platform/registry_values.h"
 #include "support/option_engine_fixture.h"
 
 namespace quillmere::options {
@@ -285,10 +285,8 @@ TEST_F(ApplyTest, AhciSwitchDependsOnTheWindowsVersion) {
     const std::vector<std::wstring> storahci = {SetNote(paths::kStorahciServiceKey, L"ErrorControl", 0),
                                                 SetNote(paths::kStorahciStartOverrideKey, L"0", 0)};
     const Case cases[] = {
-        {L"6.1", AhciState::CanEnable, msahci},
-        {L"6.2", AhciState::CanEnable, storahci},
-        {L"6.3", AhciState::CanEnable, storahci},
-        {L"6.1", AhciState::OtherDriverInUse, {}},
+        {L"6.1", AhciState::CanEnable, msahci},   {L"6.2", AhciState::CanEnable, storahci},
+        {L"6.3", AhciState::CanEnable, storahci}, {L"6.1", AhciState::OtherDriverInUse, {}},
         {L"6.3", AhciState::NotApplicable, {}},
     };
     for (const auto& c : cases) {
@@ -305,7 +303,8 @@ TEST_F(ApplyTest, AhciSwitchDependsOnTheWindowsVersion) {
             if (note.find(L"ahci") != std::wstring::npos) ahciWrites.push_back(note);
         }
         EXPECT_EQ(ahciWrites, c.ahciWrites);
-        EXPECT_EQ(other.session.facts.ahciState, c.before == AhciState::CanEnable ? AhciState::NotApplicable : c.before);
+        EXPECT_EQ(other.session.facts.ahciState,
+                  c.before == AhciState::CanEnable ? AhciState::NotApplicable : c.before);
         EXPECT_EQ(RestartQuestionWanted(other.session), !c.ahciWrites.empty());
         ASSERT_FALSE(writes.empty()) << "the apply ran";
         if (!c.ahciWrites.empty()) {

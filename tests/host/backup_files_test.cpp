@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/app_error.h"
-#include "support/fakes/file_system_memory.h"
 #include "platform/registry_values.h"
 #include "platform/text_encoding.h"
+#include "support/fakes/file_system_memory.h"
 #include "support/reg_file.h"
 #include "support/reg_file_content_print.h"
 
@@ -23,9 +23,10 @@ constexpr wchar_t kBackupFolder[] = L"C:\\Program Files\\Quillmere\\Backups";
 constexpr platform::LocalTime kNow{2026, 12, 16, 9, 30, 5};
 
 RegFileContent SmallBackup() {
-    return {{L" a backup"}, {{L"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\SysMain", false,
-                              {{L"Start", values::Dword(2)}}}},
-            {}};
+    return {
+        {L" a backup"},
+        {{L"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\SysMain", false, {{L"Start", values::Dword(2)}}}},
+        {}};
 }
 
 std::wstring InFolder(std::wstring_view name) { return std::wstring(kBackupFolder) + L"\\" + std::wstring(name); }
@@ -97,16 +98,15 @@ TEST(BackupFile, ABackupOfTheSameSecondTakesTheNextNumberAndReplacesNothing) {
 TEST(BackupFile, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
     const std::wstring path = InFolder(L"SSD-PC-2026-12-16-093005.reg");
     const std::wstring notWritten = L"Не удалось сохранить резервную копию параметров в файл \"";
-    const std::wstring folderNotMade =
-        notWritten + path + L"\": не удалось создать папку \"" + kBackupFolder + L"\"";
+    const std::wstring folderNotMade = notWritten + path + L"\": не удалось создать папку \"" + kBackupFolder + L"\"";
     struct Case {
         const char* what;
         void (*arrange)(platform::MemoryFileSystem& files);
         std::wstring message;
     };
     const Case cases[] = {
-        {"a file has the folder's name",
-         [](platform::MemoryFileSystem& files) { files.AddFile(kBackupFolder, {'x'}); }, folderNotMade},
+        {"a file has the folder's name", [](platform::MemoryFileSystem& files) { files.AddFile(kBackupFolder, {'x'}); },
+         folderNotMade},
         {"the program's folder is read-only",
          [](platform::MemoryFileSystem& files) { files.MakeDirectoryReadOnly(kProgramFolder); }, folderNotMade},
         {"the backup folder is read-only",
@@ -203,9 +203,11 @@ TEST(BackupFile, TheNewestIsThisComputersLatestTimeInAName) {
     const Case cases[] = {
         {"the only one", {}, kOlder},
         {"by date and by time",
-         {L"SSD-PC-2026-12-16-093003.reg", L"SSD-PC-2026-12-15-235959.reg", L"SSD-PC-2025-12-31-235959.reg"}, kOlder},
+         {L"SSD-PC-2026-12-16-093003.reg", L"SSD-PC-2026-12-15-235959.reg", L"SSD-PC-2025-12-31-235959.reg"},
+         kOlder},
         {"by the second", {L"SSD-PC-2026-12-16-093005.reg"}, L"SSD-PC-2026-12-16-093005.reg"},
-        {"by the copy of one second", {L"SSD-PC-2026-12-16-093004-2.reg", L"SSD-PC-2026-12-16-093004-10.reg"},
+        {"by the copy of one second",
+         {L"SSD-PC-2026-12-16-093004-2.reg", L"SSD-PC-2026-12-16-093004-10.reg"},
          L"SSD-PC-2026-12-16-093004-10.reg"},
         {"this computer's name in other letters", {L"ssd-pc-2026-12-16-093005.REG"}, L"ssd-pc-2026-12-16-093005.REG"},
         {"other computers",
@@ -259,11 +261,11 @@ TEST(BackupFile, BackupsAreOrderedByTheTimeWrittenInsideThenByTheirNames) {
     large.resize(kBackupFileSizeLimit + 2, 0);
     files.AddFile(InFolder(L"SSD-PC-2026-12-07-000000.reg"), large);
 
-    EXPECT_EQ(ListedNames(files), (std::vector<std::wstring>{
-                                      L"SSD-PC-2026-12-16-000000.reg", L"SSD-PC-2026-12-02-000000.reg",
-                                      L"SSD-PC-2026-12-03-000000.reg", L"SSD-PC-2026-12-04-000000.reg",
-                                      L"SSD-PC-2026-12-05-000000.reg", L"SSD-PC-2026-12-06-000000.reg",
-                                      L"SSD-PC-2026-12-07-000000.reg"}));
+    EXPECT_EQ(ListedNames(files),
+              (std::vector<std::wstring>{L"SSD-PC-2026-12-16-000000.reg", L"SSD-PC-2026-12-02-000000.reg",
+                                         L"SSD-PC-2026-12-03-000000.reg", L"SSD-PC-2026-12-04-000000.reg",
+                                         L"SSD-PC-2026-12-05-000000.reg", L"SSD-PC-2026-12-06-000000.reg",
+                                         L"SSD-PC-2026-12-07-000000.reg"}));
     const auto oldest = OldestBackup(files, kBackupFolder, L"SSD-PC", kNow);
     ASSERT_TRUE(oldest.has_value());
     EXPECT_EQ(oldest->path, InFolder(L"SSD-PC-2026-12-16-000000.reg"));

@@ -8,9 +8,9 @@
 
 #include "persistence/backup_files.h"
 #include "persistence/registry_backup.h"
+#include "platform/registry_values.h"
 #include "support/fakes/file_system_memory.h"
 #include "support/fakes/registry_store_memory.h"
-#include "platform/registry_values.h"
 #include "support/reg_file.h"
 #include "support/restore_outcome.h"
 #include "texts/language.h"
@@ -56,8 +56,8 @@ TEST(BackupLanguage, EitherLanguagesBackupIsFoundByItsTimeAndRestored) {
 
         platform::MemoryFileSystem files;
         files.AddDirectory(L"C:\\Program Files\\Quillmere");
-        const std::wstring path = WriteBackupFile(files, kBackupFolder, L"SSD-PC", {2026, 1, 2, 3, 4, 5}, content,
-                                                  c.language);
+        const std::wstring path =
+            WriteBackupFile(files, kBackupFolder, L"SSD-PC", {2026, 1, 2, 3, 4, 5}, content, c.language);
         const Lines lines = testing::RegFileLines(files.FileBytes(path).value_or(std::vector<std::uint8_t>{}));
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.timeLine), lines.end());
         ASSERT_GE(lines.size(), 2u);
@@ -95,23 +95,19 @@ TEST(BackupLanguage, OnlyAWholeBackupIsRestored) {
         std::wstring lastComment;
         bool restored;
     } cases[] = {
-        {L" Конец резервной копии.", true},
-        {L" End of backup.", true},
-        {L" End of backup", false},
-        {L" Конец резервной", false},
-        {L" end of backup.", false},
-        {L"", false},
+        {L" Конец резервной копии.", true}, {L" End of backup.", true},  {L" End of backup", false},
+        {L" Конец резервной", false},       {L" end of backup.", false}, {L"", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.lastComment));
         platform::MemoryRegistryStore registry;
         registry.SetValue(kMachine, kPrefetch, L"EnableSuperfetch", values::Dword(0));
         const RegFileContent file{
-            {}, {{L"HKEY_LOCAL_MACHINE\\" + kPrefetch, false, {{L"EnableSuperfetch", values::Dword(3)}}}},
+            {},
+            {{L"HKEY_LOCAL_MACHINE\\" + kPrefetch, false, {{L"EnableSuperfetch", values::Dword(3)}}}},
             {c.lastComment}};
         EXPECT_EQ(RestoreBackup(file, registry).refused, !c.restored);
-        EXPECT_EQ(registry.GetValue(kMachine, kPrefetch, L"EnableSuperfetch"),
-                  values::Dword(c.restored ? 3 : 0));
+        EXPECT_EQ(registry.GetValue(kMachine, kPrefetch, L"EnableSuperfetch"), values::Dword(c.restored ? 3 : 0));
     }
 }
 

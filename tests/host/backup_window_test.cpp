@@ -62,8 +62,7 @@ TEST_F(BackupFromTheWindow, ApplyKeepsTheDataFromBeforeTheRunBesideTheProgram) {
     ASSERT_TRUE(bytes.has_value()) << "no backup named after the computer and the time";
     const auto content = persistence::DecodeRegFile(*bytes);
     ASSERT_TRUE(content.has_value());
-    const std::wstring prefetchKey =
-        std::wstring(L"HKEY_LOCAL_MACHINE\\") + options::paths::kPrefetchParametersKey;
+    const std::wstring prefetchKey = std::wstring(L"HKEY_LOCAL_MACHINE\\") + options::paths::kPrefetchParametersKey;
     bool found = false;
     for (const persistence::RegFileKey& key : content->keys) {
         if (key.path != prefetchKey) continue;
@@ -147,7 +146,8 @@ TEST_F(BackupFromTheWindow, RestoreAsksThenPutsTheOldDataBackAndShowsIt) {
     EXPECT_EQ(Superfetch(), DwordValue(3));
     EXPECT_FALSE(Main().OptionBox(OptionId::DisableSuperfetch).Checked()) << "the boxes show the registry again";
     ASSERT_EQ(world.windows.questions.size(), 3u);
-    EXPECT_EQ(world.windows.questions[2], L"Параметры восстановлены из резервной копии.\nВыполнить перезагрузку сейчас ?");
+    EXPECT_EQ(world.windows.questions[2],
+              L"Параметры восстановлены из резервной копии.\nВыполнить перезагрузку сейчас ?");
     EXPECT_TRUE(world.shell.TextsOf(platform::ShellCallKind::Shutdown).empty());
     EXPECT_FALSE(world.application.Terminated());
     EXPECT_TRUE(world.windows.messageBoxes.empty());
@@ -155,7 +155,8 @@ TEST_F(BackupFromTheWindow, RestoreAsksThenPutsTheOldDataBackAndShowsIt) {
 
 TEST_F(BackupFromTheWindow, RestoreLeavesAKeyTheProgramMadeThatOthersFilledSinceAndSaysSo) {
     ApplySuperfetchOff();
-    const auto content = persistence::DecodeRegFile(world.files.FileBytes(kBackupPath).value_or(std::vector<std::uint8_t>{}));
+    const auto content =
+        persistence::DecodeRegFile(world.files.FileBytes(kBackupPath).value_or(std::vector<std::uint8_t>{}));
     ASSERT_TRUE(content.has_value());
     const auto made = std::find_if(content->keys.begin(), content->keys.end(),
                                    [](const persistence::RegFileKey& key) { return key.removed; });
@@ -191,7 +192,8 @@ TEST_F(BackupFromTheWindow, DamagedOrForeignBackupIsRefusedWithoutAWrite) {
     };
     const persistence::RegFileContent foreign{
         {},
-        {{L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", false,
+        {{L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run",
+          false,
           {{L"Planted", platform::RegistryValue{platform::registry_type::kString, {'x', 0, 0, 0}}}}}},
         {L" Конец резервной копии."}};
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> files = {

@@ -55,9 +55,8 @@ bool Lists(const std::vector<ValueRef>& list, std::wstring_view keyAndName) {
 bool KeyOfAChangedValue(std::wstring_view key) {
     const std::wstring folded = LowerCaseText(key);
     const auto values = AllChangedValues();
-    return std::any_of(values.begin(), values.end(), [&](const ValueRef& value) {
-        return LowerCaseText(value.key).starts_with(folded);
-    });
+    return std::any_of(values.begin(), values.end(),
+                       [&](const ValueRef& value) { return LowerCaseText(value.key).starts_with(folded); });
 }
 
 enum class Ticks { EveryOpenBox, NoOpenBox, AsProbed };
@@ -81,8 +80,8 @@ const Case kCases[] = {
      }},
     {"Windows 7, Superfetch off at start-up", MachineProfile::Windows7, Ticks::AsProbed, false,
      [](OptionEngineWorld& world) { world.SetDword(paths::kPrefetchParametersKey, L"EnableSuperfetch", 0); }},
-    {"Windows 7, a second apply after the special actions", MachineProfile::Windows7, Ticks::NoOpenBox, true,
-     nullptr, true},
+    {"Windows 7, a second apply after the special actions", MachineProfile::Windows7, Ticks::NoOpenBox, true, nullptr,
+     true},
     {"Windows 8.1, everything", MachineProfile::Windows81, Ticks::EveryOpenBox, true},
     {"Windows 8.1, as probed", MachineProfile::Windows81, Ticks::AsProbed, false},
     {"Windows 11, everything", MachineProfile::Windows11, Ticks::EveryOpenBox, true},
@@ -144,7 +143,8 @@ TEST(ChangePlans, EveryStepLiesInTheValuesTheProgramMayChange) {
             const std::wstring parameters = entry.substr(testing::Started(L"").size());
             const auto known = std::find_if(std::begin(kKnownCommands), std::end(kKnownCommands),
                                             [&](const KnownCommand& k) { return parameters.starts_with(k.start); });
-            ASSERT_NE(known, std::end(kKnownCommands)) << "a command of known effect: " << ::testing::PrintToString(entry);
+            ASSERT_NE(known, std::end(kKnownCommands))
+                << "a command of known effect: " << ::testing::PrintToString(entry);
             ++commandsSeen[known->start];
             if (!known->value.None()) {
                 EXPECT_TRUE(Lists(AllChangedValues(), Spelling(known->value.key, known->value.name)))
@@ -153,26 +153,27 @@ TEST(ChangePlans, EveryStepLiesInTheValuesTheProgramMayChange) {
         }
     }
     for (const KnownCommand& known : kKnownCommands) {
-        EXPECT_GT(commandsSeen[known.start], 0) << "some case runs " << ::testing::PrintToString(std::wstring(known.start));
+        EXPECT_GT(commandsSeen[known.start], 0)
+            << "some case runs " << ::testing::PrintToString(std::wstring(known.start));
     }
 }
 
 // An apply whose k-th registry write fails puts back every value it wrote before, in
 // reverse order, and removes the keys it made: the registry is as it was before the apply.
 TEST(ChangePlans, AnApplyThatFailsHalfWayLeavesTheRegistryAsItFoundIt) {
-    for (const MachineProfile profile : {MachineProfile::Windows7, MachineProfile::Windows81, MachineProfile::Windows11}) {
+    for (const MachineProfile profile :
+         {MachineProfile::Windows7, MachineProfile::Windows81, MachineProfile::Windows11}) {
         OptionEngineWorld probed;
         testing::SeedProfile(probed, profile);
         probed.OpenWindow();
         testing::ArmOfferedActions(probed);
         const OptionSet everything = testing::EveryOpenBox(probed, true);
-        const ApplyPlan plan =
-            PlanApply(probed.session, everything, probed.registry, probed.shell.WindowsDirectory());
-        const auto valueWrites = std::count_if(plan.changes.steps.begin(), plan.changes.steps.end(),
-                                               [](const PlanStep& step) {
-                                                   const auto* value = std::get_if<ValueStep>(&step.action);
-                                                   return value != nullptr && value->after.has_value();
-                                               });
+        const ApplyPlan plan = PlanApply(probed.session, everything, probed.registry, probed.shell.WindowsDirectory());
+        const auto valueWrites =
+            std::count_if(plan.changes.steps.begin(), plan.changes.steps.end(), [](const PlanStep& step) {
+                const auto* value = std::get_if<ValueStep>(&step.action);
+                return value != nullptr && value->after.has_value();
+            });
         ASSERT_GT(valueWrites, 5) << static_cast<int>(profile);
 
         for (std::size_t failing = 1; failing <= static_cast<std::size_t>(valueWrites); ++failing) {
@@ -182,7 +183,8 @@ TEST(ChangePlans, AnApplyThatFailsHalfWayLeavesTheRegistryAsItFoundIt) {
             world.OpenWindow();
             testing::ArmOfferedActions(world);
             const auto before = testing::RegistryTreeLines(world.registry, RegistryRoot::LocalMachine, L"");
-            const ApplyPlan again = PlanApply(world.session, everything, world.registry, world.shell.WindowsDirectory());
+            const ApplyPlan again =
+                PlanApply(world.session, everything, world.registry, world.shell.WindowsDirectory());
             testing::FailingRegistryStore failingRegistry(world.registry, failing);
             PlanJournal journal;
             const PlanOutcome outcome = CarryOut(again.changes, {failingRegistry, world.shell, world.files},

@@ -28,7 +28,10 @@ TEST(ColourFile, ReadsByTheTextFileIntegerRules) {
         {"blanks, tabs and line ends before", " \t\r\n  255", 255},
         {"text after a blank is ignored", "255 and more", 255},
         {"text after a line end is ignored", "255\r\nrubbish", 255},
-        {"control characters count as blanks", "\x01\x1F" "7\x02tail", 7},
+        {"control characters count as blanks",
+         "\x01\x1F"
+         "7\x02tail",
+         7},
         {"empty file is black", "", 0},
         {"only blanks is black", " \r\n\t ", 0},
         {"letter directly after the number", "255a", std::nullopt},
@@ -43,7 +46,10 @@ TEST(ColourFile, ReadsByTheTextFileIntegerRules) {
         {"decimal point", "25.5", std::nullopt},
         // Only the first 32 characters of a long number are converted.
         {"long run of zeros", std::string(32, '0') + "1", 0},
-        {"byte-order mark is not a blank", "\xEF\xBB\xBF" "255", std::nullopt},
+        {"byte-order mark is not a blank",
+         "\xEF\xBB\xBF"
+         "255",
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +79,10 @@ TEST(ColourFile, SavedColourIsNoneWhenAbsentUnreadableOrDamaged) {
         {"text after the number's end is ignored", Shape::File, "255\r\nred", 255},
         {"blank-only is black", Shape::File, " \r\n\t", 0},
         {"empty is black", Shape::File, "", 0},
-        {"UTF-8 byte-order mark", Shape::File, "\xEF\xBB\xBF" "255", std::nullopt},
+        {"UTF-8 byte-order mark", Shape::File,
+         "\xEF\xBB\xBF"
+         "255",
+         std::nullopt},
         {"letters", Shape::File, "red", std::nullopt},
         {"letter right after the digits", Shape::File, "255a", std::nullopt},
         {"too large", Shape::File, "99999999999", std::nullopt},

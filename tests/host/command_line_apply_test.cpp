@@ -1,5 +1,3 @@
-#include "command_line/command_line_run.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,21 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "ui/program.h"
+#include "command_line/command_line_run.h"
 #include "options/advice.h"
 #include "options/option_session.h"
 #include "options/registry_paths.h"
 #include "persistence/option_state_file.h"
-#include "support/fakes/console_output_memory.h"
 #include "platform/registry_values.h"
 #include "platform/text_encoding.h"
 #include "platform/toolkit/application.h"
-#include "support/registry_tree.h"
 #include "support/command_line_world.h"
+#include "support/fakes/console_output_memory.h"
 #include "support/program_world.h"
+#include "support/registry_tree.h"
 #include "support/windows7_machine.h"
-#include "ui/message_dialog.h"
 #include "texts/texts.h"
+#include "ui/message_dialog.h"
+#include "ui/program.h"
 
 namespace quillmere::command_line {
 namespace {
@@ -141,12 +140,15 @@ TEST(CommandLineApplyExitCodes, VersionAndRightsGatesWriteAndStartNothing) {
          ExitCode::NotAdministrator, L"The program is not running as administrator."},
         // Start-up's repairs would be in no backup.
         {"no backup possible", [](CommandLineWorld& w) { w.files.AddFile(L"C:\\Quillmere\\Backups"); },
-         ExitCode::Failure, L"The backup folder \"C:\\Quillmere\\Backups\" does not accept files: nothing was changed."},
-        {"backup folder read-only", [](CommandLineWorld& w) {
+         ExitCode::Failure,
+         L"The backup folder \"C:\\Quillmere\\Backups\" does not accept files: nothing was changed."},
+        {"backup folder read-only",
+         [](CommandLineWorld& w) {
              w.files.AddDirectory(L"C:\\Quillmere\\Backups");
              w.files.MakeDirectoryReadOnly(L"C:\\Quillmere\\Backups");
          },
-         ExitCode::Failure, L"The backup folder \"C:\\Quillmere\\Backups\" does not accept files: nothing was changed."},
+         ExitCode::Failure,
+         L"The backup folder \"C:\\Quillmere\\Backups\" does not accept files: nothing was changed."},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,8 +179,8 @@ TEST(CommandLineApplyExitCodes, AppliedWithAndWithoutARestartToFollow) {
         world.WriteStateFile(c.state);
         EXPECT_EQ(world.Apply(), c.code);
         EXPECT_EQ(world.LogLines().back(),
-                  std::wstring(L"Result: ") +
-                      (c.code == ExitCode::Done ? L"applied, no restart needed; exit code 0."
+                  std::wstring(L"Result: ") + (c.code == ExitCode::Done
+                                                   ? L"applied, no restart needed; exit code 0."
                                                    : L"applied, a restart is needed; exit code 3010."));
         EXPECT_TRUE(world.shell.TextsOf(platform::ShellCallKind::Shutdown).empty()) << "never restarts";
     }
@@ -192,16 +194,16 @@ TEST(CommandLineApplyExitCodes, AFailingWriteIsAFailureWithTheMessageInTheLog) {
     const Lines lines = world.LogLines();
     // The writes before it are undone, last first, each logged; the commands that ran are named.
     const std::wstring memory = L"Undone: registry HKLM\\" + std::wstring(paths::kMemoryManagementKey);
-    EXPECT_TRUE(InOrder(lines, {memory + L" \"DisablePagingExecutive\" back to REG_DWORD 0",
-                                memory + L" \"LargeSystemCache\" back to REG_DWORD 0",
-                                L"Undone: registry HKLM\\" + std::wstring(paths::kBootOptimizeKey) +
-                                    L" \"Enable\" back to REG_SZ \"Y\"",
-                                L"Undone: registry HKLM\\" + std::wstring(paths::kSearchServiceKey) +
-                                    L" \"Start\" back to REG_DWORD 2",
-                                L"Failure: Failed to set data for 'EnableSuperfetch'. Изменения реестра, внесённые до "
-                                L"ошибки, отменены. Уже выполненные команды отменить нельзя: cmd.exe /c powercfg /h on, "
-                                L"cmd.exe /c sc stop SysMain",
-                                L"Result: failed; exit code 1."}));
+    EXPECT_TRUE(InOrder(
+        lines,
+        {memory + L" \"DisablePagingExecutive\" back to REG_DWORD 0",
+         memory + L" \"LargeSystemCache\" back to REG_DWORD 0",
+         L"Undone: registry HKLM\\" + std::wstring(paths::kBootOptimizeKey) + L" \"Enable\" back to REG_SZ \"Y\"",
+         L"Undone: registry HKLM\\" + std::wstring(paths::kSearchServiceKey) + L" \"Start\" back to REG_DWORD 2",
+         L"Failure: Failed to set data for 'EnableSuperfetch'. Изменения реестра, внесённые до "
+         L"ошибки, отменены. Уже выполненные команды отменить нельзя: cmd.exe /c powercfg /h on, "
+         L"cmd.exe /c sc stop SysMain",
+         L"Result: failed; exit code 1."}));
     // The failure ends the run: the exit's commands never start.
     EXPECT_EQ(world.HiddenCommands(), (std::vector<std::wstring>{L"/c powercfg /h on", L"/c sc stop SysMain"}));
 }
@@ -236,8 +238,8 @@ WindowRun RunWindow(std::string_view state) {
 }
 
 TEST(CommandLineApplyLikeTheWindow, SameWritesAndCommandsInTheSameOrder) {
-    for (const char* state : {kSuperfetchOff, kHibernationOff, kAsFound, "01111111111111", "00000000000000",
-                              "11111111111011"}) {
+    for (const char* state :
+         {kSuperfetchOff, kHibernationOff, kAsFound, "01111111111111", "00000000000000", "11111111111011"}) {
         SCOPED_TRACE(state);
         const WindowRun window = RunWindow(state);
         // The window took the file: Superfetch is switched off as the file says.
@@ -283,7 +285,8 @@ TEST(CommandLineApplyLog, NamesTheRunTheOptionsEveryChangeEveryCommandAndTheResu
             L"Option \"Не производить очистку файла подкачки\": ticked",
             L"Backup of the values to change: \"C:\\Quillmere\\Backups\\SSD-PC-2024-03-09-070501.reg\".",
             L"Command \"cmd.exe /c powercfg /h on\": still running after 20 s",
-            L"Registry HKLM\\" + std::wstring(paths::kBootOptimizeKey) + L" \"Enable\": REG_SZ \"Y\" -> REG_SZ \"Y\" (unchanged)",
+            L"Registry HKLM\\" + std::wstring(paths::kBootOptimizeKey) +
+                L" \"Enable\": REG_SZ \"Y\" -> REG_SZ \"Y\" (unchanged)",
             L"Command \"cmd.exe /c sc stop SysMain\": exit code 0",
             prefetch + L" \"EnableSuperfetch\": REG_DWORD 3 -> REG_DWORD 0",
             L"Command \"cmd.exe /c sc config SysMain start= disabled\": exit code 5",
@@ -329,8 +332,7 @@ void SeedTunedWindows11(CommandLineWorld& world) {
     world.registry.SetValue(RegistryRoot::LocalMachine, paths::kCurrentVersionKey, L"CurrentBuildNumber",
                             values::String(L"22631"));
     world.registry.SetValue(RegistryRoot::LocalMachine, paths::kDefragServiceKey, L"Start", values::Dword(4));
-    world.registry.SetValue(RegistryRoot::LocalMachine, paths::kSystemRestorePolicyKey, L"DisableSR",
-                            values::Dword(1));
+    world.registry.SetValue(RegistryRoot::LocalMachine, paths::kSystemRestorePolicyKey, L"DisableSR", values::Dword(1));
 }
 
 TEST(CommandLineApplyAdvice, RecommendedUndoesTheHarmfulTicksWithoutAStateFile) {
@@ -356,8 +358,8 @@ TEST(CommandLineApplyAdvice, AStateFileThatHarmsThisPcIsAppliedWithAWarningForEa
     world.WriteStateFile("11000000000111");
     EXPECT_EQ(world.Apply(), ExitCode::DoneRestartNeeded);
     const Lines lines = world.LogLines();
-    EXPECT_EQ(CountStartingWith(lines, L"Warning: "), 1u)
-        << "only what changes: the kept states are the PC's own\n" << ::testing::PrintToString(lines);
+    EXPECT_EQ(CountStartingWith(lines, L"Warning: "), 1u) << "only what changes: the kept states are the PC's own\n"
+                                                          << ::testing::PrintToString(lines);
     EXPECT_TRUE(InOrder(lines, {L"Warning: ticking \"Отключить Superfetch\" is not recommended for Windows 11 with "
                                 L"a disk of unknown kind: " +
                                 std::wstring(texts::Text(texts::Language::Russian,
@@ -371,7 +373,8 @@ TEST(CommandLineApplyLog, ALogNamingTheStateOrABackupFileIsRefusedAndNothingChan
     for (const std::vector<std::wstring>& arguments : std::vector<std::vector<std::wstring>>{
              {L"/apply", CommandLineWorld::kStateFile, L"/log", CommandLineWorld::kStateFile},
              {L"/apply", L"ssd.txt", L"/log", L"c:/work/SSD.TXT"},
-             {L"/apply", CommandLineWorld::kStateFile, L"/log", L"C:\\Quillmere\\Backups\\SSD-PC-2024-03-09-070501.reg"},
+             {L"/apply", CommandLineWorld::kStateFile, L"/log",
+              L"C:\\Quillmere\\Backups\\SSD-PC-2024-03-09-070501.reg"},
              {L"/restore", L"C:\\Quillmere\\Backups\\old.reg", L"/log", L"C:\\Quillmere\\Backups\\old.reg"},
          }) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
@@ -416,15 +419,15 @@ TEST(CommandLineApplyUsage, OnTheConsoleOrElseInABox) {
         } else {
             EXPECT_TRUE(world.windows.messageBoxes.empty());
         }
-        for (const wchar_t* form : {L"quillmere64.exe /apply <файл состояния> [/log <файл журнала>]",
-                                    L"quillmere64.exe /restore <файл резервной копии> [/log <файл журнала>]",
-                                    L"quillmere64.exe /?",
-                                    L"quillmere64.exe /apply \\\\server\\share\\ssd.txt /log "
-                                    L"C:\\Windows\\Temp\\quillmere.log"}) {
+        for (const wchar_t* form :
+             {L"quillmere64.exe /apply <файл состояния> [/log <файл журнала>]",
+              L"quillmere64.exe /restore <файл резервной копии> [/log <файл журнала>]", L"quillmere64.exe /?",
+              L"quillmere64.exe /apply \\\\server\\share\\ssd.txt /log "
+              L"C:\\Windows\\Temp\\quillmere.log"}) {
             EXPECT_NE(usage.find(form), std::wstring::npos) << ToUtf8(form);
         }
-        for (const wchar_t* code : {L"\r\n  0     ", L"\r\n  3010  ", L"\r\n  1     ", L"\r\n  2     ",
-                                    L"\r\n  3     ", L"\r\n  4     ", L"\r\n  5     "}) {
+        for (const wchar_t* code : {L"\r\n  0     ", L"\r\n  3010  ", L"\r\n  1     ", L"\r\n  2     ", L"\r\n  3     ",
+                                    L"\r\n  4     ", L"\r\n  5     "}) {
             EXPECT_NE(usage.find(code), std::wstring::npos) << ToUtf8(code);
         }
         EXPECT_TRUE(world.SystemUntouched());
@@ -538,11 +541,10 @@ TEST(CommandLineRestore, LogsEveryValueItWritesBack) {
     const std::wstring backup = L"C:\\Quillmere\\Backups\\" + Backups(world).front();
     ASSERT_EQ(world.Run({L"/restore", backup}), ExitCode::DoneRestartNeeded);
     const std::wstring prefetch = L"Registry HKLM\\" + std::wstring(paths::kPrefetchParametersKey);
-    EXPECT_TRUE(InOrder(world.LogLines(),
-                        {L"Restoring the registry backup \"" + backup + L"\".",
-                         prefetch + L" \"EnableSuperfetch\": REG_DWORD 0 -> REG_DWORD 3",
-                         L"Restored from \"" + backup + L"\".",
-                         L"Result: restored, a restart is needed; exit code 3010."}));
+    EXPECT_TRUE(InOrder(world.LogLines(), {L"Restoring the registry backup \"" + backup + L"\".",
+                                           prefetch + L" \"EnableSuperfetch\": REG_DWORD 0 -> REG_DWORD 3",
+                                           L"Restored from \"" + backup + L"\".",
+                                           L"Result: restored, a restart is needed; exit code 3010."}));
 }
 
 // A restore that finds the registry as the backup has it changes nothing and needs no restart.

@@ -1,11 +1,10 @@
-#include "command_line/command_line_parser.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "command_line/command_line_parser.h"
 #include "platform/command_line_arguments.h"
 #include "platform/text_encoding.h"
 #include "support/command_line_world.h"
@@ -32,18 +31,27 @@ struct Form {
 const Form kForms[] = {
     {"no arguments: the window", {}, RunMode::Window, L"", L""},
     {"apply", {L"/apply", L"C:\\ssd.txt"}, RunMode::Apply, L"C:\\ssd.txt", L""},
-    {"apply with a log", {L"/apply", L"\\\\server\\share\\ssd.txt", L"/log", L"C:\\Windows\\Temp\\q.log"},
-     RunMode::Apply, L"\\\\server\\share\\ssd.txt", L"C:\\Windows\\Temp\\q.log"},
+    {"apply with a log",
+     {L"/apply", L"\\\\server\\share\\ssd.txt", L"/log", L"C:\\Windows\\Temp\\q.log"},
+     RunMode::Apply,
+     L"\\\\server\\share\\ssd.txt",
+     L"C:\\Windows\\Temp\\q.log"},
     {"the log first", {L"/log", L"q.log", L"/apply", L"ssd.txt"}, RunMode::Apply, L"ssd.txt", L"q.log"},
     {"dashes and capitals", {L"-APPLY", L"ssd.txt", L"-Log", L"q.log"}, RunMode::Apply, L"ssd.txt", L"q.log"},
-    {"a file with blanks and Cyrillic", {L"/Apply", L"C:\\Мои файлы\\ssd.txt"}, RunMode::Apply,
-     L"C:\\Мои файлы\\ssd.txt", L""},
+    {"a file with blanks and Cyrillic",
+     {L"/Apply", L"C:\\Мои файлы\\ssd.txt"},
+     RunMode::Apply,
+     L"C:\\Мои файлы\\ssd.txt",
+     L""},
     {"restore", {L"/restore", L"backup.reg"}, RunMode::Restore, L"backup.reg", L""},
-    {"restore with a log", {L"-RESTORE", L"backup.reg", L"/LOG", L"r.log"}, RunMode::Restore, L"backup.reg",
-     L"r.log"},
+    {"restore with a log", {L"-RESTORE", L"backup.reg", L"/LOG", L"r.log"}, RunMode::Restore, L"backup.reg", L"r.log"},
     {"apply recommended", {L"/apply", L"recommended"}, RunMode::Apply, L"", L"", true},
-    {"apply recommended in capitals, with a log", {L"-Apply", L"RECOMMENDED", L"/log", L"q.log"}, RunMode::Apply, L"",
-     L"q.log", true},
+    {"apply recommended in capitals, with a log",
+     {L"-Apply", L"RECOMMENDED", L"/log", L"q.log"},
+     RunMode::Apply,
+     L"",
+     L"q.log",
+     true},
     {"a state file named so", {L"/apply", L".\\recommended"}, RunMode::Apply, L".\\recommended", L""},
     {"restore is never recommended", {L"/restore", L"recommended"}, RunMode::Restore, L"recommended", L""},
     {"usage", {L"/?"}, RunMode::Usage, L"", L""},
@@ -124,7 +132,9 @@ TEST(CommandLine, LangGoesWithEveryFormAndNamesRussianOrEnglish) {
     } cases[] = {
         {"before apply", {L"/lang", L"en", L"/apply", L"ssd.txt"}, RunMode::Apply, Language::English},
         {"after apply, in capitals", {L"/apply", L"ssd.txt", L"-LANG", L"RU"}, RunMode::Apply, Language::Russian},
-        {"with restore and a log", {L"/restore", L"b.reg", L"/lang", L"en", L"/log", L"q.log"}, RunMode::Restore,
+        {"with restore and a log",
+         {L"/restore", L"b.reg", L"/lang", L"en", L"/log", L"q.log"},
+         RunMode::Restore,
          Language::English},
         {"with usage", {L"/?", L"/lang", L"en"}, RunMode::Usage, Language::English},
         {"none given", {L"/apply", L"ssd.txt"}, RunMode::Apply, std::nullopt},
@@ -132,8 +142,7 @@ TEST(CommandLine, LangGoesWithEveryFormAndNamesRussianOrEnglish) {
         {"without its name", {L"/apply", L"ssd.txt", L"/lang"}, RunMode::BadArguments, std::nullopt},
         {"followed by a switch", {L"/lang", L"/apply", L"ssd.txt"}, RunMode::BadArguments, std::nullopt},
         {"another language", {L"/apply", L"ssd.txt", L"/lang", L"de"}, RunMode::BadArguments, std::nullopt},
-        {"twice", {L"/apply", L"ssd.txt", L"/lang", L"en", L"/lang", L"ru"}, RunMode::BadArguments,
-         Language::English},
+        {"twice", {L"/apply", L"ssd.txt", L"/lang", L"en", L"/lang", L"ru"}, RunMode::BadArguments, Language::English},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -160,16 +160,15 @@ TEST_P(ApplyWithoutChange, ShowsNoNoticeAndTheExitAsksNothing) {
     EXPECT_TRUE(world.application.Terminated());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, ApplyWithoutChange,
-    ::testing::Values(UnchangedCase{"NothingClicked", {}},
-                      // Ticked and unticked again before the apply: no change at all.
-                      UnchangedCase{"SuperfetchTickedAndUnticked",
-                                    {OptionId::DisableSuperfetch, OptionId::DisableSuperfetch}},
-                      UnchangedCase{"TwoBoxesEachClickedTwice",
-                                    {OptionId::KeepKernelInMemory, OptionId::DisableShortNames,
-                                     OptionId::DisableShortNames, OptionId::KeepKernelInMemory}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clicks, ApplyWithoutChange,
+                         ::testing::Values(UnchangedCase{"NothingClicked", {}},
+                                           // Ticked and unticked again before the apply: no change at all.
+                                           UnchangedCase{"SuperfetchTickedAndUnticked",
+                                                         {OptionId::DisableSuperfetch, OptionId::DisableSuperfetch}},
+                                           UnchangedCase{"TwoBoxesEachClickedTwice",
+                                                         {OptionId::KeepKernelInMemory, OptionId::DisableShortNames,
+                                                          OptionId::DisableShortNames, OptionId::KeepKernelInMemory}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExitAndNotices, DialogsCentreTheirTextAcrossTheWholeWindow) {
     for (ui::MessageDialog* dialog :
@@ -203,9 +202,13 @@ TEST_F(ExitAndNotices, EachKindOfDialogHasItsTextAndButtons) {
     };
     const Expected notices[] = {
         {&AppliedNotice(), ui::MessageKind::ChangesApplied, L"Изменения успешно применены !", {0, 24, 310, 26}},
-        {&StateFileNotice(), ui::MessageKind::StateFileOutcome, L"Состояние опций успешно сохранено.",
+        {&StateFileNotice(),
+         ui::MessageKind::StateFileOutcome,
+         L"Состояние опций успешно сохранено.",
          {0, 24, 310, 26}},
-        {&world.program->DamagedFileNotice(), ui::MessageKind::DamagedStateFile, L"Файл сохранения повреждён.",
+        {&world.program->DamagedFileNotice(),
+         ui::MessageKind::DamagedStateFile,
+         L"Файл сохранения повреждён.",
          {0, 24, 310, 26}},
     };
     for (const Expected& notice : notices) {

@@ -68,23 +68,25 @@ struct OptionTopic {
 
 const std::vector<OptionTopic>& OptionTopics() {
     static const std::vector<OptionTopic> topics = {
-        {OptionId::DisableSuperfetch, paths::kPrefetchParametersKey,
+        {OptionId::DisableSuperfetch,
+         paths::kPrefetchParametersKey,
          {L"EnableSuperfetch", L"sc stop SysMain", L"sc config SysMain start= disabled",
           L"sc config SysMain start= auto", L"sc start SysMain"}},
         {OptionId::DisablePrefetcher, paths::kPrefetchParametersKey, {L"EnablePrefetcher"}},
-        {OptionId::EnableTrim, L"",
+        {OptionId::EnableTrim,
+         L"",
          {L"fsutil behavior query DisableDeleteNotify", L"fsutil behavior set disabledeletenotify 0",
           L"fsutil behavior set disabledeletenotify 1"}},
         {OptionId::KeepKernelInMemory, paths::kMemoryManagementKey, {L"DisablePagingExecutive"}},
         {OptionId::DisableSystemRestore, paths::kSystemRestorePolicyKey, {L"DisableSR"}},
         {OptionId::DisableSearchIndexing, paths::kSearchServiceKey, {L"Start"}},
         {OptionId::EnlargeFileCache, paths::kMemoryManagementKey, {L"LargeSystemCache"}},
-        {OptionId::DisableLayoutIni, paths::kOptimalLayoutKey,
-         {L"EnableAutoLayout", L"LayoutFilePath", L"Layout.ini"}},
+        {OptionId::DisableLayoutIni, paths::kOptimalLayoutKey, {L"EnableAutoLayout", L"LayoutFilePath", L"Layout.ini"}},
         {OptionId::DisableBootDefrag, paths::kBootOptimizeKey, {L"Enable"}},
         {OptionId::DisableHibernation, L"", {L"powercfg /h off", L"powercfg /h on", L"hiberfil.sys"}},
         {OptionId::DisableShortNames, paths::kFileSystemKey, {L"NtfsDisable8dot3NameCreation"}},
-        {OptionId::DisableDefragService, paths::kDefragServiceKey,
+        {OptionId::DisableDefragService,
+         paths::kDefragServiceKey,
          {L"sc stop defragsvc", L"sc config defragsvc start= disabled", L"sc config defragsvc start= demand"}},
         {OptionId::RaiseNtfsMemoryLimit, paths::kFileSystemKey, {L"NtfsMemoryUsage"}},
         {OptionId::KeepPageFileAtShutdown, paths::kMemoryManagementKey, {L"ClearPageFileAtShutdown"}},
@@ -137,8 +139,8 @@ protected:
     }
 
     static const SitemapItem* Find(const std::vector<SitemapItem>& items, std::wstring_view name) {
-        const auto found = std::find_if(items.begin(), items.end(),
-                                        [&](const SitemapItem& item) { return item.name == name; });
+        const auto found =
+            std::find_if(items.begin(), items.end(), [&](const SitemapItem& item) { return item.name == name; });
         return found == items.end() ? nullptr : &*found;
     }
 
@@ -209,8 +211,8 @@ TEST_F(HelpFile, ProjectListsEverySourceFileAndNothingElse) {
 
 TEST_F(HelpFile, EveryPageIsInTheContents) {
     for (const auto& page : ListedPages()) {
-        const bool inContents = std::any_of(contents.begin(), contents.end(),
-                                            [&](const SitemapItem& item) { return item.page == page; });
+        const bool inContents =
+            std::any_of(contents.begin(), contents.end(), [&](const SitemapItem& item) { return item.page == page; });
         EXPECT_TRUE(inContents) << ToUtf8(page) << " cannot be reached from the contents";
     }
 }
@@ -276,15 +278,14 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
         std::vector<std::wstring> mentions;
     } topics[] = {
         {L"Сохранение и загрузка состояния опций",
-         {L"Сохранить состояние опций.", L"Загрузить состояние опций.", L"Save",
-          L"Состояние опций успешно сохранено.", L"Состояние опций успешно загружено.",
-          L"Кнопка \"Применить изменения\" не была нажата.", L"Файл сохранения повреждён."}},
+         {L"Сохранить состояние опций.", L"Загрузить состояние опций.", L"Save", L"Состояние опций успешно сохранено.",
+          L"Состояние опций успешно загружено.", L"Кнопка \"Применить изменения\" не была нажата.",
+          L"Файл сохранения повреждён."}},
         {L"Клавиши и мышь",
          {L"Ctrl+A", L"Ctrl+Z", L"Ctrl+R", L"Рекомендуемые для этого компьютера", L"F1", L"Quillmere.chm", L"Color",
-          L"редактор реестра",
-          paths::kPrefetchParametersKey, paths::kMemoryManagementKey, paths::kFileSystemKey,
-          paths::kBootOptimizeKey, paths::kOptimalLayoutKey, paths::kSearchServiceKey,
-          paths::kSystemRestorePolicyKey, paths::kDefragServiceKey}},
+          L"редактор реестра", paths::kPrefetchParametersKey, paths::kMemoryManagementKey, paths::kFileSystemKey,
+          paths::kBootOptimizeKey, paths::kOptimalLayoutKey, paths::kSearchServiceKey, paths::kSystemRestorePolicyKey,
+          paths::kDefragServiceKey}},
         // Every control the focus reaches, by its caption in the window, and the keys.
         {L"Управление с клавиатуры",
          {L"Tab", L"Shift+Tab", L"Enter", L"Shift+F1", L"Ctrl+R", L"Alt+Пробел",
@@ -299,15 +300,15 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
           L"Выполнить перезагрузку сейчас ?", L"sc start SysMain", L"wmic pagefileset delete",
           L"Применить всё равно?"}},
         {L"Действия вручную",
-         {RussianCaption(options::ManualLinks()[0].caption),
-          RussianCaption(options::ManualLinks()[1].caption), L"dfrgui.exe"}},
+         {RussianCaption(options::ManualLinks()[0].caption), RussianCaption(options::ManualLinks()[1].caption),
+          L"dfrgui.exe"}},
         {L"Quillmere",
-         {L"quillmere.exe", L"quillmere64.exe", k64BitRefusal, L"Свойства", L"Разблокировать",
-          L"Ctrl+R", L"Рекомендуемые для этого компьютера", L"/apply recommended"}},
+         {L"quillmere.exe", L"quillmere64.exe", k64BitRefusal, L"Свойства", L"Разблокировать", L"Ctrl+R",
+          L"Рекомендуемые для этого компьютера", L"/apply recommended"}},
         // The advice: what it depends on and the recommended ticks.
         {L"Что советуют сегодня",
-         {L"CurrentBuildNumber", L"10240", L"22000", L"Ctrl+R",
-          L"Рекомендуемые для этого компьютера", L"quillmere64.exe /apply recommended",
+         {L"CurrentBuildNumber", L"10240", L"22000", L"Ctrl+R", L"Рекомендуемые для этого компьютера",
+          L"quillmere64.exe /apply recommended",
           // The verdict in the status lines, the question before the apply.
           L"Для Windows 11 с SSD не рекомендуется: нет точек восстановления", L"Применить всё равно?", L"Нет"}},
         {L"Сообщения и файлы программы", {k64BitRefusal, L"Backups", L"quillmere.log"}},
@@ -321,11 +322,12 @@ TEST_F(HelpFile, WindowTopicsNameWhatTheUserSeesAndPresses) {
         {L"Настройка многих компьютеров",
          {L"quillmere64.exe /apply", L"quillmere64.exe /restore", L"quillmere64.exe /?", L"/log", L"quillmere.log",
           // The recipes run the program from a folder only administrators write, once copied.
-          L"set \"folder=%ProgramFiles%\\Quillmere\"", L"copy /y \\\\server\\share\\quillmere64.exe \"%folder%\\\" >nul || exit /b 1",
+          L"set \"folder=%ProgramFiles%\\Quillmere\"",
+          L"copy /y \\\\server\\share\\quillmere64.exe \"%folder%\\\" >nul || exit /b 1",
           L"\"%folder%\\quillmere64.exe\" /apply \\\\server\\share\\ssd.txt", L"install.cmd",
-          L"-ToSession $session -ErrorAction Stop",
-          L"quillmere64.exe /apply ssd.txt", L"3010", L"Invoke-Command", L"$LASTEXITCODE", L"Copy-Item",
-          L"UTF-8", L"20 секунд", L"Сохранить состояние опций.", L"quillmere64.exe /apply recommended"}},
+          L"-ToSession $session -ErrorAction Stop", L"quillmere64.exe /apply ssd.txt", L"3010", L"Invoke-Command",
+          L"$LASTEXITCODE", L"Copy-Item", L"UTF-8", L"20 секунд", L"Сохранить состояние опций.",
+          L"quillmere64.exe /apply recommended"}},
         // Status line 1: the version, then the kind of the system disk.
         {L"Главное окно",
          {L"· системный диск: SSD, TRIM поддерживается", L"· системный диск: HDD (настройки рассчитаны на SSD)",
@@ -401,8 +403,8 @@ TEST_F(HelpFile, EveryPageTheProgramOpensIsCompiledIn) {
 
 TEST_F(HelpFile, EveryPageHasAnIndexKeyword) {
     for (const auto& page : ListedPages()) {
-        const bool indexed = std::any_of(index.begin(), index.end(),
-                                         [&](const SitemapItem& item) { return item.page == page; });
+        const bool indexed =
+            std::any_of(index.begin(), index.end(), [&](const SitemapItem& item) { return item.page == page; });
         EXPECT_TRUE(indexed) << ToUtf8(page) << " cannot be found through the index";
     }
 }
@@ -451,10 +453,12 @@ TEST_F(HelpFile, ManyComputersPageListsEveryExitCode) {
     const std::wstring html = TopicPage(L"Настройка многих компьютеров");
     std::vector<std::wstring> codes;
     for (const auto& table : Tables(html)) {
-        if (table.rows.empty() || table.rows.front().empty() || VisibleText(table.rows.front().front().content) != L"Код") {
+        if (table.rows.empty() || table.rows.front().empty() ||
+            VisibleText(table.rows.front().front().content) != L"Код") {
             continue;
         }
-        for (std::size_t row = 1; row < table.rows.size(); ++row) codes.push_back(VisibleText(table.rows[row].front().content));
+        for (std::size_t row = 1; row < table.rows.size(); ++row)
+            codes.push_back(VisibleText(table.rows[row].front().content));
     }
     const std::vector<std::wstring> expected = {L"0", L"3010", L"1", L"2", L"3", L"4", L"5"};
     EXPECT_EQ(codes, expected);
@@ -510,10 +514,11 @@ TEST_F(HelpFile, TablesFitThePageWithoutAHorizontalScrollBar) {
                     for (const auto* attribute : {L"colspan", L"rowspan", L"nowrap"}) {
                         EXPECT_EQ(AsciiLowered(cell.tag).find(attribute), std::wstring::npos) << ToUtf8(cell.tag);
                     }
-                    rowWidth += static_cast<long>(LongestUnbreakableRun(cell.content)) * kPixelsPerCharacter + kCellFrame;
+                    rowWidth += static_cast<long>(LongestUnbreakableRun(cell.content)) * kPixelsPerCharacter +
+                                kCellFrame;
                 }
-                EXPECT_LE(rowWidth, tableWidth) << "a row that cannot be narrower than " << rowWidth << " px: "
-                                                << ToUtf8(VisibleText(row.front().content));
+                EXPECT_LE(rowWidth, tableWidth) << "a row that cannot be narrower than " << rowWidth
+                                                << " px: " << ToUtf8(VisibleText(row.front().content));
             }
         }
     }
@@ -636,9 +641,9 @@ std::optional<Verdict> VerdictOfMark(const std::wstring& mark) {
 std::string VerdictName(std::optional<Verdict> verdict) {
     if (!verdict) return "unreadable";
     switch (*verdict) {
-        case Verdict::Recommended: return "recommended";
-        case Verdict::Neutral: return "neutral";
-        case Verdict::NotRecommended: return "not recommended";
+    case Verdict::Recommended: return "recommended";
+    case Verdict::Neutral: return "neutral";
+    case Verdict::NotRecommended: return "not recommended";
     }
     return "?";
 }
@@ -666,10 +671,10 @@ TEST_F(HelpFile, EveryOptionAndSpecialActionPageSaysWhatIsAdvisedToday) {
         for (const auto& table : Tables(html)) {
             if (table.rows.empty() || table.rows[0].size() < 2) continue;
             const auto& header = table.rows[0];
-            const bool ofAdvice =
-                VisibleText(header[0].content) == L"Windows" &&
-                std::all_of(header.begin() + 1, header.end(),
-                            [](const HtmlCell& cell) { return !ContextsOfColumn(VisibleText(cell.content)).empty(); });
+            const bool ofAdvice = VisibleText(header[0].content) == L"Windows" &&
+                                  std::all_of(header.begin() + 1, header.end(), [](const HtmlCell& cell) {
+                                      return !ContextsOfColumn(VisibleText(cell.content)).empty();
+                                  });
             if (ofAdvice) adviceTables.push_back(table);
         }
         ASSERT_EQ(adviceTables.size(), 1u) << "one table of verdicts";

@@ -44,9 +44,8 @@ toolkit::MouseEvent PointerAt(int x, int y) {
 }
 
 // The four boxes the probe or an apply may lock.
-constexpr OptionId kLockable[] = {
-    OptionId::DisableSystemRestore, OptionId::DisableSearchIndexing, OptionId::DisableDefragService,
-    OptionId::KeepPageFileAtShutdown};
+constexpr OptionId kLockable[] = {OptionId::DisableSystemRestore, OptionId::DisableSearchIndexing,
+                                  OptionId::DisableDefragService, OptionId::KeepPageFileAtShutdown};
 
 std::wstring BoxName(OptionId id) {
     return std::wstring(texts::Text(texts::Language::Russian, options::Option(id).caption));
@@ -81,12 +80,11 @@ KeySource ControlSource(std::function<toolkit::Control&(MainWindow&)> control, s
 
 std::vector<KeySource> AllKeySources() {
     std::vector<KeySource> sources;
-    sources.push_back({L"the window",
-                       [](MainWindow& window, std::uint16_t& key, toolkit::ShiftState shift) {
-                           window.RaiseKeyDown(key, shift);
-                       },
-                       [](MainWindow& window, wchar_t& key) { window.RaiseKeyPress(key); },
-                       [](MainWindow&) -> toolkit::Control* { return nullptr; }});
+    sources.push_back(
+        {L"the window",
+         [](MainWindow& window, std::uint16_t& key, toolkit::ShiftState shift) { window.RaiseKeyDown(key, shift); },
+         [](MainWindow& window, wchar_t& key) { window.RaiseKeyPress(key); },
+         [](MainWindow&) -> toolkit::Control* { return nullptr; }});
     sources.push_back(
         ControlSource([](MainWindow& window) -> toolkit::Control& { return window.ControlOf(WindowRole::ApplyButton); },
                       L"the apply button"));
@@ -106,8 +104,8 @@ std::vector<KeySource> AllKeySources() {
             [link = link](MainWindow& window) -> toolkit::Control& { return window.ControlOf(link); }, name));
     }
     for (const OptionId id : options::kAllOptions) {
-        sources.push_back(ControlSource(
-            [id](MainWindow& window) -> toolkit::Control& { return window.OptionBox(id); }, BoxName(id)));
+        sources.push_back(
+            ControlSource([id](MainWindow& window) -> toolkit::Control& { return window.OptionBox(id); }, BoxName(id)));
     }
     return sources;
 }
@@ -147,8 +145,8 @@ protected:
                                       [this] { Main().ControlOf(WindowRole::SaveLink).UserClick(); });
         ui::MessageDialog& notice = world.program->StateFileNotice();
         EXPECT_TRUE(notice.Visible());
-        const bool refused =
-            notice.message.Caption() == texts::Text(texts::Language::Russian, texts::TextId::ChangesNotApplied);
+        const bool refused = notice.message.Caption() ==
+                             texts::Text(texts::Language::Russian, texts::TextId::ChangesNotApplied);
         notice.message.UserClick();
         return refused;
     }
@@ -170,22 +168,44 @@ TEST_F(KeyboardShortcuts, CtrlATicksEveryBoxAndCtrlZUnticksAllButTheKeptOnes) {
     const Case cases[] = {
         {"Ctrl+A, Trim on", false, true, {}, kCtrlA, kEveryOption},
         {"Ctrl+A, Trim off", false, false, {}, kCtrlA, kEveryOption},
-        {"Ctrl+A, the four lockable boxes locked", false, false, {kLockable[0], kLockable[1], kLockable[2],
-                                                                  kLockable[3]},
-         kCtrlA, kEveryOption},
+        {"Ctrl+A, the four lockable boxes locked",
+         false,
+         false,
+         {kLockable[0], kLockable[1], kLockable[2], kLockable[3]},
+         kCtrlA,
+         kEveryOption},
         {"Ctrl+Z, Trim off", true, false, {}, kCtrlZ, {}},
         // The program never switches Trim off, so its box stays ticked while Trim is on.
         {"Ctrl+Z, Trim on", true, true, {}, kCtrlZ, {OptionId::EnableTrim}},
-        {"Ctrl+Z, system protection locked", true, false, {OptionId::DisableSystemRestore}, kCtrlZ,
+        {"Ctrl+Z, system protection locked",
+         true,
+         false,
+         {OptionId::DisableSystemRestore},
+         kCtrlZ,
          {OptionId::DisableSystemRestore}},
-        {"Ctrl+Z, indexing locked", true, false, {OptionId::DisableSearchIndexing}, kCtrlZ,
+        {"Ctrl+Z, indexing locked",
+         true,
+         false,
+         {OptionId::DisableSearchIndexing},
+         kCtrlZ,
          {OptionId::DisableSearchIndexing}},
-        {"Ctrl+Z, defragmentation service locked", true, false, {OptionId::DisableDefragService}, kCtrlZ,
+        {"Ctrl+Z, defragmentation service locked",
+         true,
+         false,
+         {OptionId::DisableDefragService},
+         kCtrlZ,
          {OptionId::DisableDefragService}},
-        {"Ctrl+Z, page-file box locked", true, false, {OptionId::KeepPageFileAtShutdown}, kCtrlZ,
+        {"Ctrl+Z, page-file box locked",
+         true,
+         false,
+         {OptionId::KeepPageFileAtShutdown},
+         kCtrlZ,
          {OptionId::KeepPageFileAtShutdown}},
-        {"Ctrl+Z, all four locked, Trim on", true, true,
-         {kLockable[0], kLockable[1], kLockable[2], kLockable[3]}, kCtrlZ,
+        {"Ctrl+Z, all four locked, Trim on",
+         true,
+         true,
+         {kLockable[0], kLockable[1], kLockable[2], kLockable[3]},
+         kCtrlZ,
          {OptionId::EnableTrim, kLockable[0], kLockable[1], kLockable[2], kLockable[3]}},
     };
     for (const Case& c : cases) {
@@ -467,8 +487,9 @@ TEST_F(KeyboardShortcuts, ShiftF1OverTheClickedAhciLinkOpensItsPage) {
     pressShiftF1();
     Main().DispatchPointerMove(nullptr, PointerAt(437, 300));
     pressShiftF1();
-    EXPECT_EQ(HelpTopics(), (Names{L"C:\\Quillmere\\Quillmere.chm::/ahci.htm", L"C:\\Quillmere\\Quillmere.chm::/ahci.htm",
-                                   L"C:\\Quillmere\\Quillmere.chm::/index.htm"}));
+    EXPECT_EQ(HelpTopics(),
+              (Names{L"C:\\Quillmere\\Quillmere.chm::/ahci.htm", L"C:\\Quillmere\\Quillmere.chm::/ahci.htm",
+                     L"C:\\Quillmere\\Quillmere.chm::/index.htm"}));
 }
 
 TEST(HelpFilePath, BesideTheProgramOnlyForAFullPath) {

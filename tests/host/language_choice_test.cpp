@@ -55,7 +55,9 @@ TEST(LanguageChoice, TheRememberedChoiceIsOneCodeBesideTheProgram) {
         {"ru en", std::nullopt},
         {"r", std::nullopt},
         {"\xD1\x80\xD1\x83", std::nullopt},  // "ру" in UTF-8
-        {"\xEF\xBB\xBF" "en", std::nullopt},  // a byte order mark is not ASCII
+        {"\xEF\xBB\xBF"
+         "en",
+         std::nullopt},  // a byte order mark is not ASCII
     };
     for (const auto& c : cases) {
         platform::MemoryFileSystem files;

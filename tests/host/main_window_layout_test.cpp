@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/main_window.h"
 #include "support/program_world.h"
+#include "ui/main_window.h"
 
 namespace quillmere::ui {
 namespace {
@@ -34,12 +34,13 @@ TEST_F(MainWindowLayout, OptionBoxesStandInOneColumnTrimFirstAndDoNotOverlap) {
     std::vector<toolkit::CheckBox*> boxes;
     for (const OptionId id : options::kAllOptions) boxes.push_back(&window.OptionBox(id));
     std::sort(boxes.begin(), boxes.end(), [](auto* a, auto* b) { return a->Top() < b->Top(); });
-    const std::vector<OptionId> topDown = {
-        OptionId::EnableTrim,           OptionId::DisableSuperfetch,     OptionId::DisablePrefetcher,
-        OptionId::KeepKernelInMemory,   OptionId::EnlargeFileCache,      OptionId::RaiseNtfsMemoryLimit,
-        OptionId::DisableBootDefrag,    OptionId::DisableLayoutIni,      OptionId::DisableShortNames,
-        OptionId::DisableSearchIndexing, OptionId::DisableHibernation,   OptionId::DisableSystemRestore,
-        OptionId::DisableDefragService, OptionId::KeepPageFileAtShutdown};
+    const std::vector<OptionId> topDown = {OptionId::EnableTrim,           OptionId::DisableSuperfetch,
+                                           OptionId::DisablePrefetcher,    OptionId::KeepKernelInMemory,
+                                           OptionId::EnlargeFileCache,     OptionId::RaiseNtfsMemoryLimit,
+                                           OptionId::DisableBootDefrag,    OptionId::DisableLayoutIni,
+                                           OptionId::DisableShortNames,    OptionId::DisableSearchIndexing,
+                                           OptionId::DisableHibernation,   OptionId::DisableSystemRestore,
+                                           OptionId::DisableDefragService, OptionId::KeepPageFileAtShutdown};
     ASSERT_EQ(boxes.size(), topDown.size());
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         SCOPED_TRACE(::testing::PrintToString(boxes[i]->Caption()));
@@ -64,12 +65,12 @@ TEST_F(MainWindowLayout, TabOrderRunsThroughTheBoxesThenTheLinksAndButtonsInScre
     std::vector<std::wstring> captions;
     for (const toolkit::Control* control : window.TabSequence()) captions.push_back(control->Caption());
     std::vector<std::wstring> expected;
-    for (const OptionId id : {OptionId::DisableSuperfetch, OptionId::DisablePrefetcher, OptionId::EnableTrim,
-                              OptionId::KeepKernelInMemory, OptionId::DisableBootDefrag, OptionId::DisableHibernation,
-                              OptionId::DisableSearchIndexing, OptionId::EnlargeFileCache, OptionId::DisableLayoutIni,
-                              OptionId::DisableSystemRestore, OptionId::DisableShortNames,
-                              OptionId::DisableDefragService, OptionId::RaiseNtfsMemoryLimit,
-                              OptionId::KeepPageFileAtShutdown}) {
+    for (const OptionId id :
+         {OptionId::DisableSuperfetch, OptionId::DisablePrefetcher, OptionId::EnableTrim, OptionId::KeepKernelInMemory,
+          OptionId::DisableBootDefrag, OptionId::DisableHibernation, OptionId::DisableSearchIndexing,
+          OptionId::EnlargeFileCache, OptionId::DisableLayoutIni, OptionId::DisableSystemRestore,
+          OptionId::DisableShortNames, OptionId::DisableDefragService, OptionId::RaiseNtfsMemoryLimit,
+          OptionId::KeepPageFileAtShutdown}) {
         expected.push_back(window.OptionBox(id).Caption());
     }
     std::vector<const toolkit::Control*> afterTheBoxes;

@@ -28,7 +28,10 @@ TEST(ChangedOptions, AnyBoxWhoseTickDiffersAndTrimOnlyOnTheWayOn) {
         {"nothing differs", false, {OptionId::DisablePrefetcher}, {OptionId::DisablePrefetcher}, {}},
         {"ticked", false, {}, {OptionId::DisableSuperfetch}, {OptionId::DisableSuperfetch}},
         {"unticked", false, {OptionId::KeepKernelInMemory}, {}, {OptionId::KeepKernelInMemory}},
-        {"two at once", false, {OptionId::DisableHibernation}, {OptionId::DisableShortNames},
+        {"two at once",
+         false,
+         {OptionId::DisableHibernation},
+         {OptionId::DisableShortNames},
          {OptionId::DisableHibernation, OptionId::DisableShortNames}},
         {"trim to be switched on", false, {}, {OptionId::EnableTrim}, {OptionId::EnableTrim}},
         {"trim already on, box cleared", true, {OptionId::EnableTrim}, {}, {}},
@@ -105,13 +108,20 @@ TEST(RestartQuestion, AskedForEveryAppliedChangeThatWantsARestart) {
         bool asks;
     };
     constexpr Case kCases[] = {
-        {OptionId::DisableSuperfetch, true},      {OptionId::DisablePrefetcher, true},
-        {OptionId::EnableTrim, true},             {OptionId::KeepKernelInMemory, true},
-        {OptionId::DisableSystemRestore, false},  {OptionId::DisableSearchIndexing, true},
-        {OptionId::EnlargeFileCache, true},       {OptionId::DisableLayoutIni, true},
-        {OptionId::DisableBootDefrag, true},      {OptionId::DisableHibernation, false},
-        {OptionId::DisableShortNames, true},      {OptionId::DisableDefragService, false},
-        {OptionId::RaiseNtfsMemoryLimit, true},   {OptionId::KeepPageFileAtShutdown, true},
+        {OptionId::DisableSuperfetch, true},
+        {OptionId::DisablePrefetcher, true},
+        {OptionId::EnableTrim, true},
+        {OptionId::KeepKernelInMemory, true},
+        {OptionId::DisableSystemRestore, false},
+        {OptionId::DisableSearchIndexing, true},
+        {OptionId::EnlargeFileCache, true},
+        {OptionId::DisableLayoutIni, true},
+        {OptionId::DisableBootDefrag, true},
+        {OptionId::DisableHibernation, false},
+        {OptionId::DisableShortNames, true},
+        {OptionId::DisableDefragService, false},
+        {OptionId::RaiseNtfsMemoryLimit, true},
+        {OptionId::KeepPageFileAtShutdown, true},
     };
     OptionSet listed;
     for (const Case& c : kCases) {

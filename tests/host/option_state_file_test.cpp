@@ -160,8 +160,8 @@ public:
 // Patterns worth a round trip: the extremes, the template, each position alone, stripes.
 std::vector<std::wstring> RoundTripPatterns() {
     std::vector<std::wstring> patterns = {
-        L"00000000000000", L"11111111111111", std::wstring(kStateTemplate), L"11111111111110",
-        L"10101010101010", L"01010101010101", L"11100011100011",
+        L"00000000000000", L"11111111111111", std::wstring(kStateTemplate), L"11111111111110", L"10101010101010",
+        L"01010101010101", L"11100011100011",
     };
     for (std::size_t position = 1; position <= kStateLength; ++position) {
         patterns.push_back(OneAt(position));
@@ -172,11 +172,13 @@ std::vector<std::wstring> RoundTripPatterns() {
 
 TEST_F(OptionStateFileTest, EachBoxIsStoredAtItsPositionFromTheTopOfTheWindow) {
     const OptionId boxAt[] = {
-        OptionId::EnableTrim,            OptionId::DisableSuperfetch,    OptionId::DisablePrefetcher,
-        OptionId::KeepKernelInMemory,    OptionId::EnlargeFileCache,     OptionId::RaiseNtfsMemoryLimit,
-        OptionId::DisableBootDefrag,     OptionId::DisableLayoutIni,     OptionId::DisableShortNames,
-        OptionId::DisableSearchIndexing, OptionId::DisableHibernation,   OptionId::DisableSystemRestore,
-        OptionId::DisableDefragService,  OptionId::KeepPageFileAtShutdown,
+        OptionId::EnableTrim,           OptionId::DisableSuperfetch,
+        OptionId::DisablePrefetcher,    OptionId::KeepKernelInMemory,
+        OptionId::EnlargeFileCache,     OptionId::RaiseNtfsMemoryLimit,
+        OptionId::DisableBootDefrag,    OptionId::DisableLayoutIni,
+        OptionId::DisableShortNames,    OptionId::DisableSearchIndexing,
+        OptionId::DisableHibernation,   OptionId::DisableSystemRestore,
+        OptionId::DisableDefragService, OptionId::KeepPageFileAtShutdown,
     };
     int previousTop = -1;
     for (std::size_t position = 1; position <= kStateLength; ++position) {
@@ -244,12 +246,10 @@ TEST_F(OptionStateFileTest, LockedBoxesTheWriterSkipsKeepTheTemplatesCharacter) 
     const WriterCase cases[] = {
         {"nothing locked, nothing ticked", L"00000000000000", {}, L"00000000000000"},
         {"page-file box locked", L"00000000000000", {OptionId::KeepPageFileAtShutdown}, L"00000000000001"},
-        {"page-file box locked, all ticked", L"11111111111111", {OptionId::KeepPageFileAtShutdown},
-         L"11111111111111"},
+        {"page-file box locked, all ticked", L"11111111111111", {OptionId::KeepPageFileAtShutdown}, L"11111111111111"},
         {"indexing box locked", L"11111111111111", {OptionId::DisableSearchIndexing}, L"11111111101111"},
         {"system protection box locked", L"11111111111111", {OptionId::DisableSystemRestore}, L"11111111111011"},
-        {"defragmentation service box locked", L"11111111111111", {OptionId::DisableDefragService},
-         L"11111111111101"},
+        {"defragmentation service box locked", L"11111111111111", {OptionId::DisableDefragService}, L"11111111111101"},
         {"all four boxes locked",
          L"11111111111111",
          {OptionId::DisableSearchIndexing, OptionId::DisableSystemRestore, OptionId::DisableDefragService,
@@ -285,10 +285,9 @@ TEST(StateTextOf, TakesEachTickOnlyWhereItsConditionHolds) {
         std::wstring expected;
     } cases[] = {
         {"every value present", all, facts(AllValuesPresent(), {}), L"11111111111111"},
-        {"no boot-defragmentation value", all,
-         facts({OptionId::DisableSystemRestore, OptionId::DisableLayoutIni}, {}), L"11111101111111"},
-        {"neither boot nor Layout.ini value", all, facts({OptionId::DisableSystemRestore}, {}),
-         L"11111100111111"},
+        {"no boot-defragmentation value", all, facts({OptionId::DisableSystemRestore, OptionId::DisableLayoutIni}, {}),
+         L"11111101111111"},
+        {"neither boot nor Layout.ini value", all, facts({OptionId::DisableSystemRestore}, {}), L"11111100111111"},
         {"no system protection value", all, facts({OptionId::DisableLayoutIni, OptionId::DisableBootDefrag}, {}),
          L"11111111111011"},
         {"system protection locked and without its value", all,
@@ -407,7 +406,8 @@ TEST_F(OptionStateFileTest, LoadTakesTheFirstLineInAnyEncodingAndIgnoresTheRest)
         {"ANSI, LF", Encoded(pattern + L"\n00", TextEncoding::Ansi)},
         {"ANSI, CR", Encoded(pattern + L"\rx", TextEncoding::Ansi)},
         {"ANSI, Cyrillic after the line", Encoded(pattern + L"\r\n\u0422\u0435\u0441\u0442", TextEncoding::Ansi)},
-        {"binary after the line", [&] {
+        {"binary after the line",
+         [&] {
              Bytes bytes = Encoded(pattern + L"\n", TextEncoding::Ansi);
              bytes.insert(bytes.end(), {0x00, 0xFF, 0xFE, 0x80});
              return bytes;
@@ -446,7 +446,8 @@ TEST_F(OptionStateFileTest, DamagedFileShowsTheDamageNoticeAndChangesNoTick) {
         {"Cyrillic O in ANSI", {'1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', 0xCE}},
         {"empty first line, ticks on the second", Ascii("\r\n11111111111111")},
         {"a NUL byte", {'1', '1', '1', '1', '1', '1', '1', 0x00, '1', '1', '1', '1', '1', '1'}},
-        {"UTF-16 text without a mark", [] {
+        {"UTF-16 text without a mark",
+         [] {
              Bytes bytes = Encoded(L"11111111111111", TextEncoding::Utf16Le);
              return Bytes(bytes.begin() + 2, bytes.end());
          }()},
@@ -454,7 +455,8 @@ TEST_F(OptionStateFileTest, DamagedFileShowsTheDamageNoticeAndChangesNoTick) {
         {"UTF-16 mark alone", {0xFF, 0xFE}},
         {"UTF-8 full-width one", Encoded(L"1111111111111\uFF11", TextEncoding::Utf8)},
         {"UTF-16 with a letter", Encoded(L"111111111111x1", TextEncoding::Utf16Le)},
-        {"UTF-16 big-endian read as little-endian would be", [] {
+        {"UTF-16 big-endian read as little-endian would be",
+         [] {
              Bytes bytes = Encoded(L"11111111111111", TextEncoding::Utf16Be);
              bytes[0] = 0xFF;
              bytes[1] = 0xFE;
@@ -462,12 +464,14 @@ TEST_F(OptionStateFileTest, DamagedFileShowsTheDamageNoticeAndChangesNoTick) {
          }()},
         {"a character beyond the basic plane", Encoded(L"1111111111111\U0001F600", TextEncoding::Utf8)},
         // Invalid UTF-8 must not decode to the characters the file is made of.
-        {"UTF-8 overlong \"1\"", [] {
+        {"UTF-8 overlong \"1\"",
+         [] {
              Bytes bytes = Encoded(L"1111111111111", TextEncoding::Utf8);
              bytes.insert(bytes.end(), {0xC0, 0xB1});
              return bytes;
          }()},
-        {"UTF-8 overlong line end before the ticks", [] {
+        {"UTF-8 overlong line end before the ticks",
+         [] {
              Bytes bytes = Encoded(L"", TextEncoding::Utf8);
              bytes.insert(bytes.end(), {0xE0, 0x80, 0x8A});
              const Bytes ticks = Ascii("11111111111111");
@@ -550,8 +554,8 @@ TEST_F(OptionStateFileTest, TrimBoxIsLoadedOnlyWhileTrimIsOff) {
         {false, true, "00000000000000", false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "Trim " << (c.trimEnabled ? "on" : "off") << ", ticked " << c.ticked
-                                          << ", file " << c.file);
+        SCOPED_TRACE(::testing::Message()
+                     << "Trim " << (c.trimEnabled ? "on" : "off") << ", ticked " << c.ticked << ", file " << c.file);
         Open();
         Arrange(c.ticked ? L"10000000000000" : L"00000000000000");
         Facts().trimEnabled = c.trimEnabled;
@@ -692,8 +696,7 @@ TEST_F(OptionStateFileTest, FileThatCannotBeWrittenReachesTheErrorReport) {
          },
          L"Cannot write the file \"C:\\Quillmere\\Save\". The process cannot access the file because it is "
          L"being used by another process."},
-        {"a folder of that name",
-         [](platform::MemoryFileSystem& files) { files.AddDirectory(kSavePath); },
+        {"a folder of that name", [](platform::MemoryFileSystem& files) { files.AddDirectory(kSavePath); },
          L"Cannot write the file \"C:\\Quillmere\\Save\". Access is denied."},
         {"a read-only file",
          [](platform::MemoryFileSystem& files) {

@@ -12,12 +12,12 @@ TEST(PowerSource, TheBatteryFlagSaysWhetherThereIsABattery) {
         int flag;
         bool battery;
     } cases[] = {
-        {0, true},    // between low and high, not charging
-        {1, true},    // high
-        {2, true},    // low
-        {4, true},    // critical
-        {8, true},    // charging
-        {9, true},    // high and charging
+        {0, true},     // between low and high, not charging
+        {1, true},     // high
+        {2, true},     // low
+        {4, true},     // critical
+        {8, true},     // charging
+        {9, true},     // high and charging
         {128, false},  // no system battery
         {255, false},  // unknown status
     };

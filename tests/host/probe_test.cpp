@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "options/registry_paths.h"
+#include "options/trim_query.h"
 #include "platform/app_error.h"
 #include "platform/registry_values.h"
-#include "options/trim_query.h"
 #include "support/option_engine_fixture.h"
 #include "support/program_world.h"
 
@@ -17,9 +17,9 @@ namespace quillmere::options {
 namespace {
 
 using platform::RegistryRoot;
+using testing::Awaited;
 using testing::OptionEngineWorld;
 using testing::Started;
-using testing::Awaited;
 namespace values = platform::registry_values;
 
 constexpr wchar_t kTrimQuery[] =
@@ -41,7 +41,9 @@ std::vector<OptionId> LockedBoxes(const OptionEngineWorld& world) {
     return locked;
 }
 
-bool ValuePresent(const OptionEngineWorld& world, OptionId id) { return world.session.facts.valuesPresent.Contains(id); }
+bool ValuePresent(const OptionEngineWorld& world, OptionId id) {
+    return world.session.facts.valuesPresent.Contains(id);
+}
 
 // ---- Trim query ---------------------------------------------------------------------
 
@@ -193,7 +195,8 @@ TEST(ProbeTrim, TheLockAndTheQueryAreAwaitedWithinTheTimeLimit) {
         OptionEngineWorld world;
         world.SeedWindows7();
         const std::string otherCopysAnswer = "DisableDeleteNotify = 0\r\n";
-        world.files.AddFile(world.TrimFilePath(), std::vector<std::uint8_t>(otherCopysAnswer.begin(), otherCopysAnswer.end()));
+        world.files.AddFile(world.TrimFilePath(),
+                            std::vector<std::uint8_t>(otherCopysAnswer.begin(), otherCopysAnswer.end()));
         world.shell.SetNamedLockAvailable(false);
         world.Probe();
         EXPECT_EQ(world.shell.Calls().front(), lockCall);
@@ -228,9 +231,7 @@ public:
         locksHeldAtRemoval.push_back(shell_.HeldLocks());
         return inner_.RemoveFile(path);
     }
-    std::optional<std::vector<std::uint8_t>> ReadFile(std::wstring_view path) override {
-        return inner_.ReadFile(path);
-    }
+    std::optional<std::vector<std::uint8_t>> ReadFile(std::wstring_view path) override { return inner_.ReadFile(path); }
     void WriteFile(std::wstring_view path, const std::vector<std::uint8_t>& bytes) override {
         inner_.WriteFile(path, bytes);
     }
@@ -334,40 +335,87 @@ TEST(ProbeControllers, ClassifiesTheControllerClass) {
         bool linkEnabled;
     };
     const Case cases[] = {
-        {"standard sections", {{L"0000", L"pciide_Inst"}, {L"0001", L"atapi_Inst"}, {L"0002", L"atapi_Inst"}}, true,
-         AhciState::CanEnable, true},
+        {"standard sections",
+         {{L"0000", L"pciide_Inst"}, {L"0001", L"atapi_Inst"}, {L"0002", L"atapi_Inst"}},
+         true,
+         AhciState::CanEnable,
+         true},
         {"every standard spelling",
-         {{L"0000", L"atapi_Inst_Server"}, {L"0001", L"atapi_inst"}, {L"0002", L"atapi_inst_server"},
-          {L"0003", L"pciide_inst"}, {L"0004", L"Atapi_Inst"}, {L"0005", L"Atapi_Inst_Server"},
-          {L"0006", L"Pciide_Inst"}, {L"0007", L"PciIde_Inst"}},
-         true, AhciState::CanEnable, true},
-        {"one other section", {{L"0000", L"pciide_Inst"}, {L"0001", L"atapi_Inst"}, {L"0002", L"msahci_Inst"}}, true,
-         AhciState::OtherDriverInUse, false},
+         {{L"0000", L"atapi_Inst_Server"},
+          {L"0001", L"atapi_inst"},
+          {L"0002", L"atapi_inst_server"},
+          {L"0003", L"pciide_inst"},
+          {L"0004", L"Atapi_Inst"},
+          {L"0005", L"Atapi_Inst_Server"},
+          {L"0006", L"Pciide_Inst"},
+          {L"0007", L"PciIde_Inst"}},
+         true,
+         AhciState::CanEnable,
+         true},
+        {"one other section",
+         {{L"0000", L"pciide_Inst"}, {L"0001", L"atapi_Inst"}, {L"0002", L"msahci_Inst"}},
+         true,
+         AhciState::OtherDriverInUse,
+         false},
         // Windows 7's own Intel IDE driver with its two channels on atapi.
-        {"Intel IDE controller", {{L"0000", L"intelide_Inst"}, {L"0001", L"atapi_Inst"}, {L"0002", L"atapi_Inst"}},
-         true, AhciState::CanEnable, true},
+        {"Intel IDE controller",
+         {{L"0000", L"intelide_Inst"}, {L"0001", L"atapi_Inst"}, {L"0002", L"atapi_Inst"}},
+         true,
+         AhciState::CanEnable,
+         true},
         {"every Intel, VIA and CMD spelling",
-         {{L"0000", L"intelide_Inst"}, {L"0001", L"intelide_inst"}, {L"0002", L"Intelide_Inst"},
-          {L"0003", L"IntelIde_Inst"}, {L"0004", L"viaide_Inst"}, {L"0005", L"viaide_inst"}, {L"0006", L"Viaide_Inst"},
-          {L"0007", L"ViaIde_Inst"}, {L"0008", L"cmdide_Inst"}, {L"0009", L"cmdide_inst"}, {L"0010", L"Cmdide_Inst"},
+         {{L"0000", L"intelide_Inst"},
+          {L"0001", L"intelide_inst"},
+          {L"0002", L"Intelide_Inst"},
+          {L"0003", L"IntelIde_Inst"},
+          {L"0004", L"viaide_Inst"},
+          {L"0005", L"viaide_inst"},
+          {L"0006", L"Viaide_Inst"},
+          {L"0007", L"ViaIde_Inst"},
+          {L"0008", L"cmdide_Inst"},
+          {L"0009", L"cmdide_inst"},
+          {L"0010", L"Cmdide_Inst"},
           {L"0011", L"CmdIde_Inst"}},
-         true, AhciState::CanEnable, true},
-        {"Intel IDE beside Intel's RAID driver", {{L"0000", L"intelide_Inst"}, {L"0001", L"iaStor"}}, true,
-         AhciState::OtherDriverInUse, false},
-        {"Intel IDE beside the AHCI driver", {{L"0000", L"intelide_Inst"}, {L"0001", L"msahci_Inst"}}, true,
-         AhciState::OtherDriverInUse, false},
+         true,
+         AhciState::CanEnable,
+         true},
+        {"Intel IDE beside Intel's RAID driver",
+         {{L"0000", L"intelide_Inst"}, {L"0001", L"iaStor"}},
+         true,
+         AhciState::OtherDriverInUse,
+         false},
+        {"Intel IDE beside the AHCI driver",
+         {{L"0000", L"intelide_Inst"}, {L"0001", L"msahci_Inst"}},
+         true,
+         AhciState::OtherDriverInUse,
+         false},
         {"case matters", {{L"0000", L"ATAPI_INST"}}, true, AhciState::OtherDriverInUse, false},
         {"case matters for Intel IDE too", {{L"0000", L"INTELIDE_INST"}}, true, AhciState::OtherDriverInUse, false},
-        {"a name that only begins like Intel IDE", {{L"0000", L"intelide_Inst_Raid"}}, true,
-         AhciState::OtherDriverInUse, false},
-        {"subkey without a section", {{L"0000", L"pciide_Inst"}, {L"0001", std::nullopt}}, true, AhciState::CanEnable,
+        {"a name that only begins like Intel IDE",
+         {{L"0000", L"intelide_Inst_Raid"}},
+         true,
+         AhciState::OtherDriverInUse,
+         false},
+        {"subkey without a section",
+         {{L"0000", L"pciide_Inst"}, {L"0001", std::nullopt}},
+         true,
+         AhciState::CanEnable,
          true},
-        {"Properties comes after the instances", {{L"0000", L"pciide_Inst"}, {L"Properties", std::nullopt}}, true,
-         AhciState::CanEnable, true},
-        {"first subkey Properties", {{L"Properties", std::nullopt}, {L"Zz", L"pciide_Inst"}}, true,
-         AhciState::NotApplicable, false},
-        {"first subkey Configuration, another driver", {{L"Configuration", std::nullopt}, {L"Zz", L"iaStor"}}, true,
-         AhciState::NotApplicable, false},
+        {"Properties comes after the instances",
+         {{L"0000", L"pciide_Inst"}, {L"Properties", std::nullopt}},
+         true,
+         AhciState::CanEnable,
+         true},
+        {"first subkey Properties",
+         {{L"Properties", std::nullopt}, {L"Zz", L"pciide_Inst"}},
+         true,
+         AhciState::NotApplicable,
+         false},
+        {"first subkey Configuration, another driver",
+         {{L"Configuration", std::nullopt}, {L"Zz", L"iaStor"}},
+         true,
+         AhciState::NotApplicable,
+         false},
         {"no subkeys", {}, true, AhciState::NotApplicable, false},
         {"no class key", {}, false, AhciState::NotApplicable, false},
     };
@@ -379,7 +427,8 @@ TEST(ProbeControllers, ClassifiesTheControllerClass) {
         if (c.classKeyExists) world.registry.CreateKey(RegistryRoot::LocalMachine, classKey);
         for (const auto& subkey : c.subkeys) {
             world.registry.CreateKey(RegistryRoot::LocalMachine, classKey + L"\\" + subkey.name);
-            if (subkey.infSection) world.Set(classKey + L"\\" + subkey.name, L"InfSection", values::String(*subkey.infSection));
+            if (subkey.infSection)
+                world.Set(classKey + L"\\" + subkey.name, L"InfSection", values::String(*subkey.infSection));
         }
         world.Probe();
 
@@ -452,7 +501,8 @@ TEST(ProbeDefaults, WritesOnlyTheMissingValuesAndTheyShowAsWindowsOwnSettings) {
     OptionEngineWorld present;
     present.SeedWindows7();
     for (const OptionInfo& option : OptionCatalogue()) {
-        if (option.startDefault) present.SetDword(option.key, option.value, static_cast<std::uint32_t>(*option.startDefault + 1));
+        if (option.startDefault)
+            present.SetDword(option.key, option.value, static_cast<std::uint32_t>(*option.startDefault + 1));
     }
     present.Probe();
     EXPECT_EQ(present.loggedRegistry.Writes(), std::vector<std::wstring>{}) << "nothing to fill in, nothing written";
@@ -469,8 +519,11 @@ TEST(ProbeServices, MissingServiceValuesDisableTheirBoxes) {
     const Case cases[] = {
         {"no search service", paths::kSearchServiceKey, {}, OptionId::DisableSearchIndexing, true},
         {"search service without Start", paths::kSearchServiceKey, {L"Start"}, OptionId::DisableSearchIndexing, true},
-        {"search service without DelayedAutoStart", paths::kSearchServiceKey, {L"DelayedAutoStart"},
-         OptionId::DisableSearchIndexing, true},
+        {"search service without DelayedAutoStart",
+         paths::kSearchServiceKey,
+         {L"DelayedAutoStart"},
+         OptionId::DisableSearchIndexing,
+         true},
         {"no defragmentation service", paths::kDefragServiceKey, {}, OptionId::DisableDefragService, false},
     };
     for (const auto& c : cases) {
@@ -596,12 +649,14 @@ TEST(ProbeReadings, BootOptimiseNeedsAnUpperCaseN) {
         const wchar_t* enable;
         bool ticked;
     };
-    for (const Case c : {Case{L"N", true}, Case{L"n", false}, Case{L"Y", false}, Case{L"No", false}, Case{L"", false}}) {
+    for (const Case c :
+         {Case{L"N", true}, Case{L"n", false}, Case{L"Y", false}, Case{L"No", false}, Case{L"", false}}) {
         OptionEngineWorld world;
         world.SeedWindows7();
         world.Set(paths::kBootOptimizeKey, L"Enable", values::String(c.enable));
         world.Probe();
-        EXPECT_EQ(world.Ticked(OptionId::DisableBootDefrag), c.ticked) << testing::SetNote(L"", L"Enable", c.enable).c_str();
+        EXPECT_EQ(world.Ticked(OptionId::DisableBootDefrag), c.ticked)
+            << testing::SetNote(L"", L"Enable", c.enable).c_str();
         EXPECT_TRUE(ValuePresent(world, OptionId::DisableBootDefrag));
     }
 }
@@ -637,7 +692,8 @@ TEST(ProbeFailures, AValueOfTheWrongTypeEndsTheProbeWithItsMessage) {
         {paths::kSearchServiceKey, L"Start", text, L"Invalid data type for 'Start'"},
         {paths::kBootOptimizeKey, L"Enable", number, L"Invalid data type for 'Enable'"},
         {paths::kMemoryManagementKey, L"LargeSystemCache", text, L"Invalid data type for 'LargeSystemCache'"},
-        {paths::kMemoryManagementKey, L"DisablePagingExecutive", text, L"Invalid data type for 'DisablePagingExecutive'"},
+        {paths::kMemoryManagementKey, L"DisablePagingExecutive", text,
+         L"Invalid data type for 'DisablePagingExecutive'"},
         {paths::kPrefetchParametersKey, L"EnableSuperfetch", text, L"Invalid data type for 'EnableSuperfetch'"},
         {paths::kPrefetchParametersKey, L"EnablePrefetcher", text, L"Invalid data type for 'EnablePrefetcher'"},
         {paths::kSystemRestorePolicyKey, L"DisableSR", text, L"Invalid data type for 'DisableSR'"},
@@ -645,7 +701,8 @@ TEST(ProbeFailures, AValueOfTheWrongTypeEndsTheProbeWithItsMessage) {
          L"Invalid data type for 'NtfsDisable8dot3NameCreation'"},
         {paths::kFileSystemKey, L"NtfsMemoryUsage", text, L"Invalid data type for 'NtfsMemoryUsage'"},
         {paths::kDefragServiceKey, L"Start", text, L"Invalid data type for 'Start'"},
-        {paths::kMemoryManagementKey, L"ClearPageFileAtShutdown", text, L"Invalid data type for 'ClearPageFileAtShutdown'"},
+        {paths::kMemoryManagementKey, L"ClearPageFileAtShutdown", text,
+         L"Invalid data type for 'ClearPageFileAtShutdown'"},
     };
     for (const auto& c : cases) {
         OptionEngineWorld world;
@@ -727,7 +784,8 @@ TEST(ProbeAtStartUp, AFailureIsReportedAndTheProgramEnds) {
                             values::String(L"0"));
     world.Start();
     ASSERT_EQ(world.windows.messageBoxes.size(), 1u);
-    EXPECT_EQ(world.windows.messageBoxes[0].text, L"Invalid data type for 'EnableSuperfetch'. Программа будет закрыта.");
+    EXPECT_EQ(world.windows.messageBoxes[0].text,
+              L"Invalid data type for 'EnableSuperfetch'. Программа будет закрыта.");
     EXPECT_EQ(world.windows.messageBoxes[0].caption, L"Quillmere");
     EXPECT_TRUE(world.application.Terminated());
 }

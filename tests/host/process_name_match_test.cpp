@@ -23,33 +23,27 @@ TEST_P(ImageNameMatchTest, MatchesAsTheSnapshotWalkNeeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ImageNameMatchTest,
-    ::testing::Values(
-        NameCase{L"regedit.exe", L"regedit.exe", true},
-        NameCase{L"REGEDIT.EXE", L"regedit.exe", true},
-        NameCase{L"RegEdit.Exe", L"REGEDIT.exe", true},
-        // Only ASCII letters are folded.
-        NameCase{L"редактор.exe", L"РЕДАКТОР.exe", false},
-        NameCase{L"Редактор.EXE", L"Редактор.exe", true},
-        NameCase{L"ä.exe", L"Ä.exe", false},
-        // The part after the last "\" or ":" counts.
-        NameCase{L"C:\\Windows\\regedit.exe", L"regedit.exe", true},
-        NameCase{L"C:\\Windows\\REGEDIT.EXE", L"Regedit.exe", true},
-        NameCase{L"C:regedit.exe", L"regedit.exe", true},
-        NameCase{L"\\??\\C:\\Windows\\regedit.exe", L"regedit.exe", true},
-        NameCase{L"C:\\regedit.exe\\other.exe", L"regedit.exe", false},
-        // The whole name counts too.
-        NameCase{L"C:\\Windows\\regedit.exe", L"c:\\windows\\regedit.exe", true},
-        // Partial names never match.
-        NameCase{L"regedit.exe", L"regedit", false},
-        NameCase{L"regedit", L"regedit.exe", false},
-        NameCase{L"myregedit.exe", L"regedit.exe", false},
-        NameCase{L"regedit.exe.bak", L"regedit.exe", false},
-        NameCase{L"C:\\Windows\\xregedit.exe", L"regedit.exe", false},
-        NameCase{L"regedit.exe ", L"regedit.exe", false}));
+    ::testing::Values(NameCase{L"regedit.exe", L"regedit.exe", true}, NameCase{L"REGEDIT.EXE", L"regedit.exe", true},
+                      NameCase{L"RegEdit.Exe", L"REGEDIT.exe", true},
+                      // Only ASCII letters are folded.
+                      NameCase{L"редактор.exe", L"РЕДАКТОР.exe", false},
+                      NameCase{L"Редактор.EXE", L"Редактор.exe", true}, NameCase{L"ä.exe", L"Ä.exe", false},
+                      // The part after the last "\" or ":" counts.
+                      NameCase{L"C:\\Windows\\regedit.exe", L"regedit.exe", true},
+                      NameCase{L"C:\\Windows\\REGEDIT.EXE", L"Regedit.exe", true},
+                      NameCase{L"C:regedit.exe", L"regedit.exe", true},
+                      NameCase{L"\\??\\C:\\Windows\\regedit.exe", L"regedit.exe", true},
+                      NameCase{L"C:\\regedit.exe\\other.exe", L"regedit.exe", false},
+                      // The whole name counts too.
+                      NameCase{L"C:\\Windows\\regedit.exe", L"c:\\windows\\regedit.exe", true},
+                      // Partial names never match.
+                      NameCase{L"regedit.exe", L"regedit", false}, NameCase{L"regedit", L"regedit.exe", false},
+                      NameCase{L"myregedit.exe", L"regedit.exe", false},
+                      NameCase{L"regedit.exe.bak", L"regedit.exe", false},
+                      NameCase{L"C:\\Windows\\xregedit.exe", L"regedit.exe", false},
+                      NameCase{L"regedit.exe ", L"regedit.exe", false}));
 
-TEST(UpperAsciiLetters, ChangesOnlyAToZ) {
-    EXPECT_EQ(UpperAsciiLetters(L"az AZ 09 _\\:ёя"), L"AZ AZ 09 _\\:ёя");
-}
+TEST(UpperAsciiLetters, ChangesOnlyAToZ) { EXPECT_EQ(UpperAsciiLetters(L"az AZ 09 _\\:ёя"), L"AZ AZ 09 _\\:ёя"); }
 
 }  // namespace
 }  // namespace quillmere::platform

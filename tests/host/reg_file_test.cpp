@@ -21,18 +21,15 @@ namespace values = platform::registry_values;
 namespace registry_type = platform::registry_type;
 using Texts = std::vector<std::wstring>;
 constexpr auto kLm = RegistryRoot::LocalMachine;
-constexpr wchar_t kMemoryManagement[] =
-    L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
+constexpr wchar_t kMemoryManagement[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
 constexpr wchar_t kFixtureKey[] = L"SOFTWARE\\QuillmereFixture";
 
 TEST(RegFile, LoadsTheUtf16FixtureAsRegeditWritesIt) {
     MemoryRegistryStore store;
     LoadRegFile(SourcePath("tests/fixtures/registry_sample.reg"), store);
 
-    EXPECT_EQ(store.GetValue(kLm, kMemoryManagement, L"PagingFiles"),
-              values::MultiString({L"C:\\pagefile.sys 0 0"}));
-    EXPECT_EQ(store.GetValue(kLm, kMemoryManagement, L"ClearPageFileAtShutdown"),
-              values::Dword(0));
+    EXPECT_EQ(store.GetValue(kLm, kMemoryManagement, L"PagingFiles"), values::MultiString({L"C:\\pagefile.sys 0 0"}));
+    EXPECT_EQ(store.GetValue(kLm, kMemoryManagement, L"ClearPageFileAtShutdown"), values::Dword(0));
     EXPECT_EQ(store.GetValue(kLm, kMemoryManagement, L"LargeSystemCache"), values::Dword(10));
     EXPECT_FALSE(store.GetValue(kLm, kMemoryManagement, L"Obsolete"));
 
@@ -58,8 +55,7 @@ TEST(RegFile, LoadsTheUtf16FixtureAsRegeditWritesIt) {
     EXPECT_EQ(store.ValueNames(kLm, kFixtureKey).size(), std::size(rows));
     EXPECT_FALSE(store.KeyExists(kLm, L"SOFTWARE\\QuillmereFixture\\Removed"));
     EXPECT_EQ(store.GetValue(RegistryRoot::CurrentUser,
-                             L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit",
-                             L"Lastkey"),
+                             L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit", L"Lastkey"),
               values::String(L"Computer\\HKEY_LOCAL_MACHINE\\SYSTEM"));
 }
 
@@ -87,35 +83,30 @@ TEST(RegFile, ReadsEveryEncodingAndBothVersions) {
     } rows[] = {
         {"version 5, ASCII",
          std::string("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\K]\r\n"
-                  "\"V\"=hex(7):61,00,62,00,00,00,63,00,00,00,00,00\r\n"),
+                     "\"V\"=hex(7):61,00,62,00,00,00,63,00,00,00,00,00\r\n"),
          multi},
         {"version 5, UTF-8 with BOM and LF endings",
          std::string("\xEF\xBB\xBFWindows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\K]\n"
-                  "\"V\"=\"\xD0\x94\xD0\xB0\"\n"),
+                     "\"V\"=\"\xD0\x94\xD0\xB0\"\n"),
          values::String(L"Да")},
         {"version 5, UTF-16",
          Utf16File(L"Windows Registry Editor Version 5.00\r\n[HKEY_LOCAL_MACHINE\\K]\r\n"
                    L"\"V\"=\"Да\"\r\n"),
          values::String(L"Да")},
         {"REGEDIT4 writes text types as 8-bit characters",
-         std::string("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=hex(7):61,62,00,63,00,00\r\n"),
-         multi},
-        {"REGEDIT4 expand string",
-         std::string("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=hex(2):25,41,25,00\r\n"),
+         std::string("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=hex(7):61,62,00,63,00,00\r\n"), multi},
+        {"REGEDIT4 expand string", std::string("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=hex(2):25,41,25,00\r\n"),
          values::ExpandString(L"%A%")},
-        {"REGEDIT4 binary stays as it is",
-         std::string("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=hex:61,62\r\n"),
+        {"REGEDIT4 binary stays as it is", std::string("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=hex:61,62\r\n"),
          values::Binary({0x61, 0x62})},
         {"continuation lines and spaces",
          std::string("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\" = hex:01, 02,\\\r\n"
-                  "  03,\\\r\n  04\r\n"),
+                     "  03,\\\r\n  04\r\n"),
          values::Binary({1, 2, 3, 4})},
-        {"upper-case hex and short dword",
-         std::string("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=dword:FF\r\n"),
+        {"upper-case hex and short dword", std::string("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=dword:FF\r\n"),
          values::Dword(255)},
         {"name with an escaped quote and backslash",
-         std::string("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"a\\\"b\\\\\"=dword:1\r\n"),
-         values::Dword(1)},
+         std::string("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"a\\\"b\\\\\"=dword:1\r\n"), values::Dword(1)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
@@ -133,11 +124,12 @@ TEST(RegFile, ReadsEveryEncodingAndBothVersions) {
 TEST(RegFile, DeletionsRemoveWhatEarlierLinesMade) {
     MemoryRegistryStore store;
     store.SetValue(kLm, L"Keep", L"V", values::Dword(1));
-    LoadRegText("Windows Registry Editor Version 5.00\r\n"
-                "[HKEY_LOCAL_MACHINE\\Gone\\Deep]\r\n\"X\"=dword:1\r\n"
-                "[-HKEY_LOCAL_MACHINE\\gone]\r\n"
-                "[HKEY_LOCAL_MACHINE\\Keep]\r\n\"v\"=-\r\n\"W\"=-\r\n",
-                store);
+    LoadRegText(
+        "Windows Registry Editor Version 5.00\r\n"
+        "[HKEY_LOCAL_MACHINE\\Gone\\Deep]\r\n\"X\"=dword:1\r\n"
+        "[-HKEY_LOCAL_MACHINE\\gone]\r\n"
+        "[HKEY_LOCAL_MACHINE\\Keep]\r\n\"v\"=-\r\n\"W\"=-\r\n",
+        store);
     EXPECT_FALSE(store.KeyExists(kLm, L"Gone"));
     EXPECT_TRUE(store.KeyExists(kLm, L"Keep"));
     EXPECT_TRUE(store.ValueNames(kLm, L"Keep").empty());
@@ -153,12 +145,9 @@ TEST(RegFile, RejectsWhatItCannotReadNamingTheLine) {
         {"value before any key", "REGEDIT4\r\n\"V\"=dword:1\r\n", ".reg line 2: value outside a key"},
         {"value after a key deletion", "REGEDIT4\r\n[-HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=dword:1\r\n",
          ".reg line 3: value outside a key"},
-        {"other root", "REGEDIT4\r\n[HKEY_USERS\\K]\r\n",
-         ".reg line 2: unsupported root key HKEY_USERS"},
-        {"bad dword", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=dword:123456789\r\n",
-         ".reg line 3: bad dword"},
-        {"bad hex byte", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=hex:1g\r\n",
-         ".reg line 3: bad hex byte"},
+        {"other root", "REGEDIT4\r\n[HKEY_USERS\\K]\r\n", ".reg line 2: unsupported root key HKEY_USERS"},
+        {"bad dword", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=dword:123456789\r\n", ".reg line 3: bad dword"},
+        {"bad hex byte", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=hex:1g\r\n", ".reg line 3: bad hex byte"},
         {"unterminated text", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=\"abc\r\n",
          ".reg line 3: unterminated quoted text"},
         {"continuation at the end", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"V\"=hex:01,\\\r\n",

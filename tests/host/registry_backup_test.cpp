@@ -15,10 +15,10 @@
 #include "platform/text_encoding.h"
 #include "support/machine_profiles.h"
 #include "support/reg_file.h"
-#include "support/restore_outcome.h"
 #include "support/reg_file_content_print.h"
 #include "support/registry_contract.h"
 #include "support/registry_tree.h"
+#include "support/restore_outcome.h"
 
 namespace quillmere::persistence {
 namespace {
@@ -27,7 +27,6 @@ using testing::BackupValue;
 using testing::RestoreBackup;
 using testing::RestoreFailure;
 using testing::RestoreOutcome;
-
 
 using platform::RegistryRoot;
 using platform::RegistryValue;
@@ -345,18 +344,22 @@ TEST(RegistryBackup, StartUpsOwnWritesAreBackedUpWhenTheApplyLeavesThem) {
          {MachineProfile::Windows7,
           {{L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management\\PrefetchParameters",
             L"EnableSuperfetch", values::Dword(0)}}},
-         kSysMainSection, L"\"Start\"=dword:00000002"},
+         kSysMainSection,
+         L"\"Start\"=dword:00000002"},
         {"no page file: its clearing switched off",
          {MachineProfile::Windows81,
           {{L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management", L"ClearPageFileAtShutdown",
             values::Dword(1)}}},
-         kMemorySection, L"\"ClearPageFileAtShutdown\"=dword:00000001"},
+         kMemorySection,
+         L"\"ClearPageFileAtShutdown\"=dword:00000001"},
         {"no search service: its key made empty",
          {MachineProfile::WithoutServices, {}},
-         L"[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\WSearch]", L""},
+         L"[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\WSearch]",
+         L""},
         {"no defragmentation service: its key made empty",
          {MachineProfile::WithoutServices, {}},
-         L"[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\defragsvc]", L""},
+         L"[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\defragsvc]",
+         L""},
         {"no layout value: its key made", {MachineProfile::Windows7, {}}, kOptimalLayoutRemoved, L""},
         {"no system-restore policy: its keys made", {MachineProfile::Windows7, {}}, kSystemRestoreKeysRemoved, L""},
     };
@@ -382,9 +385,9 @@ TEST(RegistryBackup, RestoreGivesBackTheMachineAsItWasBeforeStartUp) {
         bool secondApply;  // the backup of a second apply, which clears every open box
     };
     const Case cases[] = {
-        {MachineProfile::Windows7, false},        {MachineProfile::Windows7, true},
-        {MachineProfile::Windows81, false},       {MachineProfile::Windows11, false},
-        {MachineProfile::Windows11, true},        {MachineProfile::WithoutServices, false},
+        {MachineProfile::Windows7, false},      {MachineProfile::Windows7, true},
+        {MachineProfile::Windows81, false},     {MachineProfile::Windows11, false},
+        {MachineProfile::Windows11, true},      {MachineProfile::WithoutServices, false},
         {MachineProfile::ServerEdition, false},
     };
     for (const Case& c : cases) {
@@ -462,8 +465,8 @@ TEST(RegistryBackup, RestoreRefusesAFileThatAsksMoreAndWritesNothing) {
         {"a page file with three sizes",
          with(SectionWith(kMemoryKey, L"PagingFiles", values::MultiString({L"C:\\pagefile.sys 1 2 3"})))},
         {"a second page file that is no page file",
-         with(SectionWith(kMemoryKey, L"PagingFiles",
-                          values::MultiString({L"C:\\pagefile.sys", L"D:\\boot.ini 1 1"})))},
+         with(
+             SectionWith(kMemoryKey, L"PagingFiles", values::MultiString({L"C:\\pagefile.sys", L"D:\\boot.ini 1 1"})))},
         {"the page-file list as REG_SZ",
          with(SectionWith(kMemoryKey, L"PagingFiles", values::String(L"C:\\pagefile.sys")))},
         {"a layout file on a share",
@@ -476,14 +479,13 @@ TEST(RegistryBackup, RestoreRefusesAFileThatAsksMoreAndWritesNothing) {
         {"EnablePrefetcher as REG_SZ", with(SectionWith(kPrefetchKey, L"EnablePrefetcher", values::String(L"0")))},
         {"EnablePrefetcher of 4", with(SectionWith(kPrefetchKey, L"EnablePrefetcher", values::Dword(4)))},
         {"a REG_DWORD of 8 bytes",
-         with(SectionWith(kPrefetchKey, L"EnableSuperfetch", values::Raw(platform::registry_type::kDword,
-                                                                          {3, 0, 0, 0, 0, 0, 0, 0})))},
+         with(SectionWith(kPrefetchKey, L"EnableSuperfetch",
+                          values::Raw(platform::registry_type::kDword, {3, 0, 0, 0, 0, 0, 0, 0})))},
         {"a REG_QWORD where a REG_DWORD belongs",
          with(SectionWith(kMemoryKey, L"ClearPageFileAtShutdown", values::Qword(0)))},
         {"a service's Start of 7", with(SectionWith(kSearchKey, L"Start", values::Dword(7)))},
-        {"a switch of -1",
-         with(SectionWith(L"SOFTWARE\\Policies\\Microsoft\\Windows NT\\SystemRestore", L"DisableSR",
-                          values::Dword(0xFFFF'FFFF)))},
+        {"a switch of -1", with(SectionWith(L"SOFTWARE\\Policies\\Microsoft\\Windows NT\\SystemRestore", L"DisableSR",
+                                            values::Dword(0xFFFF'FFFF)))},
         {"NtfsMemoryUsage of 3",
          with(SectionWith(L"SYSTEM\\CurrentControlSet\\Control\\FileSystem", L"NtfsMemoryUsage", values::Dword(3)))},
         {"boot defragmentation as \"Yes\"",
@@ -498,9 +500,7 @@ TEST(RegistryBackup, RestoreRefusesAFileThatAsksMoreAndWritesNothing) {
         for (const std::wstring& line : c.lines) text += ToUtf16(line) + u"\r\n";
         std::vector<std::uint8_t> bytes;
         switch (c.layout) {
-        case Layout::Utf16WithMark:
-            bytes = {0xFF, 0xFE};
-            [[fallthrough]];
+        case Layout::Utf16WithMark: bytes = {0xFF, 0xFE}; [[fallthrough]];
         case Layout::Utf16WithoutMark: {
             const auto body = ToUtf16LeBytes(text);
             bytes.insert(bytes.end(), body.begin(), body.end());
@@ -548,7 +548,8 @@ TEST(RegistryBackup, RestoreRefusesAFileThatAsksMoreAndWritesNothing) {
 TEST(RegistryBackup, LeavesOutWhatItCannotRead) {
     // Denied to the program, a value or a key is there all the same: the backup neither
     // removes it nor claims its data.
-    const std::wstring prefetch = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management\\PrefetchParameters";
+    const std::wstring prefetch =
+        L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management\\PrefetchParameters";
     const std::wstring bootOptimize = L"SOFTWARE\\Microsoft\\Dfrg\\BootOptimizeFunction";
     const std::wstring optimalLayout = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\OptimalLayout";
     platform::MemoryRegistryStore registry;
@@ -559,9 +560,10 @@ TEST(RegistryBackup, LeavesOutWhatItCannotRead) {
     registry.DenyOpen(kMachine, bootOptimize);
     registry.CreateKey(kMachine, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion");
 
-    const std::vector<options::ValueRef> values = {
-        {prefetch, L"EnableSuperfetch"}, {prefetch, L"EnablePrefetcher"},
-        {bootOptimize, L"Enable"},       {optimalLayout, L"EnableAutoLayout"}};
+    const std::vector<options::ValueRef> values = {{prefetch, L"EnableSuperfetch"},
+                                                   {prefetch, L"EnablePrefetcher"},
+                                                   {bootOptimize, L"Enable"},
+                                                   {optimalLayout, L"EnableAutoLayout"}};
     const RegistrySnapshot snapshot = RegistrySnapshot::Take(registry, values);
     EXPECT_EQ(FileLines(BackupContent(snapshot, registry, values, texts::Language::Russian)),
               (Lines{kHeader, kComment, kAhciComment, L"", L"[HKEY_LOCAL_MACHINE\\" + prefetch + L"]",
@@ -640,11 +642,10 @@ TEST(RegistryBackup, LeavesOutTheAhciDriversValuesEvenWhenTheyDiffer) {
     registry.SetValue(kMachine, kMsahciKey, L"Start", values::Dword(3));
     registry.SetValue(kMachine, kStorahciKey, L"ErrorControl", values::Dword(3));
     registry.SetValue(kMachine, kSearchKey, L"Start", values::Dword(2));
-    const std::vector<options::ValueRef> changed = {
-        {options::paths::kMsahciServiceKey, L"Start"},
-        {options::paths::kStorahciServiceKey, L"ErrorControl"},
-        {options::paths::kStorahciStartOverrideKey, L"0"},
-        {kSearchKey, L"Start"}};
+    const std::vector<options::ValueRef> changed = {{options::paths::kMsahciServiceKey, L"Start"},
+                                                    {options::paths::kStorahciServiceKey, L"ErrorControl"},
+                                                    {options::paths::kStorahciStartOverrideKey, L"0"},
+                                                    {kSearchKey, L"Start"}};
     const RegistrySnapshot snapshot = RegistrySnapshot::Take(registry, changed);
     registry.SetValue(kMachine, kMsahciKey, L"Start", values::Dword(0));
     registry.SetValue(kMachine, kStorahciKey, L"ErrorControl", values::Dword(0));
@@ -679,8 +680,9 @@ TEST(RegistryBackup, RestoreOfAnOlderBackupSkipsTheAhciDriversValuesAndNamesThem
 
     EXPECT_FALSE(outcome.refused);
     EXPECT_EQ(outcome.written, (std::vector<BackupValue>{{kSearchKey, L"Start"}}));
-    EXPECT_EQ(outcome.neverRestored, (std::vector<BackupValue>{
-                                         {kMsahciKey, L"Start"}, {kStorahciKey, L"ErrorControl"}, {kStartOverrideKey, L"0"}}));
+    EXPECT_EQ(
+        outcome.neverRestored,
+        (std::vector<BackupValue>{{kMsahciKey, L"Start"}, {kStorahciKey, L"ErrorControl"}, {kStartOverrideKey, L"0"}}));
     EXPECT_EQ(outcome.keptKeys, std::vector<std::wstring>{kStartOverrideKey}) << "it holds the driver's value";
     EXPECT_EQ(registry.Counters().writes, 1u);
     EXPECT_EQ(registry.GetValue(kMachine, kSearchKey, L"Start"), values::Dword(2));
@@ -699,7 +701,8 @@ TEST(RegistryBackup, RestoreMakesNoKeyAndNamesTheValuesWhoseKeyIsGone) {
     };
     const Case cases[] = {
         {"a service removed since", {L"Start", values::Dword(2)}, kSearchKey},
-        {"a policy key removed since", {L"DisableSR", values::Dword(0)},
+        {"a policy key removed since",
+         {L"DisableSR", values::Dword(0)},
          L"SOFTWARE\\Policies\\Microsoft\\Windows NT\\SystemRestore"},
         {"a removal in a key removed since", {L"EnableAutoLayout", std::nullopt}, kLayoutKey},
     };
@@ -717,7 +720,8 @@ TEST(RegistryBackup, RestoreMakesNoKeyAndNamesTheValuesWhoseKeyIsGone) {
 
         EXPECT_FALSE(outcome.refused);
         EXPECT_EQ(outcome.keyMissing, (std::vector<BackupValue>{{c.key, c.value.name}}));
-        EXPECT_EQ(outcome.written, (std::vector<BackupValue>{{kPrefetchKey, L"EnablePrefetcher"}})) << "the rest goes on";
+        EXPECT_EQ(outcome.written, (std::vector<BackupValue>{{kPrefetchKey, L"EnablePrefetcher"}}))
+            << "the rest goes on";
         EXPECT_FALSE(registry.KeyExists(kMachine, c.key));
         registry.SetValue(kMachine, kPrefetchKey, L"EnablePrefetcher", values::Dword(0));
         EXPECT_EQ(testing::RegistryTreeLines(registry, kMachine, L""), before);
@@ -769,7 +773,9 @@ TEST(RegistryBackup, ARestoreStoppedByAFailedWriteTellsWhatWasWrittenAndWhatNot)
          kMemoryKey,
          {{kPrefetchKey, L"EnablePrefetcher"}},
          {{kMemoryKey, L"DisablePagingExecutive"}, L"Failed to set data for 'DisablePagingExecutive'"},
-         {{kMemoryKey, L"LargeSystemCache"}, {kSearchKey, L"Start"}, {kFileSystemKey, L"NtfsMemoryUsage"},
+         {{kMemoryKey, L"LargeSystemCache"},
+          {kSearchKey, L"Start"},
+          {kFileSystemKey, L"NtfsMemoryUsage"},
           {kLayoutKey, L""}}},
         {"a value's removal",
          kFileSystemKey,

@@ -20,10 +20,11 @@ TEST(RegistryJumpSession, EndsOnlyTheEditorOfTheProgramsOwnSession) {
     world.shell.AddRunningProcess(L"notepad.exe", 3);
     world.Start();
 
-    world.Main().OptionBox(options::OptionId::DisableSearchIndexing).RaiseMouseDown(toolkit::MouseEvent{5, 5, toolkit::MouseButton::Right, {}});
+    world.Main()
+        .OptionBox(options::OptionId::DisableSearchIndexing)
+        .RaiseMouseDown(toolkit::MouseEvent{5, 5, toolkit::MouseButton::Right, {}});
 
-    EXPECT_EQ(world.shell.RunningProcesses(),
-              (std::vector<RunningProcess>{{L"regedit.exe", 1}, {L"notepad.exe", 3}}));
+    EXPECT_EQ(world.shell.RunningProcesses(), (std::vector<RunningProcess>{{L"regedit.exe", 1}, {L"notepad.exe", 3}}));
     EXPECT_EQ(world.shell.TextsOf(platform::ShellCallKind::StartSystemProgram),
               std::vector<std::wstring>{L"regedit.exe"});
 }

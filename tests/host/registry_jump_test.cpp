@@ -1,3 +1,5 @@
+#include "ui/registry_jump.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "platform/registry_values.h"
 #include "platform/toolkit/error_report.h"
 #include "support/program_world.h"
-#include "ui/registry_jump.h"
 
 namespace quillmere::ui {
 namespace {
@@ -73,8 +74,9 @@ protected:
     toolkit::CheckBox& Box(OptionId option) { return Main().OptionBox(option); }
     // As the window delivers it: a failure is reported and the program goes on.
     void Press(toolkit::Control& control, MouseButton button) {
-        toolkit::RunReportingFailures(world.application,
-                                      [&] { control.RaiseMouseDown(toolkit::MouseEvent{5, 5, button, {}}); });
+        toolkit::RunReportingFailures(world.application, [&] {
+            control.RaiseMouseDown(toolkit::MouseEvent{5, 5, button, {}});
+        });
     }
     std::optional<platform::RegistryValue> LastKey() const {
         return world.registry.GetValue(RegistryRoot::CurrentUser, kEditorKey, L"Lastkey");
@@ -197,10 +199,9 @@ TEST_P(RegistryJumpFault, AFailedWriteIsReportedAndStartsNoEditor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RegistryJumpFault,
-    ::testing::Values(
-        FaultCase{EditorKeyFault::DenyOpen,
-                  L"Failed to open key 'Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit'"},
-        FaultCase{EditorKeyFault::DenyWrites, L"Failed to set data for 'Lastkey'"}));
+    ::testing::Values(FaultCase{EditorKeyFault::DenyOpen,
+                                L"Failed to open key 'Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit'"},
+                      FaultCase{EditorKeyFault::DenyWrites, L"Failed to set data for 'Lastkey'"}));
 
 }  // namespace
 }  // namespace quillmere::ui

@@ -1,9 +1,10 @@
+#include "platform/registry.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/app_error.h"
-#include "platform/registry.h"
-#include "support/fakes/registry_store_memory.h"
 #include "platform/registry_values.h"
+#include "support/fakes/registry_store_memory.h"
 #include "support/registry_contract.h"
 
 namespace quillmere::platform {
@@ -12,8 +13,7 @@ namespace {
 namespace values = registry_values;
 using Texts = std::vector<std::wstring>;
 constexpr auto kLm = RegistryRoot::LocalMachine;
-constexpr wchar_t kMemoryManagement[] =
-    L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
+constexpr wchar_t kMemoryManagement[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
 
 class MemoryRegistryContract : public ::testing::TestWithParam<testing::RegistryContractCase> {
 protected:
@@ -24,8 +24,7 @@ TEST_P(MemoryRegistryContract, Holds) {
     GetParam().run({store, RegistryRoot::CurrentUser, L"Software\\QuillmereTests\\Scratch"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Memory, MemoryRegistryContract,
-                         ::testing::ValuesIn(testing::RegistryContractCases()),
+INSTANTIATE_TEST_SUITE_P(Memory, MemoryRegistryContract, ::testing::ValuesIn(testing::RegistryContractCases()),
                          testing::RegistryContractCaseName);
 
 template <typename Call>
@@ -63,8 +62,7 @@ TEST_F(RegistryFaults, DeniedWritesRaiseWithTheValueName) {
     EXPECT_EQ(FailureOf([&] { reg.WriteStringList(L"PagingFiles", {}); }),
               L"Error RegistryExt Write Param PagingFiles");
     EXPECT_EQ(reg.DeleteValue(L"PagingFiles"), platform::ValueDeletion::Failed);
-    EXPECT_EQ(store.GetValue(kLm, kMemoryManagement, L"ClearPageFileAtShutdown"),
-              values::Dword(0));
+    EXPECT_EQ(store.GetValue(kLm, kMemoryManagement, L"ClearPageFileAtShutdown"), values::Dword(0));
     EXPECT_EQ(reg.ReadInteger(L"ClearPageFileAtShutdown"), 0) << "reads still work";
 }
 
@@ -129,8 +127,7 @@ TEST(MemoryRegistryStore, NamesFoldCaseButKeepTheFirstSpelling) {
     EXPECT_EQ(store.ValueNames(kLm, L"Ключ\\Sub"), (Texts{L"Value", L"ёж"}));
     EXPECT_EQ(store.GetValue(kLm, L"ключ\\sub", L"value"), values::Dword(2));
     EXPECT_EQ(store.GetValue(kLm, L"ключ\\sub", L"ЁЖ"), values::Dword(3));
-    EXPECT_FALSE(store.GetValue(RegistryRoot::CurrentUser, L"Ключ\\Sub", L"Value"))
-        << "the two roots are separate";
+    EXPECT_FALSE(store.GetValue(RegistryRoot::CurrentUser, L"Ключ\\Sub", L"Value")) << "the two roots are separate";
 }
 
 TEST(MemoryRegistryStore, DeletedKeyStopsWorkingForOpenHandles) {

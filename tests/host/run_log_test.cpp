@@ -6,15 +6,15 @@
 
 #include "command_line/log_journal.h"
 #include "command_line/registry_data_text.h"
-#include "support/fakes/console_output_memory.h"
-#include "support/fakes/local_machine_fixed.h"
 #include "platform/app_error.h"
-#include "support/fakes/file_system_memory.h"
 #include "platform/registry.h"
-#include "support/fakes/registry_store_memory.h"
 #include "platform/registry_values.h"
-#include "support/fakes/shell_services_recording.h"
 #include "platform/text_encoding.h"
+#include "support/fakes/console_output_memory.h"
+#include "support/fakes/file_system_memory.h"
+#include "support/fakes/local_machine_fixed.h"
+#include "support/fakes/registry_store_memory.h"
+#include "support/fakes/shell_services_recording.h"
 
 namespace quillmere::command_line {
 namespace {
@@ -84,10 +84,11 @@ TEST_F(RunLogTest, ALogFileThatCannotBeWrittenIsToldOnceOnTheConsole) {
     log.Write(L"one");
     log.Write(L"two");
     EXPECT_EQ(LogText(), "kept\r\n");
-    EXPECT_EQ(ToUtf8(console.Text()),
-              "2024-03-09 07:05:01 The log file \"C:\\Logs\\run.log\" cannot be written; the run goes on without it.\r\n"
-              "2024-03-09 07:05:01 one\r\n"
-              "2024-03-09 07:05:01 two\r\n");
+    EXPECT_EQ(
+        ToUtf8(console.Text()),
+        "2024-03-09 07:05:01 The log file \"C:\\Logs\\run.log\" cannot be written; the run goes on without it.\r\n"
+        "2024-03-09 07:05:01 one\r\n"
+        "2024-03-09 07:05:01 two\r\n");
 }
 
 // ---- Registry changes ---------------------------------------------------------------------
@@ -104,7 +105,8 @@ TEST(RegistryDataText, EachTypeAsAnAdministratorReadsIt) {
         {values::String(L"N"), "REG_SZ \"N\""},
         {values::String(L""), "REG_SZ \"\""},
         {values::ExpandString(L"%SystemRoot%"), "REG_EXPAND_SZ \"%SystemRoot%\""},
-        {values::MultiString({L"?:\\pagefile.sys", L"D:\\p.sys 16 32"}), "REG_MULTI_SZ \"?:\\pagefile.sys\" \"D:\\p.sys 16 32\""},
+        {values::MultiString({L"?:\\pagefile.sys", L"D:\\p.sys 16 32"}),
+         "REG_MULTI_SZ \"?:\\pagefile.sys\" \"D:\\p.sys 16 32\""},
         {values::MultiString({}), "REG_MULTI_SZ (empty)"},
         {values::Binary({0x01, 0xAB}), "REG_BINARY 01 AB"},
         // A number of the wrong size, as a damaged registry may hold, shows its bytes.
@@ -184,9 +186,8 @@ TEST_F(RunLogTest, EveryCommandOfAPlanIsAwaitedAndLoggedWithHowItEnded) {
         plan.RunCommand(command, {});
     }
     LogJournal journal(log);
-    const options::PlanOutcome outcome = options::CarryOut(plan, {registry, recorder, files},
-                                                           options::CommandWaiting::Awaited, options::OnFailure::Undo,
-                                                           journal);
+    const options::PlanOutcome outcome = options::CarryOut(
+        plan, {registry, recorder, files}, options::CommandWaiting::Awaited, options::OnFailure::Undo, journal);
     EXPECT_EQ(LogText(),
               "2024-03-09 07:05:01 Command \"cmd.exe /c sc stop SysMain\": exit code 1062\r\n"
               "2024-03-09 07:05:01 Command \"cmd.exe /c powercfg /h off\": still running after 20 s\r\n"

@@ -102,8 +102,7 @@ TEST(HarmfulChanges, NeutralChangesAreNotListed) {
     OptionSession session = FreshWindows11();
     session.facts.windowsVersion = L"6.1";
     // On Windows 7 with an SSD only switching off system protection is advised against.
-    EXPECT_EQ(Captions(HarmfulChanges(session, EveryBox(), kWindows7Ssd)),
-              Captions({OptionId::DisableSystemRestore}));
+    EXPECT_EQ(Captions(HarmfulChanges(session, EveryBox(), kWindows7Ssd)), Captions({OptionId::DisableSystemRestore}));
 }
 
 TEST(HarmfulChanges, DependOnTheDiskAndTheBattery) {
@@ -163,10 +162,10 @@ TEST(HarmfulChanges, TheSpecialActionComesAfterTheBoxes) {
 // The context of a sandbox profile as start-up would build it: the version and build number
 // its registry names, an SSD, no battery.
 AdviceContext ProfileContext(OptionEngineWorld& world) {
-    const auto key = platform::RegKey::Open(world.registry, platform::RegistryRoot::LocalMachine,
-                                            paths::kCurrentVersionKey);
-    return AdviceContextFor(key->ReadString(L"CurrentVersion"), key->ReadString(kBuildNumberValueName),
-                            {false, true}, false);
+    const auto key =
+        platform::RegKey::Open(world.registry, platform::RegistryRoot::LocalMachine, paths::kCurrentVersionKey);
+    return AdviceContextFor(key->ReadString(L"CurrentVersion"), key->ReadString(kBuildNumberValueName), {false, true},
+                            false);
 }
 
 struct ProfileCase {
@@ -260,17 +259,17 @@ TEST(RecommendedTicks, TrimStaysOnWhereItIsNotAdvised) {
     EXPECT_TRUE(ticks.Contains(OptionId::EnableTrim));
     session.facts.trimEnabled = false;
     session.applied.Set(OptionId::EnableTrim, false);
-    EXPECT_FALSE(RecommendedTicks(session, {WindowsRelease::Windows11, DiskKind::Hdd, false})
-                     .Contains(OptionId::EnableTrim));
+    EXPECT_FALSE(
+        RecommendedTicks(session, {WindowsRelease::Windows11, DiskKind::Hdd, false}).Contains(OptionId::EnableTrim));
 }
 
 TEST(RecommendedTicks, OnAnHddAndOnALaptop) {
     OptionSession session = FreshWindows11();
     session.applied = EveryBox();
     const OptionSet onHdd = RecommendedTicks(session, {WindowsRelease::Windows7, DiskKind::Hdd, false});
-    for (const OptionId id : {OptionId::DisableSuperfetch, OptionId::DisablePrefetcher, OptionId::DisableBootDefrag,
-                              OptionId::DisableLayoutIni, OptionId::DisableDefragService,
-                              OptionId::DisableSystemRestore}) {
+    for (const OptionId id :
+         {OptionId::DisableSuperfetch, OptionId::DisablePrefetcher, OptionId::DisableBootDefrag,
+          OptionId::DisableLayoutIni, OptionId::DisableDefragService, OptionId::DisableSystemRestore}) {
         EXPECT_FALSE(onHdd.Contains(id)) << ToUtf8(std::wstring(SubjectCaption(id, texts::Language::Russian)));
     }
     EXPECT_TRUE(onHdd.Contains(OptionId::DisableHibernation));

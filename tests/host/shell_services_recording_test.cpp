@@ -17,14 +17,15 @@ TEST(RecordingShellServices, RecordsActionsInOrderWithTheTextCmdGets) {
     EXPECT_TRUE(shell.TerminateOwnSessionProcessesByName(L"regedit.exe"));
     EXPECT_TRUE(shell.ShutdownWithPrivilege(0x12, 0x80020004));
     EXPECT_EQ(shell.WindowsDirectory(), L"C:\\Windows");  // queries are not recorded
-    EXPECT_EQ(shell.Calls(), (std::vector<ShellCall>{
-                                 {ShellCallKind::HiddenCommand, L"/c sc stop SysMain"},
-                                 {ShellCallKind::StartSystemProgram, L"regedit.exe"},
-                                 {ShellCallKind::OpenHelpTopic, L"C:\\Program Files\\Quillmere\\Quillmere.chm::/ahci.htm"},
-                                 {ShellCallKind::TerminateProcesses, L"regedit.exe"},
-                                 {ShellCallKind::TerminateProcesses, L"regedit.exe"},
-                                 {ShellCallKind::Shutdown, L"flags 0x12 reason 0x80020004"},
-                             }));
+    EXPECT_EQ(shell.Calls(),
+              (std::vector<ShellCall>{
+                  {ShellCallKind::HiddenCommand, L"/c sc stop SysMain"},
+                  {ShellCallKind::StartSystemProgram, L"regedit.exe"},
+                  {ShellCallKind::OpenHelpTopic, L"C:\\Program Files\\Quillmere\\Quillmere.chm::/ahci.htm"},
+                  {ShellCallKind::TerminateProcesses, L"regedit.exe"},
+                  {ShellCallKind::TerminateProcesses, L"regedit.exe"},
+                  {ShellCallKind::Shutdown, L"flags 0x12 reason 0x80020004"},
+              }));
     EXPECT_EQ(shell.TextsOf(ShellCallKind::TerminateProcesses).size(), 2u);
 }
 
@@ -38,8 +39,8 @@ TEST(RecordingShellServices, TerminationEndsMatchesInTheOwnSessionOnly) {
     shell.AddRunningProcess(L"regedit.exe", 3);
 
     EXPECT_TRUE(shell.TerminateOwnSessionProcessesByName(L"regedit.exe"));
-    EXPECT_EQ(shell.RunningProcesses(), (std::vector<RunningProcess>{
-                                            {L"regedit.exe", 1}, {L"regedit.exe.bak", 2}, {L"regedit.exe", 3}}));
+    EXPECT_EQ(shell.RunningProcesses(),
+              (std::vector<RunningProcess>{{L"regedit.exe", 1}, {L"regedit.exe.bak", 2}, {L"regedit.exe", 3}}));
     // Nothing of ours is left to end.
     EXPECT_FALSE(shell.TerminateOwnSessionProcessesByName(L"regedit.exe"));
     EXPECT_EQ(shell.RunningProcesses().size(), 3u);

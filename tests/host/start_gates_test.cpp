@@ -5,15 +5,15 @@
 #include <string>
 
 #include "options/registry_paths.h"
-#include "support/fakes/file_system_memory.h"
-#include "support/fakes/console_output_memory.h"
-#include "support/fakes/local_machine_fixed.h"
-#include "support/fake_window_system.h"
-#include "support/fakes/power_source_fixed.h"
-#include "support/fakes/system_disk_fixed.h"
-#include "support/fakes/registry_store_memory.h"
 #include "platform/registry_values.h"
+#include "support/fake_window_system.h"
+#include "support/fakes/console_output_memory.h"
+#include "support/fakes/file_system_memory.h"
+#include "support/fakes/local_machine_fixed.h"
+#include "support/fakes/power_source_fixed.h"
+#include "support/fakes/registry_store_memory.h"
 #include "support/fakes/shell_services_recording.h"
+#include "support/fakes/system_disk_fixed.h"
 #include "support/registry_log.h"
 
 namespace quillmere::run {
@@ -33,7 +33,8 @@ struct GateWorld {
 
     std::optional<Refusal> Pass(Face face) {
         PassedGates passed;
-        auto refusal = PassStartGates({loggedRegistry, shell, files, machine, disk, power, console, windows}, face, passed);
+        auto refusal =
+            PassStartGates({loggedRegistry, shell, files, machine, disk, power, console, windows}, face, passed);
         if (!refusal) edition = passed.edition;
         return refusal;
     }

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/program.h"
 #include "options/registry_paths.h"
 #include "platform/registry_values.h"
 #include "support/program_world.h"
+#include "ui/program.h"
 
 namespace quillmere::ui {
 namespace {
@@ -19,10 +19,8 @@ constexpr wchar_t kClosing[] = L". Программа будет закрыта.
 
 // A Windows 7 machine before the program starts, the program in C:\Tools without its help
 // file. Nothing answers the Trim query, so Trim shows off; the rest of the probe runs as usual.
-const testing::WorldSetup kToolsMachine{.programFile = L"C:\\Tools\\quillmere.exe",
-                                        .helpFile = false,
-                                        .trimAnswered = false,
-                                        .forgetStartUpCalls = false};
+const testing::WorldSetup kToolsMachine{
+    .programFile = L"C:\\Tools\\quillmere.exe", .helpFile = false, .trimAnswered = false, .forgetStartUpCalls = false};
 
 class StartUpTest : public ::testing::Test, protected testing::ProgramWorld {
 protected:
@@ -82,7 +80,7 @@ TEST_F(StartUpTest, VersionGateComparesTheTextOrdinally) {
         bool runs;
     };
     // "10.0" sorts below "6.1" as text, so it ends the program too.
-    const Case cases[] = {{L"6.1", true},  {L"6.2", true},  {L"6.3", true},  {L"7", true},
+    const Case cases[] = {{L"6.1", true},  {L"6.2", true},  {L"6.3", true},   {L"7", true},
                           {L"6.0", false}, {L"5.1", false}, {L"10.0", false}, {L"6", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(c.version)));
@@ -110,8 +108,8 @@ TEST_F(StartUpTest, OnlyTheExactServerWordsMarkAServerEdition) {
         const wchar_t* type;
         bool server;
     };
-    const Case cases[] = {{L"Client", false}, {L"Server", true},      {L"server", true}, {L"SERVER", false},
-                          {L"Server Core", false}, {L"", false}};
+    const Case cases[] = {{L"Client", false}, {L"Server", true},       {L"server", true},
+                          {L"SERVER", false}, {L"Server Core", false}, {L"", false}};
     for (const auto& c : cases) {
         SetInstallationType(c.type);
         program.reset();
@@ -123,7 +121,8 @@ TEST_F(StartUpTest, OnlyTheExactServerWordsMarkAServerEdition) {
 TEST_F(StartUpTest, WrongTypedVersionTakesTheFailurePath) {
     SetCurrentVersion(values::Dword(6));
     Start();
-    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{std::wstring(L"Invalid data type for 'CurrentVersion'") + kClosing});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::wstring>{std::wstring(L"Invalid data type for 'CurrentVersion'") + kClosing});
     EXPECT_EQ(windows.messageBoxes.front().caption, L"Quillmere");
     EXPECT_TRUE(application.Terminated());
     EXPECT_TRUE(shell.TextsOf(platform::ShellCallKind::SystemTool).empty()) << "no Trim query after the failure";
@@ -193,10 +192,19 @@ TEST_F(StartUpTest, ColourFileOfAnyShapeGivesAColourAndStartUpGoesOn) {
         {"100 MB of text after the number", huge("255\r\n", 'x'), false, toolkit::colours::kRed},
         {"100 MB of digits", huge("", '7'), false, toolkit::colours::kWhite},
         // Odd, as the rules have it: a zero byte is a character below 33, like a blank.
-        {"zero bytes around the number", std::string("\0\0" "255" "\0" "red", 9), false, toolkit::colours::kRed},
+        {"zero bytes around the number",
+         std::string("\0\0"
+                     "255"
+                     "\0"
+                     "red",
+                     9),
+         false, toolkit::colours::kRed},
         // Odd, as the rules have it: the file is no text in an encoding; a mark is no blank.
         {"UTF-16 with its mark", utf16("255"), false, toolkit::colours::kWhite},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF" "255", false, toolkit::colours::kWhite},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF"
+         "255",
+         false, toolkit::colours::kWhite},
         {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), false, toolkit::colours::kWhite},
     };
     for (const auto& c : cases) {
@@ -254,8 +262,9 @@ TEST_F(StartUpTest, ASecondCopyEndsSilentlyAndTouchesNothing) {
     EXPECT_TRUE(windows.messageBoxes.empty());
     EXPECT_EQ(registry.Counters().opens, 0u) << "no registry read or write";
     EXPECT_EQ(shell.Calls(), (std::vector<platform::ShellCall>{{platform::ShellCallKind::ClaimSingleInstance,
-                                                                 L"Global\\quillmereOneInstance32.Default"}}));
-    EXPECT_EQ(files.FilePaths(), std::vector<std::wstring>{L"C:\\hiberfil.sys"}) << "no file written, not even the write test's";
+                                                                L"Global\\quillmereOneInstance32.Default"}}));
+    EXPECT_EQ(files.FilePaths(), std::vector<std::wstring>{L"C:\\hiberfil.sys"})
+        << "no file written, not even the write test's";
 }
 
 TEST_F(StartUpTest, The32BitProgramOn64BitWindowsSaysWhichProgramFitsAndTouchesNothing) {

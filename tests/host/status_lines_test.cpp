@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "texts/product.h"
 #include "options/registry_paths.h"
 #include "support/program_world.h"
+#include "texts/product.h"
 #include "ui/hint_texts.h"
 #include "ui/window_controls.h"
 
@@ -26,8 +26,8 @@ struct OptionHintCase {
     OptionId option;
     int markerOffset;
     std::wstring line1;
-    std::wstring line2;  // empty for the Trim box, whose line 2 tells whether Trim is on
-    std::wstring line3;  // with the value present
+    std::wstring line2;      // empty for the Trim box, whose line 2 tells whether Trim is on
+    std::wstring line3;      // with the value present
     bool valueMayBeMissing;  // line 3 depends on whether the registry holds the value
 };
 
@@ -39,8 +39,7 @@ const OptionHintCase kOptionHints[] = {
     {OptionId::EnableTrim, -1, L"Очень важная команда.Обязательно должна быть включена.", L"",
      L"Команда: fsutil behavior set disabledeletenotify", false},
     {OptionId::KeepKernelInMemory, -1, L"Ядро системы не сбрасывается в файл подкачки.",
-     L"Необходимо иметь более 2-ух гигабайт оперативной памяти.", L"Ключ ветки реестра: DisablePagingExecutive",
-     false},
+     L"Необходимо иметь более 2-ух гигабайт оперативной памяти.", L"Ключ ветки реестра: DisablePagingExecutive", false},
     {OptionId::DisableSystemRestore, -1, L"Отключает защиту системы и восстановление системы.",
      L"Можно отключить при небольшой ёмкости SSD.", L"Ключ ветки реестра: DisableSR", true},
     {OptionId::DisableSearchIndexing, 1, L"Отключает службу индексирования Windows.",
@@ -54,15 +53,13 @@ const OptionHintCase kOptionHints[] = {
     {OptionId::DisableHibernation, -1, L"Отключает режим гибернации и удаляет файл hiberfil.sys.",
      L"Освобождает место на системном диске.", L"Команда: powercfg /h", false},
     {OptionId::DisableShortNames, -1, L"Отключает создание имён файлов в формате \"8.3\".",
-     L"Увеличивает скорость работы с файлами в Windows.", L"Ключ ветки реестра: NtfsDisable8dot3NameCreation",
-     false},
+     L"Увеличивает скорость работы с файлами в Windows.", L"Ключ ветки реестра: NtfsDisable8dot3NameCreation", false},
     {OptionId::DisableDefragService, -1, L"Отключает службу дефрагментации дисков.",
      L"Запуск штатного дефрагментатора не будет возможен.", L"Ключ ветки реестра: Start", false},
     {OptionId::RaiseNtfsMemoryLimit, -1, L"Улучшает быстродействие файловой системы.",
      L"Рекомендуется при большом количестве оперативной памяти.", L"Ключ ветки реестра: NtfsMemoryUsage", false},
     {OptionId::KeepPageFileAtShutdown, 1, L"Отключает очистку файла подкачки при перезагрузке системы.",
-     L"Рекомендуется при размещении файла подкачки на SSD.", L"Ключ ветки реестра: ClearPageFileAtShutdown",
-     false},
+     L"Рекомендуется при размещении файла подкачки на SSD.", L"Ключ ветки реестра: ClearPageFileAtShutdown", false},
 };
 
 struct LinkHintCase {
@@ -102,8 +99,8 @@ struct Lines {
     std::wstring line3;
     friend bool operator==(const Lines&, const Lines&) = default;
     friend std::ostream& operator<<(std::ostream& out, const Lines& lines) {
-        return out << ::testing::PrintToString(lines.line1) << " / " << ::testing::PrintToString(lines.line2)
-                   << " / " << ::testing::PrintToString(lines.line3);
+        return out << ::testing::PrintToString(lines.line1) << " / " << ::testing::PrintToString(lines.line2) << " / "
+                   << ::testing::PrintToString(lines.line3);
     }
 };
 
@@ -144,7 +141,9 @@ protected:
                 Main().ControlOf(WindowRole::ShortcutLegend).Caption()};
     }
     // The fake system disk gives no answer, as Wine does.
-    Lines Defaults() const { return {texts::VersionLine() + L" · тип системного диска не определён", kLine2Default, kLegend}; }
+    Lines Defaults() const {
+        return {texts::VersionLine() + L" · тип системного диска не определён", kLine2Default, kLegend};
+    }
 
     // The pointer as the window reports it: over a control, or over the bare surface.
     void MoveOver(toolkit::Control& control) { Main().DispatchPointerMove(&control, PointerAt(3, 4)); }

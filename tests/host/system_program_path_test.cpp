@@ -24,9 +24,8 @@ protected:
     };
     std::vector<std::wstring> asked;
 
-    std::optional<std::wstring> Resolve(std::wstring_view name,
-                                        std::vector<std::wstring> folders = {
-                                            L"C:\\Windows\\System32", L"C:\\Windows"}) {
+    std::optional<std::wstring> Resolve(std::wstring_view name, std::vector<std::wstring> folders = {
+                                                                    L"C:\\Windows\\System32", L"C:\\Windows"}) {
         return ResolveSystemProgram(name, folders, [this](const std::wstring& path) {
             asked.push_back(path);
             return existing.count(path) > 0;
@@ -42,8 +41,7 @@ TEST_F(SystemProgramPathTest, FindsProgramsInTheSystemFolderThenTheWindowsDirect
 
 TEST_F(SystemProgramPathTest, LooksNowhereElse) {
     EXPECT_EQ(Resolve(L"planted.exe"), std::nullopt);
-    EXPECT_EQ(asked, (std::vector<std::wstring>{L"C:\\Windows\\System32\\planted.exe",
-                                                L"C:\\Windows\\planted.exe"}));
+    EXPECT_EQ(asked, (std::vector<std::wstring>{L"C:\\Windows\\System32\\planted.exe", L"C:\\Windows\\planted.exe"}));
 }
 
 TEST_F(SystemProgramPathTest, AFolderThatCouldNotBeReadIsSkipped) {
@@ -59,8 +57,8 @@ TEST_F(SystemProgramPathTest, AFolderEndingInASeparatorGetsNoSecondOne) {
 }
 
 TEST_F(SystemProgramPathTest, NamesWithAFolderOrDriveAreRefused) {
-    for (const wchar_t* name : {L"C:\\Users\\me\\Downloads\\regedit.exe", L"..\\regedit.exe",
-                                L"sub/regedit.exe", L"C:regedit.exe", L"", L".", L".."}) {
+    for (const wchar_t* name : {L"C:\\Users\\me\\Downloads\\regedit.exe", L"..\\regedit.exe", L"sub/regedit.exe",
+                                L"C:regedit.exe", L"", L".", L".."}) {
         EXPECT_EQ(Resolve(name), std::nullopt);
     }
     EXPECT_TRUE(asked.empty());

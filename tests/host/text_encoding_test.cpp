@@ -17,13 +17,14 @@ TEST(TextEncoding, Utf16BytesRoundTripCyrillicAndSurrogates) {
     EXPECT_EQ(ToUtf16(L"\U0001F600").size(), 2u);
 }
 
-TEST(TextEncoding, OddTrailingByteIsIgnored) {
-    EXPECT_EQ(Utf16FromLeBytes({0x41, 0x00, 0x42}), u"A");
-}
+TEST(TextEncoding, OddTrailingByteIsIgnored) { EXPECT_EQ(Utf16FromLeBytes({0x41, 0x00, 0x42}), u"A"); }
 
 TEST(TextEncoding, Utf8RoundTripAndInvalidBytes) {
     EXPECT_EQ(FromUtf8(ToUtf8(L"Да \U0001F600")), L"Да \U0001F600");
-    EXPECT_EQ(FromUtf8("\xFF" "A"), L"\uFFFD" L"A");
+    EXPECT_EQ(FromUtf8("\xFF"
+                       "A"),
+              L"\uFFFD"
+              L"A");
     EXPECT_EQ(FromUtf8("\xD0"), L"\uFFFD");
 }
 
@@ -34,7 +35,11 @@ TEST(TextEncoding, Utf8FormsThatAreNoCharacterDecodeAsReplacements) {
         std::wstring text;
     } cases[] = {
         {"overlong \"0\"", "\xC0\xB0", L"\uFFFD\uFFFD"},
-        {"overlong NUL", "\xC0\x80" "A", L"\uFFFD\uFFFD" L"A"},
+        {"overlong NUL",
+         "\xC0\x80"
+         "A",
+         L"\uFFFD\uFFFD"
+         L"A"},
         {"overlong LF in three bytes", "\xE0\x80\x8A", L"\uFFFD\uFFFD\uFFFD"},
         {"overlong U+20AC in four bytes", "\xF0\x82\x82\xAC", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"high surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},

@@ -80,8 +80,8 @@ TEST_F(ToolkitModel, PointerMovesRaiseLeaveBeforeTheNextControlMoves) {
     form.DispatchPointerMove(&form.box, {});
     form.DispatchPointerLeave(&form.box);
     form.DispatchPointerLeave(&form.box);
-    EXPECT_EQ(events, (std::vector<std::wstring>{L"box move", L"box move", L"box leave", L"other move",
-                                                 L"other leave", L"form move", L"box move", L"box leave"}));
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"box move", L"box move", L"box leave", L"other move", L"other leave",
+                                                 L"form move", L"box move", L"box leave"}));
 }
 
 TEST_F(ToolkitModel, PointerOverADisabledControlCountsAsOverTheForm) {
@@ -275,8 +275,8 @@ TEST_F(ToolkitModel, DrawingColoursFollowAHighContrastTheme) {
     EXPECT_EQ(BackgroundColourOf(form, true), colours::kSystemWindow);
     EXPECT_EQ(form.GetColour(), 0x80FF80) << "the chosen colour is kept for when the theme goes";
     // System colours are told apart from every RGB colour by their sign.
-    for (const Colour colour : {colours::kSystemWindow, colours::kSystemWindowText, colours::kSystemGreyText,
-                                colours::kSystemHotLight}) {
+    for (const Colour colour :
+         {colours::kSystemWindow, colours::kSystemWindowText, colours::kSystemGreyText, colours::kSystemHotLight}) {
         EXPECT_LT(colour, 0);
     }
 }

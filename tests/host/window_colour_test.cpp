@@ -50,8 +50,8 @@ protected:
     // In the order they must be recoloured.
     std::vector<toolkit::Form*> Windows() {
         Program& program = *world.program;
-        return {&program.MainForm(), &program.RestartQuestion(), &program.AppliedNotice(),
-                &program.StateFileNotice(), &program.DamagedFileNotice()};
+        return {&program.MainForm(), &program.RestartQuestion(), &program.AppliedNotice(), &program.StateFileNotice(),
+                &program.DamagedFileNotice()};
     }
     std::vector<Colour> WindowColours() {
         std::vector<Colour> result;
@@ -60,8 +60,9 @@ protected:
     }
     // As the window delivers it: a failure is reported and the program goes on.
     void PressFreeSurface(MouseButton button) {
-        toolkit::RunReportingFailures(world.application,
-                                      [&] { Main().RaiseMouseDown(toolkit::MouseEvent{200, 530, button, {}}); });
+        toolkit::RunReportingFailures(world.application, [&] {
+            Main().RaiseMouseDown(toolkit::MouseEvent{200, 530, button, {}});
+        });
     }
     void ChooseInPicker(std::optional<Colour> answer) {
         world.windows.colourAnswers.push_back(answer);
@@ -153,8 +154,8 @@ TEST_P(ColourFileContent, IsTheDecimalValueAloneAndTheNextStartReadsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Colours, ColourFileContent,
                          ::testing::Values(StoredColour{colours::kRed, "255"}, StoredColour{colours::kBlack, "0"},
-                                           StoredColour{colours::kWhite, "16777215"},
-                                           StoredColour{0x123456, "1193046"}, StoredColour{kBlue, "16711680"}));
+                                           StoredColour{colours::kWhite, "16777215"}, StoredColour{0x123456, "1193046"},
+                                           StoredColour{kBlue, "16711680"}));
 
 TEST_F(WindowColourTest, TheSameColourTwiceWritesTheFileTwice) {
     ChooseInPicker(kTeal);
@@ -197,20 +198,16 @@ class ColourFileWriteFault : public WindowColourTest, public ::testing::WithPara
 
 TEST_P(ColourFileWriteFault, IsReportedAndTheWindowsKeepTheNewColour) {
     switch (GetParam()) {
-        case WriteFault::FolderReadOnly:
-            world.files.MakeDirectoryReadOnly(L"C:\\Quillmere");
-            break;
-        case WriteFault::FileLocked:
-            world.files.AddTextFile(kColourFile, "16777215");
-            world.files.MakeFileUnopenable(kColourFile);
-            break;
-        case WriteFault::FileReadOnly:
-            world.files.AddTextFile(kColourFile, "16777215");
-            world.files.MakeFileReadOnly(kColourFile);
-            break;
-        case WriteFault::FolderOfThatName:
-            world.files.AddDirectory(kColourFile);
-            break;
+    case WriteFault::FolderReadOnly: world.files.MakeDirectoryReadOnly(L"C:\\Quillmere"); break;
+    case WriteFault::FileLocked:
+        world.files.AddTextFile(kColourFile, "16777215");
+        world.files.MakeFileUnopenable(kColourFile);
+        break;
+    case WriteFault::FileReadOnly:
+        world.files.AddTextFile(kColourFile, "16777215");
+        world.files.MakeFileReadOnly(kColourFile);
+        break;
+    case WriteFault::FolderOfThatName: world.files.AddDirectory(kColourFile); break;
     }
 
     ChooseInPicker(colours::kRed);
@@ -236,8 +233,8 @@ TEST_P(ColourFileWriteFault, IsReportedAndTheWindowsKeepTheNewColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ColourFileWriteFault,
-                         ::testing::Values(WriteFault::FolderReadOnly, WriteFault::FileLocked,
-                                           WriteFault::FileReadOnly, WriteFault::FolderOfThatName));
+                         ::testing::Values(WriteFault::FolderReadOnly, WriteFault::FileLocked, WriteFault::FileReadOnly,
+                                           WriteFault::FolderOfThatName));
 
 TEST_F(WindowColourTest, TheFileIsWrittenInTheCurrentDirectoryOfTheMoment) {
     world.files.SetCurrentDirectory(L"D:\\Elsewhere");

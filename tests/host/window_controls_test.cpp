@@ -101,9 +101,8 @@ TEST(WindowControls, CatalogueEntriesGiveCaptionsPagesAndTheSpecialActionsLinks)
         EXPECT_EQ(row.hint.advice, options::AdviceSubject{action.action});
     }
     for (const options::ManualLinkInfo& link : options::ManualLinks()) {
-        const auto row = std::find_if(WindowControls().begin(), WindowControls().end(), [&link](const auto& r) {
-            return r.entry == CatalogueEntry{link.link};
-        });
+        const auto row = std::find_if(WindowControls().begin(), WindowControls().end(),
+                                      [&link](const auto& r) { return r.entry == CatalogueEntry{link.link}; });
         ASSERT_NE(row, WindowControls().end()) << static_cast<int>(link.link);
         EXPECT_EQ(CaptionOf(*row), link.caption);
         EXPECT_EQ(HelpPageOf(*row), link.helpPage);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "texts/product.h"
 #include "options/option_catalogue.h"
 #include "platform/registry_values.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_report.h"
 #include "support/arial_text_width.h"
 #include "support/program_world.h"
+#include "texts/product.h"
 #include "texts/texts.h"
 #include "ui/message_dialog.h"
 #include "ui/system_disk_line.h"
@@ -72,11 +72,11 @@ protected:
         const auto text = [language](TextId id) { return std::wstring(texts::Text(language, id)); };
         std::vector<std::wstring> expected;
         for (const OptionId id : options::kAllOptions) expected.push_back(text(options::Option(id).caption));
-        for (const TextId id : {TextId::ManualStepsHeading, TextId::CaptionScheduledDefragmentation,
-                                TextId::CaptionContentIndexing, TextId::SpecialActionsHeading,
-                                TextId::CaptionRemovePageFile, TextId::CaptionEnableAhciMode, TextId::DescriptionLine,
-                                TextId::ShortcutLegend, TextId::SaveLink, TextId::LoadLink, TextId::ApplyButton,
-                                TextId::ExitButton, TextId::MenuRecommended}) {
+        for (const TextId id :
+             {TextId::ManualStepsHeading, TextId::CaptionScheduledDefragmentation, TextId::CaptionContentIndexing,
+              TextId::SpecialActionsHeading, TextId::CaptionRemovePageFile, TextId::CaptionEnableAhciMode,
+              TextId::DescriptionLine, TextId::ShortcutLegend, TextId::SaveLink, TextId::LoadLink, TextId::ApplyButton,
+              TextId::ExitButton, TextId::MenuRecommended}) {
             expected.push_back(text(id));
         }
         expected.push_back(L"English / Русский");
@@ -131,17 +131,17 @@ TEST_F(WindowLanguage, TheSwitchChangesEveryCaptionAndIsRememberedBesideTheProgr
     for (const options::OptionInfo& option : options::OptionCatalogue()) {
         EXPECT_EQ(Main().OptionBox(option.id).Width(), option.place.width) << "the Russian widths come back";
     }
-    EXPECT_EQ(
-        Main().ControlOf(ui::WindowRole::LoadLink).Left(),
-        Main().ControlOf(ui::WindowRole::SaveLink).Left() + Main().ControlOf(ui::WindowRole::SaveLink).Width() + 1);
+    EXPECT_EQ(Main().ControlOf(ui::WindowRole::LoadLink).Left(),
+              Main().ControlOf(ui::WindowRole::SaveLink).Left() + Main().ControlOf(ui::WindowRole::SaveLink).Width() +
+                  1);
 
     Choose(kLanguageSwitch);
     EXPECT_EQ(Shown(), Expected(Language::English));
     EXPECT_EQ(world.files.FileText(kLanguageFile), "en");
     EXPECT_EQ(Main().ControlOf(ui::WindowRole::VersionLine).Caption(), englishLine1);
-    EXPECT_EQ(
-        Main().ControlOf(ui::WindowRole::LoadLink).Left(),
-        Main().ControlOf(ui::WindowRole::SaveLink).Left() + Main().ControlOf(ui::WindowRole::SaveLink).Width() + 1);
+    EXPECT_EQ(Main().ControlOf(ui::WindowRole::LoadLink).Left(),
+              Main().ControlOf(ui::WindowRole::SaveLink).Left() + Main().ControlOf(ui::WindowRole::SaveLink).Width() +
+                  1);
     EXPECT_TRUE(world.windows.messageBoxes.empty());
 }
 
@@ -209,17 +209,16 @@ TEST_F(WindowLanguage, AMissingEnglishHelpFileIsReportedInEnglish) {
 // window's 10-point Arial (a 13-pixel em), from the labels' left edge to the window's right.
 TEST(WindowLanguageHints, EveryEnglishStatusLineFitsTheWindow) {
     std::vector<TextId> lines = {TextId::DescriptionLine, TextId::ShortcutLegend, TextId::HintTrimOn,
-                                 TextId::HintTrimOff,     TextId::HintValueMissing};
+                                 TextId::HintTrimOff, TextId::HintValueMissing};
     for (const options::OptionInfo& option : options::OptionCatalogue()) {
         lines.push_back(option.hint.line1);
         if (option.hint.line2) lines.push_back(*option.hint.line2);
         lines.push_back(option.hint.line3);
     }
-    for (const TextId id : {TextId::HintDefragmenterLink1, TextId::HintDefragmenterLink2,
-                            TextId::HintDrivePropertiesLink1, TextId::HintDrivePropertiesLink2,
-                            TextId::HintPageFileLink1, TextId::HintPageFileLink2, TextId::HintAhciLink1,
-                            TextId::HintAhciLink2, TextId::HintAuthorLink, TextId::HintSaveLink,
-                            TextId::HintLoadLink}) {
+    for (const TextId id :
+         {TextId::HintDefragmenterLink1, TextId::HintDefragmenterLink2, TextId::HintDrivePropertiesLink1,
+          TextId::HintDrivePropertiesLink2, TextId::HintPageFileLink1, TextId::HintPageFileLink2, TextId::HintAhciLink1,
+          TextId::HintAhciLink2, TextId::HintAuthorLink, TextId::HintSaveLink, TextId::HintLoadLink}) {
         lines.push_back(id);
     }
     std::vector<std::wstring> shown;

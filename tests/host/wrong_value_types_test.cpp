@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/program.h"
 #include "options/registry_paths.h"
 #include "platform/registry_values.h"
 #include "support/program_world.h"
 #include "support/registry_log.h"
+#include "ui/program.h"
 
 namespace quillmere::ui {
 namespace {
@@ -66,7 +66,7 @@ public:
 
     // The events after the last read of the value; nullopt when it was never read.
     std::optional<std::vector<std::wstring>> ChangesAfterLastRead(const std::wstring& key,
-                                                                 const std::wstring& name) const {
+                                                                  const std::wstring& name) const {
         const std::wstring read = Lowered(testing::ReadNote(key, name));
         const auto last = std::find_if(events.rbegin(), events.rend(), [&](const Event& e) { return e.what == read; });
         if (last == events.rend()) return std::nullopt;

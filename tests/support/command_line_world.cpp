@@ -20,7 +20,8 @@ CommandLineWorld::CommandLineWorld() {
 void CommandLineWorld::WriteStateFile(std::string_view text) { files.AddTextFile(kStateFile, text); }
 
 run::ExitCode CommandLineWorld::Run(const std::vector<std::wstring>& arguments) {
-    return command_line::RunCommandLine(arguments, {loggedRegistry, shell, files, machine, disk, power, console, windows});
+    return command_line::RunCommandLine(arguments,
+                                        {loggedRegistry, shell, files, machine, disk, power, console, windows});
 }
 
 run::ExitCode CommandLineWorld::Apply() { return Run({L"/apply", kStateFile}); }

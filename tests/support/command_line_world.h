@@ -6,14 +6,14 @@
 
 #include "command_line/command_line_run.h"
 #include "run/exit_code.h"
+#include "support/fake_window_system.h"
 #include "support/fakes/console_output_memory.h"
 #include "support/fakes/file_system_memory.h"
 #include "support/fakes/local_machine_fixed.h"
 #include "support/fakes/power_source_fixed.h"
-#include "support/fakes/system_disk_fixed.h"
 #include "support/fakes/registry_store_memory.h"
 #include "support/fakes/shell_services_recording.h"
-#include "support/fake_window_system.h"
+#include "support/fakes/system_disk_fixed.h"
 #include "support/registry_log.h"
 
 namespace quillmere::testing {

@@ -56,9 +56,7 @@ std::vector<std::uint8_t> ReadHelpSourceBytes(std::wstring_view name) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::wstring ReadHelpSource(std::wstring_view name) {
-    return platform::DecodeTextFile(ReadHelpSourceBytes(name));
-}
+std::wstring ReadHelpSource(std::wstring_view name) { return platform::DecodeTextFile(ReadHelpSourceBytes(name)); }
 
 bool HelpSourceExists(std::wstring_view name) {
     std::error_code error;
@@ -122,9 +120,9 @@ std::vector<SitemapItem> ParseSitemap(std::wstring_view text) {
 
 std::wstring VisibleText(std::wstring_view html) {
     static const std::pair<std::wstring_view, std::wstring_view> kEntities[] = {
-        {L"&amp;", L"&"},     {L"&lt;", L"<"},      {L"&gt;", L">"},      {L"&quot;", L"\""},
-        {L"&nbsp;", L" "},    {L"&mdash;", L"\u2014"}, {L"&laquo;", L"\u00AB"},
-        {L"&raquo;", L"\u00BB"}, {L"&rarr;", L"\u2192"},
+        {L"&amp;", L"&"},        {L"&lt;", L"<"},         {L"&gt;", L">"},
+        {L"&quot;", L"\""},      {L"&nbsp;", L" "},       {L"&mdash;", L"\u2014"},
+        {L"&laquo;", L"\u00AB"}, {L"&raquo;", L"\u00BB"}, {L"&rarr;", L"\u2192"},
     };
     std::wstring text;
     bool inTag = false;
@@ -146,9 +144,8 @@ std::wstring VisibleText(std::wstring_view html) {
         if (blankPending && !text.empty()) text += L' ';
         blankPending = false;
         if (c == L'&') {
-            const auto entity = std::find_if(std::begin(kEntities), std::end(kEntities), [&](const auto& e) {
-                return html.substr(i, e.first.size()) == e.first;
-            });
+            const auto entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                             [&](const auto& e) { return html.substr(i, e.first.size()) == e.first; });
             if (entity != std::end(kEntities)) {
                 text += entity->second;
                 i += entity->first.size() - 1;
@@ -185,9 +182,7 @@ std::vector<std::wstring> LinkTargets(std::wstring_view html) {
     return targets;
 }
 
-std::wstring TagAttribute(std::wstring_view tag, std::wstring_view attribute) {
-    return AttributeValue(tag, attribute);
-}
+std::wstring TagAttribute(std::wstring_view tag, std::wstring_view attribute) { return AttributeValue(tag, attribute); }
 
 std::vector<HtmlTable> Tables(std::wstring_view html) {
     std::vector<HtmlTable> tables;

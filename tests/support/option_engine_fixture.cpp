@@ -1,8 +1,8 @@
 #include "support/option_engine_fixture.h"
 
+#include "options/registry_paths.h"
 #include "options/startup_repairs.h"
 #include "options/trim_query.h"
-#include "options/registry_paths.h"
 #include "platform/app_error.h"
 #include "platform/registry_values.h"
 #include "support/windows7_machine.h"
@@ -89,8 +89,7 @@ options::OptionSet OptionEngineWorld::TicksWith(options::OptionId id, bool ticke
     return ticks;
 }
 
-std::optional<platform::RegistryValue> OptionEngineWorld::Value(std::wstring_view path,
-                                                                std::wstring_view name) const {
+std::optional<platform::RegistryValue> OptionEngineWorld::Value(std::wstring_view path, std::wstring_view name) const {
     if (!path.empty() && path.front() == L'\\') path.remove_prefix(1);
     return registry.GetValue(RegistryRoot::LocalMachine, path, name);
 }

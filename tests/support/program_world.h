@@ -3,16 +3,16 @@
 #include <optional>
 #include <string>
 
-#include "ui/program.h"
-#include "support/fakes/console_output_memory.h"
-#include "support/fakes/local_machine_fixed.h"
-#include "support/fakes/file_system_memory.h"
-#include "support/fakes/registry_store_memory.h"
-#include "support/fakes/shell_services_recording.h"
-#include "support/fakes/power_source_fixed.h"
-#include "support/fakes/system_disk_fixed.h"
 #include "platform/toolkit/application.h"
 #include "support/fake_window_system.h"
+#include "support/fakes/console_output_memory.h"
+#include "support/fakes/file_system_memory.h"
+#include "support/fakes/local_machine_fixed.h"
+#include "support/fakes/power_source_fixed.h"
+#include "support/fakes/registry_store_memory.h"
+#include "support/fakes/shell_services_recording.h"
+#include "support/fakes/system_disk_fixed.h"
+#include "ui/program.h"
 
 namespace quillmere::testing {
 

@@ -119,8 +119,7 @@ private:
     KeyRef ParseKeyName(std::wstring_view name) const {
         const auto slash = name.find(L'\\');
         const auto rootName = name.substr(0, slash);
-        std::wstring path(slash == std::wstring_view::npos ? std::wstring_view{}
-                                                           : name.substr(slash + 1));
+        std::wstring path(slash == std::wstring_view::npos ? std::wstring_view{} : name.substr(slash + 1));
         if (rootName == L"HKEY_LOCAL_MACHINE" || rootName == L"HKLM") {
             return {RegistryRoot::LocalMachine, std::move(path)};
         }
@@ -224,8 +223,7 @@ private:
             const auto trimmed = Trim(list);
             if (trimmed.empty() || trimmed.back() != L'\\') break;
             if (lineIndex_ + 1 >= lines_.size()) Fail("continuation at the end of the file");
-            list = std::wstring(trimmed.substr(0, trimmed.size() - 1)) +
-                   std::wstring(Trim(lines_[++lineIndex_]));
+            list = std::wstring(trimmed.substr(0, trimmed.size() - 1)) + std::wstring(Trim(lines_[++lineIndex_]));
         }
         std::vector<std::uint8_t> bytes;
         std::size_t start = 0;

@@ -49,20 +49,16 @@ std::wstring StorePath(const RegistryScratch& s, std::wstring_view sub = {}) {
 }
 
 // The same path with the leading backslash some callers write.
-std::wstring Absolute(const RegistryScratch& s, std::wstring_view sub = {}) {
-    return L"\\" + StorePath(s, sub);
-}
+std::wstring Absolute(const RegistryScratch& s, std::wstring_view sub = {}) { return L"\\" + StorePath(s, sub); }
 
 // Writes a value straight through the store, bypassing RegKey.
-void Seed(const RegistryScratch& s, std::wstring_view sub, std::wstring_view name,
-          const RegistryValue& value) {
+void Seed(const RegistryScratch& s, std::wstring_view sub, std::wstring_view name, const RegistryValue& value) {
     const auto key = s.store.Open(s.root, StorePath(s, sub), registry_access::kAllAccess64, true);
     ASSERT_TRUE(key) << "cannot create the scratch key";
     ASSERT_TRUE(key->Set(name, value)) << "cannot seed the value";
 }
 
-std::optional<RegistryValue> Stored(const RegistryScratch& s, std::wstring_view sub,
-                                    std::wstring_view name) {
+std::optional<RegistryValue> Stored(const RegistryScratch& s, std::wstring_view sub, std::wstring_view name) {
     const auto key = s.store.Open(s.root, StorePath(s, sub), registry_access::kRead, false);
     return key ? key->Query(name) : std::nullopt;
 }
@@ -123,15 +119,13 @@ void ReadsEachValueType(const RegistryScratch& s) {
         {"dword all ones", Dword(0xFFFFFFFF), L"-1", invalid},
         {"dword sign bit", Dword(0x80000000), L"-2147483648", invalid},
         {"dword of two bytes", Raw(registry_type::kDword, {0x34, 0x12}), L"4660", invalid},
-        {"dword of eight bytes", Raw(registry_type::kDword, Bytes(8, 1)),
-         L"error: Failed to get data for 'V'", invalid},
+        {"dword of eight bytes", Raw(registry_type::kDword, Bytes(8, 1)), L"error: Failed to get data for 'V'",
+         invalid},
         {"string", String(L"abc"), invalid, L"abc"},
         {"cyrillic string", String(L"Программа"), invalid, L"Программа"},
         {"empty string", String(L""), invalid, L""},
-        {"expand string, not expanded", ExpandString(L"%SystemRoot%\\x"), invalid,
-         L"%SystemRoot%\\x"},
-        {"string with inner null", Raw(registry_type::kString, Utf16Bytes({L"ab\0cd\0", 6})),
-         invalid, L"ab"},
+        {"expand string, not expanded", ExpandString(L"%SystemRoot%\\x"), invalid, L"%SystemRoot%\\x"},
+        {"string with inner null", Raw(registry_type::kString, Utf16Bytes({L"ab\0cd\0", 6})), invalid, L"ab"},
         {"string without null", Raw(registry_type::kString, Utf16Bytes(L"ab")), invalid, L"ab"},
         {"string of no bytes", Raw(registry_type::kString, {}), invalid, L""},
         {"string of odd bytes", Raw(registry_type::kString, {'a', 0, 'b'}), invalid, L"a"},
@@ -193,12 +187,9 @@ void ReadOnlyKeyRefusesWrites(const RegistryScratch& s) {
     Seed(s, L"ReadOnly", L"V", Dword(7));
     RegKey reg = OpenExisting(s, L"ReadOnly");
     EXPECT_EQ(Integer(reg, L"V"), L"7");
-    EXPECT_EQ(FailureOf([&] { reg.WriteInteger(L"V", 1); }),
-              L"error: Failed to set data for 'V'");
-    EXPECT_EQ(FailureOf([&] { reg.WriteString(L"S", L"x"); }),
-              L"error: Failed to set data for 'S'");
-    EXPECT_EQ(FailureOf([&] { reg.WriteStringList(L"L", {}); }),
-              L"error: Error RegistryExt Write Param L");
+    EXPECT_EQ(FailureOf([&] { reg.WriteInteger(L"V", 1); }), L"error: Failed to set data for 'V'");
+    EXPECT_EQ(FailureOf([&] { reg.WriteString(L"S", L"x"); }), L"error: Failed to set data for 'S'");
+    EXPECT_EQ(FailureOf([&] { reg.WriteStringList(L"L", {}); }), L"error: Error RegistryExt Write Param L");
     EXPECT_EQ(reg.DeleteValue(L"V"), ValueDeletion::Failed) << "still there";
     EXPECT_EQ(FailureOf([&] { reg.DeleteValueOrRaise(L"V"); }), L"error: Failed to delete value 'V'");
     EXPECT_EQ(Stored(s, L"ReadOnly", L"V"), Dword(7));
@@ -237,8 +228,7 @@ void WritesStoreExactBytes(const RegistryScratch& s) {
     reg.WriteString(L"S", L"Да");
     reg.WriteString(L"E", L"");
     EXPECT_EQ(Stored(s, L"Write", L"I"), Raw(registry_type::kDword, {0xFE, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(Stored(s, L"Write", L"S"),
-              Raw(registry_type::kString, {0x14, 0x04, 0x30, 0x04, 0, 0}));
+    EXPECT_EQ(Stored(s, L"Write", L"S"), Raw(registry_type::kString, {0x14, 0x04, 0x30, 0x04, 0, 0}));
     EXPECT_EQ(Stored(s, L"Write", L"E"), Raw(registry_type::kString, {0, 0}));
     EXPECT_EQ(Integer(reg, L"I"), L"-2");
 
@@ -262,9 +252,7 @@ void DeleteValue(const RegistryScratch& s) {
 // --- The string-list extension -----------------------------------------------------
 
 void StringListReadsRawLayouts(const RegistryScratch& s) {
-    const auto multi = [](std::wstring_view units) {
-        return Raw(registry_type::kMultiString, Utf16Bytes(units));
-    };
+    const auto multi = [](std::wstring_view units) { return Raw(registry_type::kMultiString, Utf16Bytes(units)); };
     const struct {
         const char* label;
         RegistryValue value;
@@ -323,8 +311,8 @@ void StringListWritesExactBytes(const RegistryScratch& s) {
 
 void SubkeysEnumerateInRegistryOrder(const RegistryScratch& s) {
     for (const wchar_t* name : {L"b", L"Б", L"A", L"z2", L"c", L"а", L"Z10", L"a1", L"b\\deep"}) {
-        ASSERT_TRUE(s.store.Open(s.root, StorePath(s, L"Order\\" + std::wstring(name)),
-                                 registry_access::kAllAccess64, true));
+        ASSERT_TRUE(
+            s.store.Open(s.root, StorePath(s, L"Order\\" + std::wstring(name)), registry_access::kAllAccess64, true));
     }
     const RegKey reg = OpenExisting(s, L"Order");
     const Texts expected = {L"A", L"a1", L"b", L"c", L"Z10", L"z2", L"а", L"Б"};
@@ -402,13 +390,10 @@ const std::vector<RegistryContractCase>& RegistryContractCases() {
     return cases;
 }
 
-std::string RegistryContractCaseName(
-    const ::testing::TestParamInfo<RegistryContractCase>& info) {
+std::string RegistryContractCaseName(const ::testing::TestParamInfo<RegistryContractCase>& info) {
     return info.param.name;
 }
 
-void PrintTo(const RegistryContractCase& contractCase, std::ostream* out) {
-    *out << contractCase.name;
-}
+void PrintTo(const RegistryContractCase& contractCase, std::ostream* out) { *out << contractCase.name; }
 
 }  // namespace quillmere::testing

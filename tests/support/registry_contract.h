@@ -28,8 +28,7 @@ struct RegistryContractCase {
 //   INSTANTIATE_TEST_SUITE_P(Store, Fixture, ::testing::ValuesIn(RegistryContractCases()),
 //                            RegistryContractCaseName);
 const std::vector<RegistryContractCase>& RegistryContractCases();
-std::string RegistryContractCaseName(
-    const ::testing::TestParamInfo<RegistryContractCase>& info);
+std::string RegistryContractCaseName(const ::testing::TestParamInfo<RegistryContractCase>& info);
 void PrintTo(const RegistryContractCase& contractCase, std::ostream* out);
 
 }  // namespace quillmere::testing

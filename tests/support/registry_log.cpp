@@ -95,7 +95,9 @@ std::wstring SetNote(std::wstring_view path, std::wstring_view name, std::wstrin
     return KeyAndName(path, name) + L" = \"" + std::wstring(text) + L"\"";
 }
 
-std::wstring DeleteNote(std::wstring_view path, std::wstring_view name) { return KeyAndName(path, name) + L" = deleted"; }
+std::wstring DeleteNote(std::wstring_view path, std::wstring_view name) {
+    return KeyAndName(path, name) + L" = deleted";
+}
 
 bool IsReadNote(std::wstring_view note) { return note.starts_with(kReadPrefix); }
 

@@ -18,9 +18,8 @@ RestoreOutcome RestoreBackup(const persistence::RegFileContent& content, platfor
     platform::RecordingShellServices shell;
     platform::MemoryFileSystem files;
     options::PlanJournal silent;
-    const options::PlanOutcome outcome = options::CarryOut(*plan, {registry, shell, files},
-                                                           options::CommandWaiting::Awaited,
-                                                           options::OnFailure::Stop, silent);
+    const options::PlanOutcome outcome = options::CarryOut(
+        *plan, {registry, shell, files}, options::CommandWaiting::Awaited, options::OnFailure::Stop, silent);
     for (const options::PlanNote& note : plan->notes) {
         const BackupValue value{note.key.Text(), note.name};
         switch (note.why) {

@@ -108,7 +108,8 @@ TEST(Win32ConsoleOutput, AProgramStartedFromAConsoleWritesIntoIt) {
     ::FreeConsole();
     ASSERT_TRUE(::AllocConsole());
     const UniqueFileHandle screen(::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                                nullptr));
     ASSERT_TRUE(screen) << "no console to test with";
     CONSOLE_SCREEN_BUFFER_INFO before{};
     ASSERT_TRUE(::GetConsoleScreenBufferInfo(screen.Get(), &before));
@@ -118,7 +119,8 @@ TEST(Win32ConsoleOutput, AProgramStartedFromAConsoleWritesIntoIt) {
     std::wstring written(64, L'\0');
     DWORD read = 0;
     const COORD start{0, before.dwCursorPosition.Y};
-    ASSERT_TRUE(::ReadConsoleOutputCharacterW(screen.Get(), written.data(), static_cast<DWORD>(written.size()), start, &read));
+    ASSERT_TRUE(
+        ::ReadConsoleOutputCharacterW(screen.Get(), written.data(), static_cast<DWORD>(written.size()), start, &read));
     written.resize(read);
     const std::wstring expected = L"Проверка вывода: ünïcödé";
     EXPECT_EQ(written.substr(0, expected.size()), expected);

@@ -1,3 +1,5 @@
+#include "platform/toolkit/deferred_form_binding_win32.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -7,7 +9,6 @@
 
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/button.h"
-#include "platform/toolkit/deferred_form_binding_win32.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/form_binding_win32.h"
 #include "platform/toolkit/label.h"

@@ -219,16 +219,16 @@ TEST_F(Win32FileSystemTest, ADirectoryInTheWayIsNoFileAndCannotBeWritten) {
     EXPECT_FALSE(files.FileExists(path));
     EXPECT_EQ(files.ReadFile(path), std::nullopt);
     EXPECT_THROW(files.WriteFile(path, Bytes("255")), AppError);
-    EXPECT_EQ(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY, static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_EQ(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
     ::RemoveDirectoryW(path.c_str());
 }
 
 TEST_F(Win32FileSystemTest, ReadFileSeesAFileAnotherProgramHasOpenForWriting) {
     const std::wstring path = folder / L"trim.txt";
     files.WriteFile(path, Bytes("DisableDeleteNotify = 0\r\n"));
-    const UniqueFileHandle writer(::CreateFileW(path.c_str(), GENERIC_WRITE,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFileHandle writer(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(writer);
     EXPECT_EQ(files.ReadFile(path), Bytes("DisableDeleteNotify = 0\r\n"));
 }
@@ -286,8 +286,7 @@ TEST_F(Win32FileSystemTest, FindFileWithAWildcardPassesOverDirectories) {
 
 TEST_F(Win32FileSystemTest, CurrentDirectoryIsTheProcesses) {
     const CurrentDirectoryScope inFolder(folder.Path());
-    EXPECT_EQ(::CompareStringOrdinal(files.CurrentDirectory().c_str(), -1, folder.Path().c_str(),
-                                     -1, TRUE),
+    EXPECT_EQ(::CompareStringOrdinal(files.CurrentDirectory().c_str(), -1, folder.Path().c_str(), -1, TRUE),
               CSTR_EQUAL);
     // Relative paths start there.
     files.WriteFile(L"Color", Bytes("255"));

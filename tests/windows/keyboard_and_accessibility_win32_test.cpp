@@ -307,8 +307,8 @@ TEST_F(KeyboardAndAccessibility, AScreenReadersDefaultActionClicksALink) {
     EXPECT_EQ(link.object->accDoDefaultAction(self), S_OK);
     Pump();
     // As a click with the mouse: the link takes the focus, then acts.
-    EXPECT_EQ(events, (std::vector<std::wstring>{L"Сохранить состояние опций.: focus",
-                                                 L"Сохранить состояние опций.: click"}));
+    EXPECT_EQ(events,
+              (std::vector<std::wstring>{L"Сохранить состояние опций.: focus", L"Сохранить состояние опций.: click"}));
     const Accessible disabled(Window(form.ahciLink));
     EXPECT_NE(disabled.object->accDoDefaultAction(self), S_OK);
 }

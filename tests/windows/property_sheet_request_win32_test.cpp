@@ -1,5 +1,3 @@
-#include "platform/shell_services_win32.h"
-
 #include <windows.h>
 #include <shellapi.h>
 
@@ -7,6 +5,8 @@
 
 #include <cwchar>
 #include <string>
+
+#include "platform/shell_services_win32.h"
 
 namespace quillmere::platform {
 namespace {

@@ -18,13 +18,13 @@ constexpr wchar_t kTestsKey[] = L"Software\\QuillmereTests";
 class Win32RegistryContract : public ::testing::TestWithParam<testing::RegistryContractCase> {
 protected:
     void SetUp() override {
-        basePath_ = std::wstring(kTestsKey) + L"\\" + std::to_wstring(::GetCurrentProcessId()) +
-                    L"-" + std::to_wstring(::GetTickCount64()) + L"-" +
+        basePath_ = std::wstring(kTestsKey) + L"\\" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                    std::to_wstring(::GetTickCount64()) + L"-" +
                     std::wstring(GetParam().name, GetParam().name + std::strlen(GetParam().name));
         ::RegDeleteTreeW(HKEY_CURRENT_USER, basePath_.c_str());
         UniqueHkey key;
-        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, basePath_.c_str(), 0, nullptr, 0,
-                                    KEY_ALL_ACCESS, nullptr, key.Receive(), nullptr),
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, basePath_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                    key.Receive(), nullptr),
                   ERROR_SUCCESS);
     }
 
@@ -38,12 +38,9 @@ protected:
     std::wstring basePath_;
 };
 
-TEST_P(Win32RegistryContract, Holds) {
-    GetParam().run({store_, RegistryRoot::CurrentUser, basePath_});
-}
+TEST_P(Win32RegistryContract, Holds) { GetParam().run({store_, RegistryRoot::CurrentUser, basePath_}); }
 
-INSTANTIATE_TEST_SUITE_P(Win32, Win32RegistryContract,
-                         ::testing::ValuesIn(testing::RegistryContractCases()),
+INSTANTIATE_TEST_SUITE_P(Win32, Win32RegistryContract, ::testing::ValuesIn(testing::RegistryContractCases()),
                          testing::RegistryContractCaseName);
 
 }  // namespace

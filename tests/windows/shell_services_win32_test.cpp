@@ -1,8 +1,8 @@
 #include "platform/shell_services_win32.h"
 
 #include <windows.h>
-#include <sddl.h>
 #include <aclapi.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,7 @@ bool SamePath(const std::wstring& left, const std::wstring& right) {
 }
 
 std::optional<std::string> ReadWhole(const std::wstring& path) {
-    const UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    const UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;
     std::string content;
@@ -41,11 +40,10 @@ std::optional<std::string> ReadWhole(const std::wstring& path) {
 }
 
 void WriteWhole(const std::wstring& path, const std::string& content) {
-    const UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
-                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFileHandle file(
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
-    ASSERT_TRUE(file && ::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()),
-                                    &written, nullptr));
+    ASSERT_TRUE(file && ::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr));
 }
 
 // Lines cmd writes end in CR LF; the first line without it.
@@ -118,8 +116,8 @@ TEST_F(Win32ShellServicesTest, AMutexThatMayNotBeOpenedIsAnotherCopysAndItsLockI
     const UniqueKernelHandle opened(::OpenMutexW(READ_CONTROL, FALSE, own.c_str()));
     ASSERT_TRUE(opened);
     PSECURITY_DESCRIPTOR ownDescriptor = nullptr;
-    ASSERT_EQ(::GetSecurityInfo(opened.Get(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                                nullptr, nullptr, &ownDescriptor),
+    ASSERT_EQ(::GetSecurityInfo(opened.Get(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+                                nullptr, &ownDescriptor),
               static_cast<DWORD>(ERROR_SUCCESS));
     const UniqueLocalAllocation ownHeld(ownDescriptor);
     LPWSTR text = nullptr;
@@ -154,9 +152,7 @@ TEST_F(Win32ShellServicesTest, ALockWhoseHolderEndedWithoutReleasingIsFree) {
     const std::wstring name = L"QuillmereTest.Abandoned." + std::to_wstring(::GetCurrentProcessId());
     // A thread that ends while owning a mutex abandons it, as a process that dies does.
     HANDLE abandoned = nullptr;
-    std::thread([&] {
-        abandoned = ::CreateMutexW(nullptr, TRUE, name.c_str());
-    }).join();
+    std::thread([&] { abandoned = ::CreateMutexW(nullptr, TRUE, name.c_str()); }).join();
     ASSERT_NE(abandoned, nullptr);
     SystemHandlePtr lock = shell.HoldNamedLock(name, std::chrono::seconds(5));
     EXPECT_NE(lock, nullptr);
@@ -187,8 +183,7 @@ class SystemToolOutputTest : public Win32ShellServicesTest, public ::testing::Wi
 TEST_P(SystemToolOutputTest, TheWholeOutputLandsInTheFileByTheEnd) {
     const ScratchFolder folder(GetParam());
     const std::wstring out = folder / L"trim.txt";
-    const auto tool =
-        shell.StartSystemToolWithOutput(L"cmd.exe", L"/c for /l %i in (1,1,400) do @echo line %i", out);
+    const auto tool = shell.StartSystemToolWithOutput(L"cmd.exe", L"/c for /l %i in (1,1,400) do @echo line %i", out);
     ASSERT_TRUE(tool->WaitForEnd(std::chrono::seconds(60)));
     std::string expected;
     for (int i = 1; i <= 400; ++i) expected += "line " + std::to_string(i) + "\r\n";
@@ -272,8 +267,7 @@ TEST_F(Win32ShellServicesTest, RunHiddenCommandStartsCmdInTheSystemFolder) {
     shell.RunHiddenCommand(L"/c cd > \"" + out + L"\"");
     const auto text = WaitForLine(out);
     ASSERT_TRUE(text.has_value()) << "the hidden command wrote nothing";
-    EXPECT_TRUE(SamePath(FromUtf8(FirstLine(*text)), Win32ShellServices::SystemDirectory()))
-        << *text;
+    EXPECT_TRUE(SamePath(FromUtf8(FirstLine(*text)), Win32ShellServices::SystemDirectory())) << *text;
 }
 
 TEST_F(Win32ShellServicesTest, AnAwaitedHiddenCommandGivesCmdsExitCode) {
@@ -343,8 +337,8 @@ public:
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION info{};
-        if (::CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                             CREATE_SUSPENDED, nullptr, nullptr, &startup, &info)) {
+        if (::CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                             nullptr, &startup, &info)) {
             process_.Reset(info.hProcess);
             thread_.Reset(info.hThread);
         }
@@ -404,10 +398,8 @@ TEST_F(Win32ShellServicesTest, ProcessWideFacts) {
     const std::wstring program = shell.ProgramFilePath();
     const std::wstring expectedEnd = L"windows_tests.exe";
     ASSERT_GT(program.size(), expectedEnd.size());
-    EXPECT_TRUE(SamePath(program.substr(program.size() - expectedEnd.size()), expectedEnd))
-        << ToUtf8(program);
-    EXPECT_TRUE(SamePath(program.substr(0, 3), program.substr(0, 1) + L":\\") ||
-                program.rfind(L"\\\\", 0) == 0);
+    EXPECT_TRUE(SamePath(program.substr(program.size() - expectedEnd.size()), expectedEnd)) << ToUtf8(program);
+    EXPECT_TRUE(SamePath(program.substr(0, 3), program.substr(0, 1) + L":\\") || program.rfind(L"\\\\", 0) == 0);
 }
 
 }  // namespace

@@ -78,9 +78,8 @@ struct AnswerCase {
 TEST(SystemDiskWin32, AnAnswerShorterThanTheFlagIsUnknown) {
     // The flag follows two DWORDs (Version, Size).
     const AnswerCase cases[] = {
-        {0, TRUE, std::nullopt},    {4, TRUE, std::nullopt},   {8, TRUE, std::nullopt},
-        {9, TRUE, true},            {9, FALSE, false},         {12, TRUE, true},
-        {12, FALSE, false},
+        {0, TRUE, std::nullopt}, {4, TRUE, std::nullopt}, {8, TRUE, std::nullopt}, {9, TRUE, true},
+        {9, FALSE, false},       {12, TRUE, true},        {12, FALSE, false},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bytesReturned << " bytes, flag " << int{c.flag});

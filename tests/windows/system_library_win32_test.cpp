@@ -1,3 +1,5 @@
+#include "platform/system_library_win32.h"
+
 #include <windows.h>
 #include <commdlg.h>
 
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "platform/shell_services_win32.h"
-#include "platform/system_library_win32.h"
 #include "platform/text_case.h"
 #include "windows/scratch_folder_win32.h"
 

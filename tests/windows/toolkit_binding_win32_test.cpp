@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -437,7 +437,8 @@ TEST_F(FormBindingTest, UserClickOnTheBoxTogglesTheModelAndRaisesOneClick) {
     EXPECT_TRUE(form.box.Checked());
     EXPECT_EQ(::SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
 
-    ::SendMessageW(FormWindow(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(box), BN_CLICKED), reinterpret_cast<LPARAM>(box));
+    ::SendMessageW(FormWindow(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(box), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(box));
     EXPECT_FALSE(form.box.Checked());
     EXPECT_EQ(::SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(events, (std::vector<std::wstring>{L"box down left", L"box click 1", L"box click 0"}));
@@ -505,8 +506,8 @@ TEST_F(FormBindingTest, TheMessageLoopDeliversControlKeysToAFocusedButton) {
     ::PostMessageW(button, WM_CHAR, keys::kCtrlZ, KeyDownParameters(0x2C));
     ::PostMessageW(button, WM_KEYDOWN, VK_F1, KeyDownParameters(0x3B));
     RunLoopOverQueued(windows);
-    EXPECT_EQ(events, (std::vector<std::wstring>{L"button key press 1", L"button key press 26",
-                                                 L"button key down 112"}));
+    EXPECT_EQ(events,
+              (std::vector<std::wstring>{L"button key press 1", L"button key press 26", L"button key down 112"}));
 }
 
 TEST_F(FormBindingTest, KeysHeldWithAltReachTheKeyDownHandlers) {
@@ -540,17 +541,14 @@ TEST_F(FormBindingTest, ButtonsBoxesAndTheFormAskForEveryTypedCharacter) {
     for (const HWND window : {WindowOf(form.box), WindowOf(form.button), FormWindow()}) {
         for (const wchar_t character : {keys::kCtrlA, keys::kCtrlZ, keys::kSpace, L'a', L'\x0416'}) {
             MSG typed{window, WM_CHAR, static_cast<WPARAM>(character), KeyDownParameters(0), 0, {}};
-            const LRESULT code =
-                ::SendMessageW(window, WM_GETDLGCODE, typed.wParam, reinterpret_cast<LPARAM>(&typed));
+            const LRESULT code = ::SendMessageW(window, WM_GETDLGCODE, typed.wParam, reinterpret_cast<LPARAM>(&typed));
             EXPECT_NE(code & DLGC_WANTCHARS, 0) << static_cast<int>(character);
         }
         // Tab, the arrows, Enter and Escape stay with the dialog manager.
         for (const WPARAM navigation : {VK_TAB, VK_DOWN, VK_RETURN, VK_ESCAPE}) {
             MSG pressed{window, WM_KEYDOWN, navigation, KeyDownParameters(0), 0, {}};
-            const LRESULT code =
-                ::SendMessageW(window, WM_GETDLGCODE, navigation, reinterpret_cast<LPARAM>(&pressed));
-            EXPECT_EQ(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_WANTTAB | DLGC_WANTARROWS), 0)
-                << navigation;
+            const LRESULT code = ::SendMessageW(window, WM_GETDLGCODE, navigation, reinterpret_cast<LPARAM>(&pressed));
+            EXPECT_EQ(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_WANTTAB | DLGC_WANTARROWS), 0) << navigation;
         }
     }
     // They stay what they are to the dialog manager.

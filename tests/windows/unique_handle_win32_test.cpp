@@ -57,12 +57,11 @@ TEST(UniqueHandle, FileHandlesTreatInvalidHandleValueAsEmpty) {
 
 TEST(UniqueHandle, ReceiveFillsAnOutParameter) {
     UniqueHkey key;
-    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, key.Receive()),
-              ERROR_SUCCESS);
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, key.Receive()), ERROR_SUCCESS);
     EXPECT_TRUE(key);
     DWORD subkeys = 0;
-    EXPECT_EQ(::RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr,
-                                 nullptr, nullptr, nullptr, nullptr, nullptr),
+    EXPECT_EQ(::RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr),
               ERROR_SUCCESS);
 }
 

@@ -13,14 +13,10 @@ namespace {
 
 LONG RoleOf(ControlKind kind) {
     switch (kind) {
-    case ControlKind::CheckBox:
-        return ROLE_SYSTEM_CHECKBUTTON;
-    case ControlKind::Button:
-        return ROLE_SYSTEM_PUSHBUTTON;
-    case ControlKind::Link:
-        return ROLE_SYSTEM_LINK;
-    case ControlKind::Label:
-        return ROLE_SYSTEM_STATICTEXT;
+    case ControlKind::CheckBox: return ROLE_SYSTEM_CHECKBUTTON;
+    case ControlKind::Button: return ROLE_SYSTEM_PUSHBUTTON;
+    case ControlKind::Link: return ROLE_SYSTEM_LINK;
+    case ControlKind::Label: return ROLE_SYSTEM_STATICTEXT;
     }
     return ROLE_SYSTEM_STATICTEXT;
 }

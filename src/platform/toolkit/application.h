@@ -1,15 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/toolkit/window_system.h"
 
-#include <functional>
-
 namespace quillmere {
 class AppError;
 class FatalError;
-}
+}  // namespace quillmere
 
 namespace quillmere::toolkit {
 

@@ -4,9 +4,7 @@
 
 namespace quillmere::toolkit {
 
-Control::Control(Form& owner, ControlKind kind) : owner_(owner), kind_(kind) {
-    owner_.Register(*this);
-}
+Control::Control(Form& owner, ControlKind kind) : owner_(owner), kind_(kind) { owner_.Register(*this); }
 
 void Control::SetBounds(const Rect& bounds) {
     if (bounds_ == bounds) return;

@@ -9,11 +9,13 @@ namespace quillmere::toolkit {
 namespace colours {
 // The system's colours by their index (COLOR_xxx), in the colour encoding: the binding asks
 // the system for them as it draws, so they follow the theme.
-inline constexpr Colour SystemColour(int index) { return static_cast<Colour>(0x80000000u | static_cast<unsigned>(index)); }
-inline constexpr Colour kSystemWindow = SystemColour(5);       // COLOR_WINDOW
-inline constexpr Colour kSystemWindowText = SystemColour(8);   // COLOR_WINDOWTEXT
-inline constexpr Colour kSystemGreyText = SystemColour(17);    // COLOR_GRAYTEXT
-inline constexpr Colour kSystemHotLight = SystemColour(26);    // COLOR_HOTLIGHT
+inline constexpr Colour SystemColour(int index) {
+    return static_cast<Colour>(0x80000000u | static_cast<unsigned>(index));
+}
+inline constexpr Colour kSystemWindow = SystemColour(5);      // COLOR_WINDOW
+inline constexpr Colour kSystemWindowText = SystemColour(8);  // COLOR_WINDOWTEXT
+inline constexpr Colour kSystemGreyText = SystemColour(17);   // COLOR_GRAYTEXT
+inline constexpr Colour kSystemHotLight = SystemColour(26);   // COLOR_HOTLIGHT
 }  // namespace colours
 
 // What a form and its controls are drawn in. Normally the form's colour, each control's font

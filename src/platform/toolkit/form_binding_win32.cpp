@@ -1,7 +1,5 @@
 #include "platform/toolkit/form_binding_win32.h"
 
-#include "platform/toolkit/error_report.h"
-
 #include <commctrl.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/check_box.h"
 #include "platform/toolkit/drawing_colours.h"
+#include "platform/toolkit/error_report.h"
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/window_styles_win32.h"
 #include "platform/toolkit/window_system.h"
@@ -144,8 +143,8 @@ void FormBinding::CreateFormWindow() {
     const Form* mainForm = form_.App().MainForm();
     const HWND owner = mainForm != &form_ ? WindowOf(mainForm) : nullptr;
     const HWND window = ::CreateWindowExW(style.exStyle, kFormClassName, form_.Caption().c_str(), style.style,
-                                          CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy, owner, nullptr,
-                                          instance, this);
+                                          CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy, owner, nullptr, instance,
+                                          this);
     if (window == nullptr) {
         throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), "CreateWindowExW");
     }
@@ -205,8 +204,8 @@ void FormBinding::CreateControlWindow(Control& control) {
     const RECT bounds = DeviceRect(control.Bounds());
     const int id = kFirstControlId + static_cast<int>(controls_.size());
     peer->window = ::CreateWindowExW(style.exStyle, ControlWindowClass(control.Kind()), control.Caption().c_str(),
-                                     style.style, bounds.left, bounds.top,
-                                     bounds.right - bounds.left, bounds.bottom - bounds.top, window_.Get(),
+                                     style.style, bounds.left, bounds.top, bounds.right - bounds.left,
+                                     bounds.bottom - bounds.top, window_.Get(),
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), nullptr);
     // A control whose window the system refuses keeps working in the model, unseen.
     if (peer->window != nullptr) {
@@ -231,12 +230,8 @@ void FormBinding::Sync(Change what) {
         ::SetWindowTextW(window, form_.Caption().c_str());
         ShowSystemMenuCommandCaptions();
         break;
-    case Change::Bounds:
-        ApplyClientSize();
-        break;
-    case Change::Colour:
-        ApplyBackground();
-        break;
+    case Change::Bounds: ApplyClientSize(); break;
+    case Change::Colour: ApplyBackground(); break;
     case Change::Visible:
         if (form_.Visible()) {
             ShowFormWindow();
@@ -244,19 +239,14 @@ void FormBinding::Sync(Change what) {
             ::ShowWindow(window, SW_HIDE);
         }
         break;
-    case Change::Enabled:
-        ::EnableWindow(window, form_.Enabled() ? TRUE : FALSE);
-        break;
-    case Change::Focus:
-        ApplyFocus();
-        break;
+    case Change::Enabled: ::EnableWindow(window, form_.Enabled() ? TRUE : FALSE); break;
+    case Change::Focus: ApplyFocus(); break;
     case Change::Position:
         if (::IsWindowVisible(window)) PlaceFormWindow();
         break;
     case Change::Font:
     case Change::Checked:
-    case Change::WindowsWanted:
-        break;
+    case Change::WindowsWanted: break;
     }
 }
 
@@ -267,8 +257,8 @@ void FormBinding::SyncControl(ControlPeer& peer, Change what) {
     switch (what) {
     case Change::Bounds: {
         const RECT bounds = DeviceRect(control.Bounds());
-        ::SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
-                       bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
         break;
     }
     case Change::Caption:
@@ -306,8 +296,7 @@ void FormBinding::SyncControl(ControlPeer& peer, Change what) {
     case Change::Colour:
     case Change::Focus:
     case Change::Position:
-    case Change::WindowsWanted:
-        break;
+    case Change::WindowsWanted: break;
     }
 }
 
@@ -392,8 +381,7 @@ void FormBinding::MoveToPlace() {
 
     RECT area{};
     switch (form_.Position()) {
-    case FormPosition::Designed:
-        return;
+    case FormPosition::Designed: return;
     case FormPosition::MainFormCenter:
         if (const HWND main = WindowOf(form_.App().MainForm());
             main != nullptr && main != window && ::IsWindowVisible(main) && !::IsIconic(main)) {
@@ -402,9 +390,7 @@ void FormBinding::MoveToPlace() {
         }
         area = WorkAreaNear(frame);
         break;
-    case FormPosition::ScreenCenter:
-        area = WorkAreaNear(frame);
-        break;
+    case FormPosition::ScreenCenter: area = WorkAreaNear(frame); break;
     }
     const RECT work = WorkAreaNear(area);
     int left = area.left + (area.right - area.left - width) / 2;
@@ -454,8 +440,8 @@ void FormBinding::LeaveFocusIfLost(HWND child, bool hadFocus) {
 
 FormBinding::ControlPeer* FormBinding::PeerOf(HWND child) const {
     if (child == nullptr) return nullptr;
-    const auto found = std::find_if(controls_.begin(), controls_.end(),
-                                    [child](const auto& peer) { return peer->window == child; });
+    const auto found =
+        std::find_if(controls_.begin(), controls_.end(), [child](const auto& peer) { return peer->window == child; });
     return found == controls_.end() ? nullptr : found->get();
 }
 
@@ -521,8 +507,7 @@ LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lPara
         ::FillRect(reinterpret_cast<HDC>(wParam), &client, background_.Get());
         return 1;
     }
-    case WM_CTLCOLORSTATIC:
-        return ControlColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLORSTATIC: return ControlColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_CTLCOLORBTN:
         // The corners around a push button show the form.
         return reinterpret_cast<LRESULT>(background_.Get());
@@ -545,9 +530,7 @@ LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lPara
         form_.RaiseHelp(about != nullptr ? &about->control : nullptr, KeyboardShiftState());
         return TRUE;
     }
-    case WM_COMMAND:
-        HandleCommand(wParam, lParam);
-        return 0;
+    case WM_COMMAND: HandleCommand(wParam, lParam); return 0;
     case WM_SETFOCUS:
         // Activation gives the focus to the form's window; it belongs to the active control.
         if (const HWND target = FocusTarget(); target != window) ::SetFocus(target);
@@ -556,15 +539,9 @@ LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lPara
         // Also reached over a disabled control, which gets no mouse input of its own.
         form_.DispatchPointerMove(nullptr, DesignMouseEvent(lParam, wParam, MouseButton::Left));
         return 0;
-    case WM_LBUTTONDOWN:
-        form_.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Left));
-        return 0;
-    case WM_RBUTTONDOWN:
-        form_.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Right));
-        return 0;
-    case WM_MBUTTONDOWN:
-        form_.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Middle));
-        return 0;
+    case WM_LBUTTONDOWN: form_.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Left)); return 0;
+    case WM_RBUTTONDOWN: form_.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Right)); return 0;
+    case WM_MBUTTONDOWN: form_.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Middle)); return 0;
     case WM_LBUTTONUP: {
         RECT client{};
         ::GetClientRect(window, &client);
@@ -588,11 +565,8 @@ LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lPara
         wParam = static_cast<WPARAM>(key);
         break;
     }
-    case WM_GETDLGCODE:
-        return ::DefWindowProcW(window, message, wParam, lParam) | CharactersWanted(lParam);
-    case WM_CLOSE:
-        HandleClose();
-        return 0;
+    case WM_GETDLGCODE: return ::DefWindowProcW(window, message, wParam, lParam) | CharactersWanted(lParam);
+    case WM_CLOSE: HandleClose(); return 0;
     case WM_INITMENUPOPUP:
         // The system menu opens: its commands show whether they can be chosen now.
         if (HIWORD(lParam) != 0) ShowSystemMenuCommandStates(reinterpret_cast<HMENU>(wParam));
@@ -604,8 +578,7 @@ LRESULT FormBinding::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lPara
         // Moved to a monitor of another resolution (or its resolution changed).
         if (lParam != 0) ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
-    default:
-        break;
+    default: break;
     }
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
@@ -641,17 +614,11 @@ LRESULT FormBinding::HandleControlMessage(ControlPeer& peer, UINT message, WPARA
         break;
     // The control's own handling follows, so a left press still ticks a box or clicks.
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        control.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Left));
-        break;
+    case WM_LBUTTONDBLCLK: control.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Left)); break;
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-        control.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Right));
-        break;
+    case WM_RBUTTONDBLCLK: control.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Right)); break;
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-        control.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Middle));
-        break;
+    case WM_MBUTTONDBLCLK: control.RaiseMouseDown(DesignMouseEvent(lParam, wParam, MouseButton::Middle)); break;
     // A key held with Alt comes as a system key; the handlers see it all the same.
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
@@ -694,8 +661,7 @@ LRESULT FormBinding::HandleControlMessage(ControlPeer& peer, UINT message, WPARA
             return TRUE;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return ::DefSubclassProc(window, message, wParam, lParam);
 }
@@ -707,8 +673,8 @@ void FormBinding::HandleCommand(WPARAM wParam, LPARAM lParam) {
         // focused push button, as in a dialog.
         if (LOWORD(wParam) == IDOK) {
             const ControlPeer* focused = PeerOf(::GetFocus());
-            if (focused != nullptr && (focused->control.Kind() == ControlKind::Button ||
-                                       focused->control.Kind() == ControlKind::Link)) {
+            if (focused != nullptr &&
+                (focused->control.Kind() == ControlKind::Button || focused->control.Kind() == ControlKind::Link)) {
                 focused->control.UserClick();
             }
         }

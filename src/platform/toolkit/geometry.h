@@ -11,9 +11,7 @@ struct Rect {
     int width = 0;
     int height = 0;
 
-    bool Contains(int x, int y) const {
-        return x >= left && y >= top && x < left + width && y < top + height;
-    }
+    bool Contains(int x, int y) const { return x >= left && y >= top && x < left + width && y < top + height; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

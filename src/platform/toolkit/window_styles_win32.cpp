@@ -49,9 +49,7 @@ WindowStyle ControlWindowStyle(const Control& control) {
         // Not an automatic box: the model owns the tick and the binding mirrors it.
         result.style |= BS_CHECKBOX;
         break;
-    case ControlKind::Button:
-        result.style |= BS_PUSHBUTTON;
-        break;
+    case ControlKind::Button: result.style |= BS_PUSHBUTTON; break;
     case ControlKind::Label:
         result.style |= SS_NOTIFY | LabelAlignmentStyle(static_cast<const Label&>(control).Centred());
         break;
@@ -68,10 +66,8 @@ const wchar_t* ControlWindowClass(ControlKind kind) {
     switch (kind) {
     case ControlKind::CheckBox:
     case ControlKind::Button:
-    case ControlKind::Link:
-        return L"BUTTON";
-    case ControlKind::Label:
-        return L"STATIC";
+    case ControlKind::Link: return L"BUTTON";
+    case ControlKind::Label: return L"STATIC";
     }
     return L"STATIC";
 }

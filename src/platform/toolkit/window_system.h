@@ -22,8 +22,7 @@ public:
     // window shows it and rounded up, so that a control of that size never cuts it.
     virtual Size MeasureText(const Form& on, const Font& font, std::wstring_view text) = 0;
     // A modal message box with an OK button; returns when it is dismissed.
-    virtual void ShowMessageBox(Form* owner, std::wstring_view text, std::wstring_view caption,
-                                MessageIcon icon) = 0;
+    virtual void ShowMessageBox(Form* owner, std::wstring_view text, std::wstring_view caption, MessageIcon icon) = 0;
     // A modal question with the system's Yes and No buttons and the question icon; true for Yes.
     [[nodiscard]] virtual bool AskYesNo(Form* owner, std::wstring_view text, std::wstring_view caption) = 0;
     // The standard colour dialog, modal; nullopt when cancelled.

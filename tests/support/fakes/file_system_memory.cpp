@@ -133,8 +133,7 @@ void MemoryFileSystem::SetCurrentDirectory(std::wstring_view path) {
 }
 
 void MemoryFileSystem::AddDirectory(std::wstring_view path) {
-    for (std::wstring full = FullPath(path); !full.empty() && !IsDriveRoot(full);
-         full = ParentOf(full)) {
+    for (std::wstring full = FullPath(path); !full.empty() && !IsDriveRoot(full); full = ParentOf(full)) {
         directories_.emplace(Fold(full), full);
     }
 }
@@ -153,9 +152,7 @@ void MemoryFileSystem::MakeDirectoryReadOnly(std::wstring_view path) {
     readOnlyDirectories_.insert(Fold(FullPath(path)));
 }
 
-void MemoryFileSystem::MakeFileUnopenable(std::wstring_view path) {
-    unopenableFiles_.insert(Fold(FullPath(path)));
-}
+void MemoryFileSystem::MakeFileUnopenable(std::wstring_view path) { unopenableFiles_.insert(Fold(FullPath(path))); }
 
 void MemoryFileSystem::MakeFileReadOnly(std::wstring_view path) { readOnlyFiles_.insert(Fold(FullPath(path))); }
 
@@ -172,13 +169,9 @@ bool MemoryFileSystem::IsPrivateDirectory(std::wstring_view path) const {
     return privateDirectories_.count(Fold(FullPath(path))) > 0;
 }
 
-bool MemoryFileSystem::HasFile(std::wstring_view path) const {
-    return files_.count(Fold(FullPath(path))) > 0;
-}
+bool MemoryFileSystem::HasFile(std::wstring_view path) const { return files_.count(Fold(FullPath(path))) > 0; }
 
-bool MemoryFileSystem::HasDirectory(std::wstring_view path) const {
-    return DirectoryExists(FullPath(path));
-}
+bool MemoryFileSystem::HasDirectory(std::wstring_view path) const { return DirectoryExists(FullPath(path)); }
 
 std::optional<std::vector<std::uint8_t>> MemoryFileSystem::FileBytes(std::wstring_view path) const {
     const auto found = files_.find(Fold(FullPath(path)));

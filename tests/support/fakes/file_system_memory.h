@@ -94,12 +94,12 @@ private:
     [[nodiscard]] bool IsReadOnlyFile(const std::wstring& fullPath) const;
 
     std::wstring currentDirectory_;
-    std::map<std::wstring, StoredFile> files_;        // by folded full path
+    std::map<std::wstring, StoredFile> files_;          // by folded full path
     std::map<std::wstring, std::wstring> directories_;  // folded full path -> full path
-    std::set<std::wstring> readOnlyDirectories_;      // folded full paths
-    std::set<std::wstring> unopenableFiles_;          // folded full paths
-    std::set<std::wstring> readOnlyFiles_;            // folded full paths
-    std::set<std::wstring> privateDirectories_;       // folded full paths
+    std::set<std::wstring> readOnlyDirectories_;        // folded full paths
+    std::set<std::wstring> unopenableFiles_;            // folded full paths
+    std::set<std::wstring> readOnlyFiles_;              // folded full paths
+    std::set<std::wstring> privateDirectories_;         // folded full paths
     std::optional<std::size_t> writeLimit_;
     std::wstring currentAccount_;
     std::size_t reads_ = 0;

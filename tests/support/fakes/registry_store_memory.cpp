@@ -10,13 +10,13 @@
 namespace quillmere::platform {
 namespace {
 
-constexpr std::uint32_t kQueryValue = 0x0001;         // KEY_QUERY_VALUE
-constexpr std::uint32_t kEnumerateSubKeys = 0x0008;   // KEY_ENUMERATE_SUB_KEYS
+constexpr std::uint32_t kQueryValue = 0x0001;        // KEY_QUERY_VALUE
+constexpr std::uint32_t kEnumerateSubKeys = 0x0008;  // KEY_ENUMERATE_SUB_KEYS
 constexpr std::uint32_t kMaximumAllowed = 0x02000000;
 constexpr std::uint32_t kGenericRead = 0x80000000;
 constexpr std::uint32_t kGenericWrite = 0x40000000;
 constexpr std::uint32_t kGenericAll = 0x10000000;
-constexpr std::uint32_t kKeyWrite = 0x20006;          // KEY_WRITE
+constexpr std::uint32_t kKeyWrite = 0x20006;  // KEY_WRITE
 
 // The specific rights a mask grants, generic rights mapped as the registry maps them.
 std::uint32_t SpecificRights(std::uint32_t access) {
@@ -144,10 +144,8 @@ struct MemoryRegistryStore::State {
 
 class MemoryRegistryStore::Key final : public RegistryKey {
 public:
-    Key(std::shared_ptr<State> state, std::shared_ptr<Node> node, std::u16string id,
-        std::uint32_t access)
-        : state_(std::move(state)), node_(std::move(node)), id_(std::move(id)),
-          rights_(SpecificRights(access)) {}
+    Key(std::shared_ptr<State> state, std::shared_ptr<Node> node, std::u16string id, std::uint32_t access)
+        : state_(std::move(state)), node_(std::move(node)), id_(std::move(id)), rights_(SpecificRights(access)) {}
 
     std::optional<RegistryValue> Query(std::wstring_view name) const override {
         if (node_->deleted || !(rights_ & kQueryValue)) return std::nullopt;
@@ -187,8 +185,7 @@ public:
 
 private:
     bool Writable() const {
-        return !node_->deleted && (rights_ & registry_access::kSetValue) &&
-               !state_->deniedWrites.contains(id_);
+        return !node_->deleted && (rights_ & registry_access::kSetValue) && !state_->deniedWrites.contains(id_);
     }
 
     std::shared_ptr<State> state_;
@@ -201,8 +198,8 @@ MemoryRegistryStore::MemoryRegistryStore() : state_(std::make_shared<State>()) {
 
 MemoryRegistryStore::~MemoryRegistryStore() = default;
 
-std::unique_ptr<RegistryKey> MemoryRegistryStore::Open(RegistryRoot root, std::wstring_view path,
-                                                       std::uint32_t access, bool create) {
+std::unique_ptr<RegistryKey> MemoryRegistryStore::Open(RegistryRoot root, std::wstring_view path, std::uint32_t access,
+                                                       bool create) {
     ++state_->counts.opens;
     auto id = KeyId(root, path);
     if (state_->deniedOpens.contains(id)) return nullptr;
@@ -211,13 +208,12 @@ std::unique_ptr<RegistryKey> MemoryRegistryStore::Open(RegistryRoot root, std::w
     return std::make_unique<Key>(state_, std::move(node), std::move(id), access);
 }
 
-void MemoryRegistryStore::SetValue(RegistryRoot root, std::wstring_view path,
-                                   std::wstring_view name, RegistryValue value) {
+void MemoryRegistryStore::SetValue(RegistryRoot root, std::wstring_view path, std::wstring_view name,
+                                   RegistryValue value) {
     state_->FindOrCreate(root, path)->SetValue(name, std::move(value));
 }
 
-std::optional<RegistryValue> MemoryRegistryStore::GetValue(RegistryRoot root,
-                                                           std::wstring_view path,
+std::optional<RegistryValue> MemoryRegistryStore::GetValue(RegistryRoot root, std::wstring_view path,
                                                            std::wstring_view name) const {
     const auto node = state_->Find(root, path);
     if (!node) return std::nullopt;
@@ -226,15 +222,12 @@ std::optional<RegistryValue> MemoryRegistryStore::GetValue(RegistryRoot root,
     return it->second;
 }
 
-bool MemoryRegistryStore::DeleteValue(RegistryRoot root, std::wstring_view path,
-                                      std::wstring_view name) {
+bool MemoryRegistryStore::DeleteValue(RegistryRoot root, std::wstring_view path, std::wstring_view name) {
     const auto node = state_->Find(root, path);
     return node && node->DeleteValue(name);
 }
 
-void MemoryRegistryStore::CreateKey(RegistryRoot root, std::wstring_view path) {
-    state_->FindOrCreate(root, path);
-}
+void MemoryRegistryStore::CreateKey(RegistryRoot root, std::wstring_view path) { state_->FindOrCreate(root, path); }
 
 bool MemoryRegistryStore::DeleteKey(RegistryRoot root, std::wstring_view path) {
     auto parts = SplitPath(path);
@@ -265,8 +258,7 @@ bool MemoryRegistryStore::KeyExists(RegistryRoot root, std::wstring_view path) c
     return state_->Find(root, path) != nullptr;
 }
 
-std::vector<std::wstring> MemoryRegistryStore::ValueNames(RegistryRoot root,
-                                                          std::wstring_view path) const {
+std::vector<std::wstring> MemoryRegistryStore::ValueNames(RegistryRoot root, std::wstring_view path) const {
     std::vector<std::wstring> names;
     if (const auto node = state_->Find(root, path)) {
         for (const auto& entry : node->values) names.push_back(entry.first);
@@ -274,8 +266,7 @@ std::vector<std::wstring> MemoryRegistryStore::ValueNames(RegistryRoot root,
     return names;
 }
 
-std::vector<std::wstring> MemoryRegistryStore::SubkeyNames(RegistryRoot root,
-                                                           std::wstring_view path) const {
+std::vector<std::wstring> MemoryRegistryStore::SubkeyNames(RegistryRoot root, std::wstring_view path) const {
     const auto node = state_->Find(root, path);
     return node ? node->SubkeyNames() : std::vector<std::wstring>{};
 }
@@ -288,8 +279,8 @@ void MemoryRegistryStore::DenyOpen(RegistryRoot root, std::wstring_view path) {
     state_->deniedOpens.insert(KeyId(root, path));
 }
 
-void MemoryRegistryStore::FailQueries(RegistryRoot root, std::wstring_view path,
-                                      std::wstring_view name, std::size_t successesFirst) {
+void MemoryRegistryStore::FailQueries(RegistryRoot root, std::wstring_view path, std::wstring_view name,
+                                      std::size_t successesFirst) {
     state_->failingQueries[KeyId(root, path) + u'\n' + Folded(name)] = successesFirst;
 }
 

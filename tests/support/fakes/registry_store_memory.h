@@ -28,15 +28,14 @@ public:
     MemoryRegistryStore(const MemoryRegistryStore&) = delete;
     MemoryRegistryStore& operator=(const MemoryRegistryStore&) = delete;
 
-    std::unique_ptr<RegistryKey> Open(RegistryRoot root, std::wstring_view path,
-                                      std::uint32_t access, bool create) override;
+    std::unique_ptr<RegistryKey> Open(RegistryRoot root, std::wstring_view path, std::uint32_t access,
+                                      bool create) override;
     // As DeleteKey, for the program: a key denied to writes is not removed.
     bool DeleteTree(RegistryRoot root, std::wstring_view path) override;
 
     // Set-up and inspection, bypassing access checks, injected faults and the counts.
     // SetValue and CreateKey create missing keys along the path.
-    void SetValue(RegistryRoot root, std::wstring_view path, std::wstring_view name,
-                  RegistryValue value);
+    void SetValue(RegistryRoot root, std::wstring_view path, std::wstring_view name, RegistryValue value);
     [[nodiscard]] std::optional<RegistryValue> GetValue(RegistryRoot root, std::wstring_view path,
                                                         std::wstring_view name) const;
     bool DeleteValue(RegistryRoot root, std::wstring_view path, std::wstring_view name);
@@ -45,10 +44,8 @@ public:
     bool DeleteKey(RegistryRoot root, std::wstring_view path);
     [[nodiscard]] bool KeyExists(RegistryRoot root, std::wstring_view path) const;
     // Value names in the order they were created.
-    [[nodiscard]] std::vector<std::wstring> ValueNames(RegistryRoot root,
-                                                       std::wstring_view path) const;
-    [[nodiscard]] std::vector<std::wstring> SubkeyNames(RegistryRoot root,
-                                                        std::wstring_view path) const;
+    [[nodiscard]] std::vector<std::wstring> ValueNames(RegistryRoot root, std::wstring_view path) const;
+    [[nodiscard]] std::vector<std::wstring> SubkeyNames(RegistryRoot root, std::wstring_view path) const;
 
     // Faults, as a locked-down or damaged registry shows them. The key need not exist yet.
     // Set and Delete fail on the key, whatever access it was opened with.
@@ -56,8 +53,7 @@ public:
     // Open fails for the key, with or without create.
     void DenyOpen(RegistryRoot root, std::wstring_view path);
     // Query of the value fails after `successesFirst` successful queries.
-    void FailQueries(RegistryRoot root, std::wstring_view path, std::wstring_view name,
-                     std::size_t successesFirst = 0);
+    void FailQueries(RegistryRoot root, std::wstring_view path, std::wstring_view name, std::size_t successesFirst = 0);
 
     [[nodiscard]] Counts Counters() const;
     void ResetCounters();

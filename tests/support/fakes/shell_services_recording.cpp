@@ -27,18 +27,18 @@ private:
 
 std::ostream& operator<<(std::ostream& out, ShellCallKind kind) {
     switch (kind) {
-        case ShellCallKind::HiddenCommand: return out << "HiddenCommand";
-        case ShellCallKind::WaitForCommand: return out << "WaitForCommand";
-        case ShellCallKind::SystemTool: return out << "SystemTool";
-        case ShellCallKind::WaitForTool: return out << "WaitForTool";
-        case ShellCallKind::OpenHelpTopic: return out << "OpenHelpTopic";
-        case ShellCallKind::OpenUrl: return out << "OpenUrl";
-        case ShellCallKind::StartSystemProgram: return out << "StartSystemProgram";
-        case ShellCallKind::ShowPropertySheet: return out << "ShowPropertySheet";
-        case ShellCallKind::TerminateProcesses: return out << "TerminateProcesses";
-        case ShellCallKind::ClaimSingleInstance: return out << "ClaimSingleInstance";
-        case ShellCallKind::HoldNamedLock: return out << "HoldNamedLock";
-        case ShellCallKind::Shutdown: return out << "Shutdown";
+    case ShellCallKind::HiddenCommand: return out << "HiddenCommand";
+    case ShellCallKind::WaitForCommand: return out << "WaitForCommand";
+    case ShellCallKind::SystemTool: return out << "SystemTool";
+    case ShellCallKind::WaitForTool: return out << "WaitForTool";
+    case ShellCallKind::OpenHelpTopic: return out << "OpenHelpTopic";
+    case ShellCallKind::OpenUrl: return out << "OpenUrl";
+    case ShellCallKind::StartSystemProgram: return out << "StartSystemProgram";
+    case ShellCallKind::ShowPropertySheet: return out << "ShowPropertySheet";
+    case ShellCallKind::TerminateProcesses: return out << "TerminateProcesses";
+    case ShellCallKind::ClaimSingleInstance: return out << "ClaimSingleInstance";
+    case ShellCallKind::HoldNamedLock: return out << "HoldNamedLock";
+    case ShellCallKind::Shutdown: return out << "Shutdown";
     }
     return out << "ShellCallKind(" << static_cast<int>(kind) << ")";
 }
@@ -54,9 +54,7 @@ std::ostream& operator<<(std::ostream& out, const RunningProcess& process) {
 RecordingShellServices::RecordingShellServices()
     : openInstanceHandles_(std::make_shared<int>(0)), heldLocks_(std::make_shared<int>(0)) {}
 
-void RecordingShellServices::SetWindowsDirectory(std::wstring directory) {
-    windowsDirectory_ = std::move(directory);
-}
+void RecordingShellServices::SetWindowsDirectory(std::wstring directory) { windowsDirectory_ = std::move(directory); }
 void RecordingShellServices::SetProgramFilePath(std::wstring path) { programFilePath_ = std::move(path); }
 void RecordingShellServices::SetRunningUnderWow64(bool underWow64) { underWow64_ = underWow64; }
 void RecordingShellServices::SetInstanceClaimed(bool claimed) { instanceClaimed_ = claimed; }
@@ -132,8 +130,8 @@ private:
 std::unique_ptr<RunningCommand> RecordingShellServices::StartSystemToolWithOutput(std::wstring_view toolName,
                                                                                   std::wstring_view arguments,
                                                                                   std::wstring_view outputPath) {
-    std::wstring text = std::wstring(toolName) + L" " + std::wstring(arguments) + L" > \"" +
-                        std::wstring(outputPath) + L"\"";
+    std::wstring text = std::wstring(toolName) + L" " + std::wstring(arguments) + L" > \"" + std::wstring(outputPath) +
+                        L"\"";
     Record(ShellCallKind::SystemTool, text);
     // The recorder outlives what it hands out.
     const auto noteWait = [this](std::chrono::milliseconds limit) {
@@ -146,9 +144,7 @@ void RecordingShellServices::OpenHelpTopic(std::wstring_view helpFile, std::wstr
     Record(ShellCallKind::OpenHelpTopic, HelpTopic(helpFile, page));
 }
 
-void RecordingShellServices::OpenUrl(std::wstring_view url) {
-    Record(ShellCallKind::OpenUrl, std::wstring(url));
-}
+void RecordingShellServices::OpenUrl(std::wstring_view url) { Record(ShellCallKind::OpenUrl, std::wstring(url)); }
 
 void RecordingShellServices::StartSystemProgram(std::wstring_view fileName) {
     Record(ShellCallKind::StartSystemProgram, std::wstring(fileName));

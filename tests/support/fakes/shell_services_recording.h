@@ -59,10 +59,10 @@ class RecordingShellServices final : public ShellServices {
 public:
     RecordingShellServices();
 
-    void SetWindowsDirectory(std::wstring directory);  // default "C:\Windows"
-    void SetProgramFilePath(std::wstring path);        // default "C:\Program Files\Quillmere\quillmere.exe"
-    void SetRunningUnderWow64(bool underWow64);        // default false
-    void SetInstanceClaimed(bool claimed);             // default true
+    void SetWindowsDirectory(std::wstring directory);    // default "C:\Windows"
+    void SetProgramFilePath(std::wstring path);          // default "C:\Program Files\Quillmere\quillmere.exe"
+    void SetRunningUnderWow64(bool underWow64);          // default false
+    void SetInstanceClaimed(bool claimed);               // default true
     void SetRunningAsAdministrator(bool administrator);  // default true
     // How an awaited hidden command with exactly these parameters ends; every other one
     // ends at once with exit code 0.
@@ -74,7 +74,7 @@ public:
     // Forces the answer of the termination; without it, the answer is whether a process
     // was ended (false when nothing matched).
     void SetTerminateAnswer(bool answer);
-    void SetShutdownAnswer(bool answer);               // default true
+    void SetShutdownAnswer(bool answer);  // default true
     // A file below the system folder that is not there; every other one is.
     void SetSystemFileAbsent(std::wstring relativePath);
     // Whether HoldNamedLock gets the lock within its limit (default true); without it, the
@@ -100,8 +100,8 @@ public:
     void RunHiddenCommand(std::wstring_view command) override;
     AwaitedCommand RunHiddenCommandAwaited(std::wstring_view command, std::chrono::milliseconds limit) override;
     [[nodiscard]] std::unique_ptr<RunningCommand> StartSystemToolWithOutput(std::wstring_view toolName,
-                                                                         std::wstring_view arguments,
-                                                                         std::wstring_view outputPath) override;
+                                                                            std::wstring_view arguments,
+                                                                            std::wstring_view outputPath) override;
     void OpenHelpTopic(std::wstring_view helpFile, std::wstring_view page) override;
     void OpenUrl(std::wstring_view url) override;
     void StartSystemProgram(std::wstring_view fileName) override;
