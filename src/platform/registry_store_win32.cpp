@@ -118,7 +118,9 @@ std::unique_ptr<RegistryKey> Win32RegistryStore::Open(RegistryRoot root, std::ws
 }
 
 bool Win32RegistryStore::DeleteTree(RegistryRoot root, std::wstring_view path) {
-    const std::wstring subkey(path);
+    std::wstring subkey(path);
+    // The store takes a path as callers have written it, with or without a leading backslash.
+    if (!subkey.empty() && subkey.front() == L'\\') subkey.erase(0, 1);
     const auto separator = subkey.find_last_of(L'\\');
     const std::wstring parentPath = separator == std::wstring::npos ? std::wstring() : subkey.substr(0, separator);
     const std::wstring name = separator == std::wstring::npos ? subkey : subkey.substr(separator + 1);
