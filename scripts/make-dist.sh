@@ -30,11 +30,12 @@ cp "$work/win32/quillmere.exe" "$stage/quillmere.exe"
 cp "$work/win64/quillmere.exe" "$stage/quillmere64.exe"
 cp "$work/host/Quillmere.chm" "$stage/Quillmere.chm"
 cp "$work/host/Quillmere.en.chm" "$stage/Quillmere.en.chm"
+sed 's/$/\r/' LICENSE > "$stage/LICENSE"
 # Notepad on Windows 7 reads UTF-8 by its byte-order mark, and wants CR LF.
 for readme in readme.txt readme.en.txt; do
   { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "dist/$readme"; } > "$stage/$readme"
 done
-files=(Quillmere.chm Quillmere.en.chm quillmere.exe quillmere64.exe readme.en.txt readme.txt)
+files=(LICENSE Quillmere.chm Quillmere.en.chm quillmere.exe quillmere64.exe readme.en.txt readme.txt)
 (cd "$stage" && sha256sum "${files[@]}" | sed 's/$/\r/' > SHA256SUMS.txt)
 files+=(SHA256SUMS.txt)
 
