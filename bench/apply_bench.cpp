@@ -143,8 +143,6 @@ void MeasureInPrefix(int runs, int warmUps) {
     });
 
     WindowSystemAnsweringYes windows;
-    // The window's runs tell the console nothing.
-    platform::MemoryConsoleOutput console;
     toolkit::Application application(windows);
     application.SetTitle(toolkit::DefaultApplicationTitle(programPath));
     // Bound as the program binds them: each form's windows are made when it is first shown.
