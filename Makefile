@@ -83,8 +83,16 @@ format: deps
 format-check: deps
 	@bash scripts/format.sh --check
 
-run: win64
-	bash sandbox/run.sh $(BUILD)/win64/quillmere.exe $(PROFILE)
+# `make run` builds only what the sandbox opens: the program, the command stand-ins and the
+# help files (the target sandbox_programs). ARGS runs the command line instead of the window:
+#   make run ARGS="/apply recommended"    make run ARGS=/? PROFILE=win11
+# RUN_LANG=ru|en chooses the window's language (LANG is the locale's own variable).
+ARGS :=
+RUN_LANG :=
+run: deps
+	cmake -S . -B $(BUILD)/win64 $(CMAKE_FLAGS) --toolchain cmake/mingw-x86_64.cmake
+	cmake --build $(BUILD)/win64 -j $(JOBS) --target sandbox_programs
+	QUILLMERE_RUN_LANG=$(RUN_LANG) bash sandbox/run.sh $(BUILD)/win64/quillmere.exe $(PROFILE) $(ARGS)
 
 # The release package, built from clean folders: build/dist/quillmere-<version>.zip
 dist: deps
