@@ -15,7 +15,8 @@
 # window at rest is saved to build/sandbox/quillmere-<profile>-<language>.png, and it is
 # closed again.
 #
-# With arguments it runs the command line instead ("/apply recommended", "/?"), in the same
+# With arguments (or a command line in QUILLMERE_RUN_ARGS, as it is to reach the program) it
+# runs the command line instead ("/apply recommended", "/?"), in the same
 # prefix, and prints what the program printed, the lines it added to quillmere.log beside it,
 # and its exit code as Windows has it (Wine hands Linux only the low 8 bits: 3010 would be
 # 194). The script then ends with 0 for 0 and 3010 (restart needed), else with the code.
@@ -44,7 +45,9 @@ home=$sandbox/$profile
 prefix=$home/prefix
 program_dir=$prefix/drive_c/Quillmere
 stub=$build/sandbox/stubs/command_stub.exe
-[ -f "$stub" ] || { echo "run.sh: $stub is missing; build the Windows targets first" >&2; exit 2; }
+for file in "$stub" "$build/sandbox/stubs/wait_for_program.exe"; do
+  [ -f "$file" ] || { echo "run.sh: $file is missing; build the Windows targets first" >&2; exit 2; }
+done
 
 # The language: the one asked for, else the Language file's, else Windows' own.
 language=${QUILLMERE_RUN_LANG:-}
@@ -97,22 +100,24 @@ echo "run.sh: profile $profile, language $language; console commands are recorde
 cd "$program_dir"
 
 # ---- The command line.
-if [ ${#arguments[@]} -gt 0 ]; then
-  # Each argument as Windows splits a command line: quoted when it holds a blank.
-  line=
-  for argument in "${arguments[@]}"; do
-    [[ $argument == *[[:space:]]* || -z $argument ]] && argument="\"$argument\""
-    line+=" $argument"
-  done
+line=${QUILLMERE_RUN_ARGS:+ $QUILLMERE_RUN_ARGS}
+# Each argument given to the script as Windows splits a command line: quoted when it holds a
+# blank.
+for argument in "${arguments[@]}"; do
+  [[ $argument == *[[:space:]]* || -z $argument ]] && argument="\"$argument\""
+  line+=" $argument"
+done
+if [ -n "$line" ]; then
   log=$program_dir/quillmere.log
   logged=$(stat -c %s "$log" 2>/dev/null || echo 0)
-  # A window program is not waited for by cmd; "start /b /wait" waits for it and leaves it
-  # cmd's console, where it prints. cmd expands %errorlevel% once the program has ended.
+  # A window program is not waited for by cmd, and Wine's start passes a quoted argument on
+  # split: wait_for_program starts the line as written, with its own standard output, where
+  # the program prints, waits for it and prints its exit code.
   echo "---- quillmere.exe$line"
   limit=()
   [ "$private_display" = yes ] && limit=(timeout 300)
-  output=$("${limit[@]}" "${display_language[@]}" "$WINE_LOADER" cmd /c \
-    "start \"\" /b /wait C:\\Quillmere\\quillmere.exe$line & echo Exit code: %errorlevel%" 2>&1 | tr -d '\r') \
+  output=$(QUILLMERE_RUN_COMMAND_LINE="C:\\Quillmere\\quillmere.exe$line" "${limit[@]}" \
+    "${display_language[@]}" "$WINE_LOADER" "$build/sandbox/stubs/wait_for_program.exe" 2>&1 | tr -d '\r') \
     || true
   code=$(sed -n 's/^Exit code: \([0-9-]*\)$/\1/p' <<<"$output" | tail -n 1)
   grep -v '^Exit code: ' <<<"$output" || true
@@ -124,7 +129,7 @@ if [ ${#arguments[@]} -gt 0 ]; then
   fi
   "$WINE_SERVER" -w
   if [ -z "$code" ]; then
-    echo "---- the program did not end (or cmd reported no exit code)" >&2
+    echo "---- no exit code: the program did not start or did not end" >&2
     exit 1
   fi
   echo "---- exit code $code"
