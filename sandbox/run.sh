@@ -159,15 +159,20 @@ xdotool mousemove $((width - 2)) 1 sleep 0.2 mousemove $((width - 1)) 0
 "${display_language[@]}" "$WINE_LOADER" "${desktop[@]}" >/dev/null 2>&1 &
 wine_pid=$!
 picture=$sandbox/quillmere-$profile-$language.png
+# "<width>x<height>+<x>+<y>" at the screen: the window with its frame, on the desktop.
+window_geometry() {
+  xwininfo -root -tree 2>/dev/null \
+    | awk '$2 == "\"Quillmere\":" {split($(NF - 1), size, "+"); print size[1] $NF; exit}'
+}
 geometry=
 for _ in $(seq 120); do
-  geometry=$(xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Quillmere\":" {split($(NF - 1), size, "+"); print size[1] $NF; exit}')
+  geometry=$(window_geometry)
   [ -n "$geometry" ] && break
   sleep 0.5
 done
 if [ -n "$geometry" ]; then
-  sleep 2 # painted and still
-  # "<width>x<height>+<x>+<y>" at the screen: the window with its frame, on the desktop.
+  sleep 2 # painted and still, where it was placed (it may be made elsewhere, then moved)
+  geometry=$(window_geometry)
   import -window root -crop "$geometry" +repage "$picture"
   echo "run.sh: the main window is open; picture: $picture"
 else
