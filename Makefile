@@ -83,7 +83,19 @@ format: deps
 format-check: deps
 	@bash scripts/format.sh --check
 
-run: win64
+# `make run` builds only what the sandbox opens: the program, the command stand-ins and the
+# help files (the target sandbox_programs). ARGS runs the command line instead of the window:
+#   make run ARGS="/apply recommended"    make run ARGS=/? PROFILE=win11
+# ARGS reaches the program as written, Windows paths and quotes included (make hands it over
+# in the environment, past the shell): make run ARGS='/apply "C:\My files\ssd.txt"'.
+# RUN_LANG=ru|en chooses the window's language (LANG is the locale's own variable).
+ARGS :=
+RUN_LANG :=
+run: export QUILLMERE_RUN_ARGS = $(ARGS)
+run: export QUILLMERE_RUN_LANG = $(RUN_LANG)
+run: deps
+	cmake -S . -B $(BUILD)/win64 $(CMAKE_FLAGS) --toolchain cmake/mingw-x86_64.cmake
+	cmake --build $(BUILD)/win64 -j $(JOBS) --target sandbox_programs
 	bash sandbox/run.sh $(BUILD)/win64/quillmere.exe $(PROFILE)
 
 # The release package, built from clean folders: build/dist/quillmere-<version>.zip

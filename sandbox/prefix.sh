@@ -65,6 +65,12 @@ query "$memory_key" /v PagingFiles | grep -q 'REG_MULTI_SZ' \
   || { echo "prefix.sh: PagingFiles is not REG_MULTI_SZ after seeding" >&2; exit 1; }
 query "$class_key\\0000" /v InfSection | grep -q 'InfSection' \
   || { echo "prefix.sh: the storage-controller class key is missing after seeding" >&2; exit 1; }
+# Every Windows has the power key; its hibernation switch agrees with the hibernation file.
+power_key='HKLM\SYSTEM\CurrentControlSet\Control\Power'
+hibernate_enabled=0x0
+[ "$hibernation" = yes ] && hibernate_enabled=0x1
+query "$power_key" /v HibernateEnabled | grep -q "REG_DWORD *$hibernate_enabled\$" \
+  || { echo "prefix.sh: HibernateEnabled is not $hibernate_enabled after seeding" >&2; exit 1; }
 if [ "$profile" = win7-144dpi ]; then
   query 'HKCU\Control Panel\Desktop' /v LogPixels | grep -q '0x90' \
     || { echo "prefix.sh: LogPixels is not 144 after seeding" >&2; exit 1; }

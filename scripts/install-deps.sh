@@ -20,6 +20,7 @@ requirements=(
   "xauth cmd:xauth"
   "imagemagick cmd:import"
   "x11-utils cmd:xwininfo"
+  "xdotool cmd:xdotool"
   "file cmd:file"
   "zip cmd:zip"
   "fp-utils cmd:chmcmd"

@@ -5,7 +5,9 @@
 // The program starts most console tools through their own cmd.exe without waiting, so they
 // may run in any order; each line carries the creation time of the process that started the
 // tool (that cmd.exe, or the program itself for the Trim query), which gives the order in
-// which the program started them.
+// which the program started them: in UTC, to the 100 ns of Windows' clock, so that two
+// starts in the same millisecond keep their order ("2026-12-18 03:50:01.1234567"; "unknown"
+// when it cannot be read).
 //   QUILLMERE_COMMAND_LOG   log file (Windows path); nothing is logged without it
 //   QUILLMERE_TRIM_ANSWER   what the Trim query prints ("\n" starts a new line)
 //   QUILLMERE_TRIM_HANGS    when set, the Trim query never ends (after it is logged)
@@ -16,6 +18,7 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <optional>
 #include <string>
 
@@ -81,6 +84,18 @@ unsigned long long ParentCreationTime() {
     ::CloseHandle(process);
     if (!ok) return 0;
     return (static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// "2026-12-18 03:50:01.1234567": the date and time of a FILETIME, all seven decimals kept.
+std::wstring ReadableTime(unsigned long long filetime) {
+    if (filetime == 0) return L"unknown";
+    FILETIME time{static_cast<DWORD>(filetime & 0xFFFFFFFFu), static_cast<DWORD>(filetime >> 32)};
+    SYSTEMTIME parts{};
+    if (!::FileTimeToSystemTime(&time, &parts)) return L"unknown";
+    wchar_t text[40];
+    std::swprintf(text, std::size(text), L"%04u-%02u-%02u %02u:%02u:%02u.%07llu", parts.wYear, parts.wMonth, parts.wDay,
+                  parts.wHour, parts.wMinute, parts.wSecond, filetime % 10'000'000ull);
+    return text;
 }
 
 std::wstring LowerCase(std::wstring text) {
@@ -156,7 +171,7 @@ int wmain() {
     const std::wstring commandLine = ::GetCommandLineW();
     const std::wstring logPath = Environment(L"QUILLMERE_COMMAND_LOG");
     if (!logPath.empty()) {
-        const std::wstring started = std::to_wstring(ParentCreationTime());
+        const std::wstring started = ReadableTime(ParentCreationTime());
         AppendToLog(logPath, Utf8(started + L"\t" + module + L"\t" + commandLine) + "\n");
     }
     if (IsTrimQuery(module, commandLine) && !Environment(L"QUILLMERE_TRIM_HANGS").empty()) ::Sleep(INFINITE);

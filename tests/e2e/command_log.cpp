@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace quillmere::e2e {
 namespace {
@@ -41,6 +42,32 @@ std::wstring Arguments(const std::wstring& commandLine) {
     return rest;
 }
 
+// "2026-12-18 03:50:01.1234567", as the stub writes the start, back into 100 ns units since
+// 1601; 0 for "unknown" or anything else.
+unsigned long long StartTime(const std::wstring& text) {
+    constexpr std::wstring_view kPattern = L"dddd-dd-dd dd:dd:dd.ddddddd";
+    if (text.size() != kPattern.size()) return 0;
+    for (std::size_t i = 0; i < kPattern.size(); ++i) {
+        if (kPattern[i] == L'd' ? !::iswdigit(text[i]) : text[i] != kPattern[i]) return 0;
+    }
+    const auto number = [&](std::size_t at, std::size_t digits) {
+        unsigned long long value = 0;
+        for (std::size_t i = at; i < at + digits; ++i) value = value * 10 + static_cast<unsigned>(text[i] - L'0');
+        return value;
+    };
+    SYSTEMTIME parts{};
+    parts.wYear = static_cast<WORD>(number(0, 4));
+    parts.wMonth = static_cast<WORD>(number(5, 2));
+    parts.wDay = static_cast<WORD>(number(8, 2));
+    parts.wHour = static_cast<WORD>(number(11, 2));
+    parts.wMinute = static_cast<WORD>(number(14, 2));
+    parts.wSecond = static_cast<WORD>(number(17, 2));
+    FILETIME time{};
+    if (!::SystemTimeToFileTime(&parts, &time)) return 0;
+    const unsigned long long whole = (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    return whole + number(20, 7);
+}
+
 }  // namespace
 
 std::vector<LoggedCommand> CommandLog::Entries() const {
@@ -52,7 +79,7 @@ std::vector<LoggedCommand> CommandLog::Entries() const {
         const std::size_t first = text.find(L'\t');
         const std::size_t second = first == std::wstring::npos ? first : text.find(L'\t', first + 1);
         if (second == std::wstring::npos) continue;
-        const unsigned long long startedAt = std::wcstoull(text.c_str(), nullptr, 10);
+        const unsigned long long startedAt = StartTime(text.substr(0, first));
         const std::wstring path = text.substr(first + 1, second - first - 1);
         const std::wstring commandLine = text.substr(second + 1);
         const std::wstring arguments = Arguments(commandLine);

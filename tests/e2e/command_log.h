@@ -8,7 +8,7 @@ namespace quillmere::e2e {
 
 // One start of a console tool, as the stub recorded it.
 struct LoggedCommand {
-    unsigned long long startedAt;  // creation time of the process that started it
+    unsigned long long startedAt;  // creation time of the process that started it (FILETIME)
     std::wstring toolPath;         // where the started program lay
     std::wstring command;          // tool name without ".exe", then its arguments: "sc stop SysMain"
     std::wstring commandLine;      // the whole command line as the tool got it
