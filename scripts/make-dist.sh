@@ -2,7 +2,7 @@
 # Builds the release package from clean build folders:
 #   build/dist/quillmere-<version>.zip
 # with both executables, the help in Russian and in English, a readme for Windows users in
-# each language and SHA-256 sums.
+# each language, the licence and SHA-256 sums.
 # The same sources give the same zip, byte for byte: the executables carry no link time,
 # the help files no build time, and every file in the zip gets the time of the last commit.
 set -euo pipefail
