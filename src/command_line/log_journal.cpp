@@ -6,9 +6,7 @@
 namespace quillmere::command_line {
 namespace {
 
-std::wstring ValueName(const options::ValueStep& step) {
-    return L"HKLM\\" + step.key.Text() + L" " + InQuotes(step.name);
-}
+std::wstring ValueName(const options::ValueStep& step) { return RegistryTargetText(step.key, step.name); }
 
 }  // namespace
 
@@ -46,11 +44,11 @@ void LogJournal::ValueRestored(const options::ValueStep& step) {
 }
 
 void LogJournal::KeyDeleted(const platform::KeyPath& key) {
-    log_.Write(L"Registry HKLM\\" + key.Text() + L": key deleted");
+    log_.Write(L"Registry " + RegistryTargetText(key, {}) + L": key deleted");
 }
 
 void LogJournal::MadeKeyRemoved(const platform::KeyPath& key) {
-    log_.Write(L"Undone: registry HKLM\\" + key.Text() + L": key deleted");
+    log_.Write(L"Undone: registry " + RegistryTargetText(key, {}) + L": key deleted");
 }
 
 void LogJournal::WindowsFound(const run::WindowsEdition& edition) {

@@ -1,24 +1,22 @@
 #include "command_line/plan_outcome_log.h"
 
+#include "command_line/registry_data_text.h"
 #include "run/apply_run.h"
 
 namespace quillmere::command_line {
 namespace {
 
-std::wstring TargetText(const platform::KeyPath& key, std::wstring_view name) {
-    return L"HKLM\\" + key.Text() + (name.empty() ? L"" : L" " + InQuotes(name));
-}
-
 std::wstring NoteText(const options::PlanNote& note) {
     switch (note.why) {
     case options::LeftAlone::KeyHoldsOthersData:
-        return L"Kept " + TargetText(note.key, {}) + L": other programs' data is in it now.";
+        return L"Kept " + RegistryTargetText(note.key, {}) + L": other programs' data is in it now.";
     case options::LeftAlone::NeverRestored:
-        return L"Skipped " + TargetText(note.key, note.name) +
+        return L"Skipped " + RegistryTargetText(note.key, note.name) +
                L": the AHCI driver's values are never restored; without the driver Windows in AHCI mode does not "
                L"start.";
     case options::LeftAlone::KeyMissing:
-        return L"Skipped " + TargetText(note.key, note.name) + L": its key no longer exists, and a restore makes none.";
+        return L"Skipped " + RegistryTargetText(note.key, note.name) +
+               L": its key no longer exists, and a restore makes none.";
     }
     return {};
 }
@@ -35,7 +33,7 @@ void LogPlanOutcome(RunLog& log, const options::ChangePlan& plan, const options:
     }
     std::wstring notDone;
     for (const options::RegistryTarget& target : plan.RegistryTargetsFrom(outcome.failedStep)) {
-        notDone += (notDone.empty() ? L"" : L", ") + TargetText(target.key, target.name);
+        notDone += (notDone.empty() ? L"" : L", ") + RegistryTargetText(target.key, target.name);
     }
     log.Write(L"Failure: " + outcome.failure + L". Not restored: " + notDone + L".");
 }

@@ -89,4 +89,8 @@ std::wstring RegistryDataText(const std::optional<platform::RegistryValue>& valu
     return name + L" " + HexBytes(value->data);
 }
 
+std::wstring RegistryTargetText(const platform::KeyPath& key, std::wstring_view name) {
+    return L"HKLM\\" + key.Text() + (name.empty() ? L"" : L" " + InQuotes(name));
+}
+
 }  // namespace quillmere::command_line
